@@ -1,0 +1,1 @@
+// Anchors the resource object library, which otherwise holds only generated code.

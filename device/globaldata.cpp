@@ -1,0 +1,195 @@
+#include "device/globaldata.h"
+
+#include "device/channeldefaults.h"
+#include "device/roles.h"
+
+#include <cstring>
+
+DataImage currentImage;
+DataImage shadowImage;
+DataImage defaultImage;
+DataImage channelBypassImage;
+DataImage bandBypassImage;
+DataImage userPresets[presetSlotCount];
+DataImage cascadePresets[presetSlotCount];
+
+SystemBlock systemBlock;
+SystemBlock systemShadow;
+SystemBlock cascadeSystemBlock;
+SystemBlock cascadeSystemShadow;
+
+quint32 lampData[lampWordCount];
+
+int outputLinkGroups[outputChannelCount];
+int musicLinkGroup;
+int delayLinkGroups[outputChannelCount];
+quint8 curveShown[outputChannelCount];
+int currentChannel;
+int eqGainStep;
+int channelGainStep;
+int selectedEqBand;
+int savedHpfFreqs[outputChannelCount];
+int savedLpfFreqs[outputChannelCount];
+QString channelColours[outputChannelCount] = {
+    "#1782b9", "#0066ff", "#32b7e1", "#41e5d4", "#0091ff", "#1c22ff",
+    "#354fff", "#684bff", "#51b1ed", "#00419c", "#4384ff", "#09617e",
+    "#1782b9", "#0066ff", "#32b7e1", "#41e5d4", "#0091ff", "#1c22ff",
+    "#354fff", "#684bff", "#51b1ed", "#00419c", "#4384ff", "#09617e",
+};
+
+quint8 presetOpPending;
+quint8 downloadOutputsRequest;
+quint8 downloadAllRequest;
+quint8 storePresetRequest;
+quint8 recallPresetRequest;
+int presetSlot;
+quint8 readPresetsRequest;
+quint8 factoryResetRequest;
+int deletedPresetSlot;
+quint8 effectNameRequest;
+quint8 outputsEdited;
+
+quint8 deviceSession;
+int upgradeMode;
+int upgradeActive;
+quint8 usbLinked;
+quint8 cascadePresent;
+quint8 cascadeLinkState[2];
+quint8 dataLocked;
+quint8 lockPassword[6];
+quint8 dataErrorHandled;
+quint8 realtimeUpdateLock;
+int zoneSwitchPreset;
+
+float uiScale = 1.0f;
+quint8 deviceView = 1;
+quint8 sensitivityMasterMode = 1;
+int delayLinkPreset = 3;
+quint8 keyStatus = 1;
+quint8 unlockedMarker = 0x20;
+quint8 lockedMarker = 0x21;
+int soundSpeedTemperature = 75;
+int hidReportSize = 65;
+int uiLanguage;
+
+quint8 txHeader[txHeaderSize];
+
+QString effectNamesCn[effectNameCount];
+QString effectNamesEn[effectNameCount];
+
+TQM620 *mainWindow;
+EQForm *eqFormInstance;
+DelayForm *delayFormInstance;
+MixerForm *mixerFormInstance;
+SensitivityDialog *sensitivityDialogInstance;
+DelayOFFDlg *delayOffDialogInstance;
+
+namespace {
+
+constexpr uint16_t musicBandFrequencies[10] = {31, 65, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
+constexpr uint16_t outputBandFrequencies[outputBandCount] = {
+    20,   25,   32,   40,   50,   63,   80,   100,  125,  160,   200,   250,   315,   400,   500,  630,
+    800,  1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
+
+const char *const effectTextsCn[effectNameCount] = {
+    "舞台7CH", "演唱会7CH", "舞台9CH", "演唱会9CH", "两分频爵士", "标准1",  "标准2", "标准3",
+    "标准4",   "自定义1",   "自定义2", "自定义3",   "自定义4",   "自定义5", "自定义6"};
+const char *const effectTextsEn[effectNameCount] = {
+    "Stage 7CH",  "Concert 7CH", "Stage 9CH", "Concert 9CH", "Two-way sound jazz",
+    "Standard 1", "Standard 2",  "Standard 3", "Standard 4", "Custom 1",
+    "Custom 2",   "Custom 3",    "Custom 4",  "Custom 5",    "Custom 6"};
+
+} // namespace
+
+MusicRecord musicRecordTemplate()
+{
+    MusicRecord r {};
+    for (int b = 0; b < 10; ++b)
+        r.bands[b] = EqBand {musicBandFrequencies[b], 600, 52, 0, BandPeaking};
+    r.soundOn = 1;
+    r.gain = 400;
+    r.crossover = Crossover {20, 0, 0, 20000, 0, 0};
+    std::memset(r.text, 0x20, 7);
+    return r;
+}
+
+OutputRecord outputRecordTemplate()
+{
+    OutputRecord r {};
+    for (int b = 0; b < outputBandCount; ++b)
+        r.bands[b] = EqBand {outputBandFrequencies[b], 600, 42, 0, BandPeaking};
+    r.soundOn = 1;
+    r.gain = 600;
+    r.crossover = Crossover {5000, 0, 1, 20000, 0, 1};
+    for (int i : {MixHiLevel1, MixOpticalL, MixBluetoothL, MixAuxL, MixCoaxialL, MixUsbAudioL})
+        r.mix[i] = 100;
+    r.lockMarker = unlockedMarker;
+    r.reserved2 = 0x20;
+    std::memset(r.password, 0x20, 5);
+    return r;
+}
+
+void initGlobalData()
+{
+    // 1. Preset slot names: 15 spaces and a terminating 0.
+    for (DataImage &slot : userPresets) {
+        std::memset(slot.header.effectName, 0x20, effectNameBytes - 1);
+        slot.header.effectName[effectNameBytes - 1] = 0;
+    }
+    // 2.
+    std::memset(lampData, 0, sizeof lampData);
+    // 3.
+    systemBlock.masterVolume = 27;
+    systemBlock.onlinePresetId = 0;
+    currentChannel = 0;
+    eqGainStep = 1;
+    channelGainStep = 10;
+    selectedEqBand = 0;
+    uint8_t *sys = bytesOf(systemBlock);
+    const struct { int byte; uint8_t value; } systemDefaults[] = {
+        {0, 1},   {1, 255}, {2, 1},  {3, 27},  {4, 27}, {5, 0},  {6, 0},  {7, 0},  {10, 0}, {11, 55},
+        {12, 0},  {13, 100}, {14, 1}, {15, 0},  {45, 0}, {48, 0}, {42, 1}, {33, 1}, {32, 0}, {35, 0},
+    };
+    for (const auto &d : systemDefaults)
+        sys[d.byte] = d.value;
+    // 4.
+    for (int i = 0; i < effectNameCount; ++i) {
+        effectNamesCn[i] = QString::fromUtf8(effectTextsCn[i]);
+        effectNamesEn[i] = QString::fromLatin1(effectTextsEn[i]);
+    }
+    // 5.
+    std::memset(sys + 56, 0, 48);
+    // 6.
+    applyDefaultRoles();
+    // 7.
+    txHeader[0] = txHeader[1] = txHeader[2] = 0x7C;
+    txHeader[3] = 0xEE;
+    // 8.
+    currentImage.music = musicRecordTemplate();
+    // 9.
+    for (int ch = 0; ch < outputChannelCount; ++ch) {
+        currentImage.outputs[ch] = outputRecordTemplate();
+        currentImage.outputs[ch].gain = isSubwooferRole(ch) ? 360 : 600;
+    }
+    // 10.
+    for (int ch = 0; ch < outputChannelCount; ++ch) {
+        applyDefaultCrossover(ch);
+        applyDefaultInputMix(ch);
+        curveShown[ch] = 0;
+    }
+    // 11.
+    musicLinkGroup = 0;
+    for (int ch = 0; ch < outputChannelCount; ++ch) {
+        currentImage.outputs[ch].linkGroup = 0;
+        delayLinkGroups[ch] = 0;
+        outputLinkGroups[ch] = 0;
+    }
+    // 12.
+    defaultImage = currentImage;
+    shadowImage = currentImage;
+    channelBypassImage = currentImage;
+    bandBypassImage = currentImage;
+    // 13. The first unit's shadow stays zero until the device has been read.
+    cascadeSystemShadow = systemBlock;
+    cascadeSystemBlock = cascadeSystemShadow;
+}
