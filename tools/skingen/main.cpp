@@ -1,0 +1,229 @@
+// Draws the skin pictures of the application from text tables.
+//
+// Every *.skin file of a skin folder holds one picture a line:
+//     stem  width  height  shape  [key=value ...]
+// e.g. "Public/logo 180 40 text text=Tonalyx color=#3ca1ff". Values with
+// spaces are written with %20. The stem's state suffix (_Normal, _Focus,
+// _Sel, _Sel_Focus, _Disable) picks the state colours of a "button". The tool
+// writes <out>/<skin>/<stem>.png and <out>/skins.qrc, which lists them under
+// the resource prefix /Theme.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+#include <QTextStream>
+#include <functional>
+
+namespace {
+
+using Options = QHash<QString, QString>;
+
+struct StateColours
+{
+    const char *suffix;
+    const char *fill;
+    const char *border;
+    const char *text;
+};
+
+// Longest suffixes first so that "_Sel_Focus" is not read as "_Focus".
+const StateColours stateColours[] = {
+    {"_Sel_Focus", "#4eaaff", "#cbd3db", "#ffffff"},
+    {"_Disable", "#1a2028", "#2c3a46", "#55626e"},
+    {"_Focus", "#2e3b4a", "#3ca1ff", "#ffffff"},
+    {"_Sel", "#3ca1ff", "#3ca1ff", "#ffffff"},
+    {"_Normal", "#25303c", "#496376", "#cbd3db"},
+};
+
+const StateColours &coloursOf(const QString &stem)
+{
+    for (const StateColours &s : stateColours) {
+        if (stem.endsWith(QLatin1String(s.suffix)))
+            return s;
+    }
+    return stateColours[4];
+}
+
+QColor option(const Options &o, const QString &key, const char *fallback)
+{
+    return QColor(o.value(key, QLatin1String(fallback)));
+}
+
+QRectF inner(const QImage &img)
+{
+    return QRectF(0.5, 0.5, img.width() - 1.0, img.height() - 1.0);
+}
+
+void drawText(QPainter &p, const QImage &img, const Options &o, const QColor &colour)
+{
+    const QString text = o.value("text");
+    if (text.isEmpty())
+        return;
+    QFont font("Noto Sans CJK SC");
+    font.setPixelSize(o.value("size", QString::number(qMax(8, img.height() / 2))).toInt());
+    font.setBold(o.contains("bold"));
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(QRectF(0, 0, img.width(), img.height()), Qt::AlignCenter, text);
+}
+
+void drawPanel(QPainter &p, const QImage &img, const Options &o, const QString &)
+{
+    const qreal r = o.value("radius", "3").toDouble();
+    p.setPen(option(o, "border", "#496376"));
+    p.setBrush(option(o, "fill", "#171d23"));
+    p.drawRoundedRect(inner(img), r, r);
+    drawText(p, img, o, option(o, "color", "#cbd3db"));
+}
+
+void drawButton(QPainter &p, const QImage &img, const Options &o, const QString &stem)
+{
+    const StateColours &s = coloursOf(stem);
+    const qreal r = o.value("radius", "3").toDouble();
+    p.setPen(QColor(o.value("border", s.border)));
+    p.setBrush(QColor(o.value("fill", s.fill)));
+    p.drawRoundedRect(inner(img), r, r);
+    drawText(p, img, o, QColor(o.value("color", s.text)));
+}
+
+void drawSolid(QPainter &p, const QImage &img, const Options &o, const QString &)
+{
+    p.fillRect(img.rect(), option(o, "fill", "#12171b"));
+    drawText(p, img, o, option(o, "color", "#cbd3db"));
+}
+
+void drawLamp(QPainter &p, const QImage &img, const Options &o, const QString &)
+{
+    p.setPen(option(o, "border", "#496376"));
+    p.setBrush(option(o, "fill", "#3ca1ff"));
+    p.drawEllipse(inner(img));
+}
+
+void drawArrow(QPainter &p, const QImage &img, const Options &o, const QString &stem)
+{
+    if (o.contains("frame"))
+        drawButton(p, img, o, stem);
+    const qreal w = img.width(), h = img.height();
+    const qreal m = qMin(w, h) * 0.28;
+    QPolygonF tri;
+    const QString dir = o.value("dir", "down");
+    if (dir == "up")
+        tri << QPointF(w / 2, m) << QPointF(w - m, h - m) << QPointF(m, h - m);
+    else if (dir == "left")
+        tri << QPointF(m, h / 2) << QPointF(w - m, m) << QPointF(w - m, h - m);
+    else if (dir == "right")
+        tri << QPointF(w - m, h / 2) << QPointF(m, m) << QPointF(m, h - m);
+    else
+        tri << QPointF(w / 2, h - m) << QPointF(m, m) << QPointF(w - m, m);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(o.value("color", coloursOf(stem).text)));
+    p.drawPolygon(tri);
+}
+
+void drawTextShape(QPainter &p, const QImage &img, const Options &o, const QString &)
+{
+    drawText(p, img, o, option(o, "color", "#cbd3db"));
+}
+
+QString svgFolder;
+
+void drawSvg(QPainter &p, const QImage &img, const Options &o, const QString &)
+{
+    QSvgRenderer svg(svgFolder + "/" + o.value("file"));
+    svg.render(&p, QRectF(0, 0, img.width(), img.height()));
+}
+
+using Painter = std::function<void(QPainter &, const QImage &, const Options &, const QString &)>;
+const QHash<QString, Painter> painters = {
+    {"panel", drawPanel}, {"button", drawButton}, {"solid", drawSolid}, {"lamp", drawLamp},
+    {"arrow", drawArrow}, {"text", drawTextShape}, {"svg", drawSvg},
+};
+
+bool drawLine(const QString &line, const QString &outSkin, QStringList &written, QString &error)
+{
+    const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+    if (words.size() < 4) {
+        error = "needs stem, width, height and shape";
+        return false;
+    }
+    const QString stem = words[0];
+    const int w = words[1].toInt(), h = words[2].toInt();
+    if (w <= 0 || h <= 0 || !painters.contains(words[3])) {
+        error = "bad size or unknown shape " + words[3];
+        return false;
+    }
+    Options o;
+    for (int i = 4; i < words.size(); ++i) {
+        const int eq = words[i].indexOf('=');
+        o.insert(eq < 0 ? words[i] : words[i].left(eq),
+                 eq < 0 ? QString() : words[i].mid(eq + 1).replace("%20", " "));
+    }
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        painters.value(words[3])(p, img, o, stem);
+    }
+    const QString file = outSkin + "/" + stem + ".png";
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (!img.save(file)) {
+        error = "cannot write " + file;
+        return false;
+    }
+    written << stem;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        QTextStream(stderr) << "usage: skingen <Theme source folder> <output folder>\n";
+        return 2;
+    }
+    const QDir source(QString::fromLocal8Bit(argv[1]));
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    QString qrc = "<RCC>\n  <qresource prefix=\"/Theme\">\n";
+    for (const QString &skin : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QDir skinDir(source.filePath(skin));
+        svgFolder = skinDir.absolutePath();
+        QStringList written;
+        for (const QString &table : skinDir.entryList({"*.skin"}, QDir::Files, QDir::Name)) {
+            QFile f(skinDir.filePath(table));
+            if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+                return 1;
+            int number = 0;
+            QTextStream in(&f);
+            in.setCodec("UTF-8");
+            while (!in.atEnd()) {
+                ++number;
+                const QString line = in.readLine().trimmed();
+                if (line.isEmpty() || line.startsWith('#'))
+                    continue;
+                QString error;
+                if (!drawLine(line, out + "/" + skin, written, error)) {
+                    QTextStream(stderr) << table << ":" << number << ": " << error << "\n";
+                    return 1;
+                }
+            }
+        }
+        written.removeDuplicates();
+        for (const QString &stem : written)
+            qrc += QString("    <file alias=\"%1/%2.png\">%3/%1/%2.png</file>\n").arg(skin, stem, out);
+    }
+    qrc += "  </qresource>\n</RCC>\n";
+    QFile q(out + "/skins.qrc");
+    if (!q.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 1;
+    q.write(qrc.toUtf8());
+    return 0;
+}
