@@ -1,0 +1,208 @@
+#include "app/qmsgbox.h"
+
+#include "device/globaldata.h"
+#include "device/identity.h"
+#include "ui_qmsgbox.h"
+
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QTimer>
+
+int showMessage(const QString &text, int kind, int buttonSet, int autoCloseMs)
+{
+    QMsgBox box(nullptr, text, kind, buttonSet, autoCloseMs);
+    const int result = box.exec();
+    if (QMsgBox::isThreeWaySet(buttonSet))
+        return box.choice();
+    return result == QDialog::Accepted ? 1 : 0;
+}
+
+bool QMsgBox::isThreeWaySet(int buttonSet)
+{
+    return buttonSet == 5 || buttonSet == 9 || buttonSet == 10;
+}
+
+QMsgBox::QMsgBox(QWidget *parent, const QString &text, int kind, int buttonSet, int autoCloseMs)
+    : QDialog(parent)
+    , ui(new Ui::QMsgBox)
+    , mButtonSet(buttonSet)
+    , mAutoCloseMs(autoCloseMs)
+    , mKind(kind)
+    , mText(text)
+{
+    ui->setupUi(this);
+    init();
+    setupKind();
+    setupButtons();
+    ui->QMSG_content->setText(mText);
+    if (mAutoCloseMs != 0)
+        QTimer::singleShot(mAutoCloseMs, this, &QWidget::close);
+    ui->QB_next->setShortcut(QKeySequence(Qt::Key_Enter));
+    auto *returnKey = new QShortcut(QKeySequence(Qt::Key_Return), this);
+    connect(returnKey, &QShortcut::activated, this, &QMsgBox::on_QB_next_clicked);
+    scaleChildren();
+}
+
+QMsgBox::~QMsgBox()
+{
+    delete ui;
+}
+
+void QMsgBox::init()
+{
+    mChoice = 0;
+    setWindowFlags(
+        Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+}
+
+void QMsgBox::setupKind()
+{
+    struct KindLook
+    {
+        int kind;
+        const char *title;
+        const char *icon;
+    };
+    static const KindLook looks[] = {
+        { 2, QT_TRANSLATE_NOOP("QMsgBox", "提示"), "Info_ico" },
+        { 3, QT_TRANSLATE_NOOP("QMsgBox", "错误"), "Error_ico" },
+        { 4, QT_TRANSLATE_NOOP("QMsgBox", "固件更新失败"), "Upgrade_fail" },
+        { 5, QT_TRANSLATE_NOOP("QMsgBox", "固件更新成功"), "Upgrade_success" },
+        { 6, QT_TRANSLATE_NOOP("QMsgBox", "USB连接已断开"), "CloseUSB" },
+        { 7, QT_TRANSLATE_NOOP("QMsgBox", "连接失败"), "CloseUSB" },
+    };
+    const char *title = QT_TRANSLATE_NOOP("QMsgBox", "警告");
+    const char *icon = "Warn_ico";
+    for (const KindLook &look : looks) {
+        if (look.kind == mKind) {
+            title = look.title;
+            icon = look.icon;
+        }
+    }
+    if (mKind == 2 && mButtonSet == 8)
+        title = QT_TRANSLATE_NOOP("QMsgBox", "DSP高音保护");
+    const QString translated = tr(title);
+    ui->QWidget_Title_Label->setText(translated);
+    setWindowTitle(translated);
+    const QString path = themeRoot + QStringLiteral("MsgBox/") + QLatin1String(icon);
+    // The link-lost picture is drawn at its own size.
+    ui->QMsg_ICON->setPixmap(mKind == 6 ? QPixmap(path) : scaledPixmap(path));
+}
+
+void QMsgBox::setupButtons()
+{
+    const QString cancelText = uiLanguage == 2 ? QStringLiteral("取消") : tr("取消 ");
+    struct Texts
+    {
+        QString skip, cancel, next; // a null text hides the button
+    };
+    Texts t;
+    switch (mButtonSet) {
+    case 0:
+        t = { QString(), QString(), tr("确定") };
+        break;
+    case 1:
+        t = { QString(), tr("取消"), tr("确定") };
+        break;
+    case 3:
+        t = { tr("忽略"), tr("取消"), tr("确定") };
+        break;
+    case 4:
+        t = { QString(), tr("否"), tr("是") };
+        break;
+    case 5:
+        t = { cancelText, tr("清空"), tr("确认") };
+        break;
+    case 6:
+        t = { tr("退出"), QString(), QString() };
+        break;
+    case 7:
+        t = { QString(""), QString(), QString() };
+        ui->QB_skip->setEnabled(false);
+        break;
+    case 8:
+        t = { QString(), tr("取消"), systemBlock.tweeterProtectOff != 0 ? tr("保护") : tr("解除") };
+        break;
+    case 9:
+        t = { tr("取消"), tr("保存"), tr("调用") };
+        break;
+    case 10:
+        t = { cancelText, tr("一键静音"), tr("解除静音") };
+        break;
+    case 16:
+        t = { QString(), tr("取消"), uiLanguage == 2 ? tr("确定") : QStringLiteral("OK") };
+        break;
+    default:
+        break;
+    }
+    const QPair<QPushButton *, QString> buttons[]
+        = { { ui->QB_skip, t.skip }, { ui->QB_cancel, t.cancel }, { ui->QB_next, t.next } };
+    for (const auto &b : buttons) {
+        b.first->setVisible(!b.second.isNull());
+        b.first->setText(b.second);
+    }
+}
+
+void QMsgBox::scaleChildren()
+{
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    for (QWidget *w : children) {
+        w->setFixedSize(int(w->width() * uiScale), int(w->height() * uiScale));
+        w->move(int(w->x() * uiScale), int(w->y() * uiScale));
+    }
+    resize(int(width() * uiScale), int(height() * uiScale));
+    const QSize buttonSize(int(80 * uiScale), int(28 * uiScale));
+    for (QPushButton *b : { ui->QB_cancel, ui->QB_next, ui->QB_skip })
+        b->setFixedSize(buttonSize);
+}
+
+void QMsgBox::on_QB_CloseDlg_clicked()
+{
+    close();
+}
+
+void QMsgBox::on_QB_skip_clicked()
+{
+    mChoice = isThreeWaySet(mButtonSet) ? 0 : 1;
+    close();
+}
+
+void QMsgBox::on_QB_next_clicked()
+{
+    if (isThreeWaySet(mButtonSet)) {
+        mChoice = 2;
+    } else if (mButtonSet == 8) {
+        systemBlock.tweeterProtectOff = systemBlock.tweeterProtectOff == 0 ? 1 : 0;
+    } else {
+        mChoice = 0;
+    }
+    accept();
+}
+
+void QMsgBox::on_QB_cancel_clicked()
+{
+    mChoice = 1;
+    reject();
+}
+
+void QMsgBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && event->pos().y() < 25 * uiScale) {
+        mDragging = true;
+        mDragOffset = event->globalPos() - pos();
+        event->accept();
+    }
+}
+
+void QMsgBox::mouseMoveEvent(QMouseEvent *event)
+{
+    if (mDragging && event->buttons() != Qt::NoButton) {
+        move(event->globalPos() - mDragOffset);
+        event->accept();
+    }
+}
+
+void QMsgBox::mouseReleaseEvent(QMouseEvent *)
+{
+    mDragging = false;
+}

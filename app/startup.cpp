@@ -1,0 +1,89 @@
+#include "app/startup.h"
+
+#include "app/setlanguage.h"
+#include "device/globaldata.h"
+#include "device/identity.h"
+
+#include <QLabel>
+#include <QSettings>
+#include <QSplashScreen>
+#include <cmath>
+
+namespace {
+
+constexpr int designWidth = 1280;
+constexpr int designHeight = 730;
+
+} // namespace
+
+float computeUiScale(qreal logicalDpi, int availableWidth, int availableHeight)
+{
+    // X11 reports fractional dpi (119.954 for 120): the steps are meant for
+    // the whole numbers.
+    const float r = float(std::lround(logicalDpi)) / 96.0f;
+    float scale = 1.0f;
+    if (r > 1.25f)
+        scale = r - 0.15f;
+    else if (r == 1.25f)
+        scale = 1.2f;
+    const bool tooWide = scale * designWidth > availableWidth;
+    const bool tooHigh = scale * designHeight > availableHeight;
+    const float a = float(availableWidth) / designWidth;
+    const float b = float(availableHeight) / designHeight;
+    if (tooWide && tooHigh)
+        scale = qMin(a, b);
+    else if (tooWide)
+        scale = a;
+    else if (tooHigh)
+        scale = b;
+    return scale;
+}
+
+int startupLanguage(const QVariant &stored, QLocale::Language systemLanguage)
+{
+    bool ok = false;
+    const int lang = stored.toInt(&ok);
+    if (ok && lang >= 1 && lang <= 3)
+        return lang;
+    if (systemLanguage == QLocale::Chinese)
+        return 2;
+    if (systemLanguage == QLocale::Japanese)
+        return 3;
+    return 1;
+}
+
+void applyStartupLanguage()
+{
+    const QSettings settings(settingsOrganisation, settingsAppSetting);
+    uiLanguage = startupLanguage(settings.value(keyLang), QLocale::system().language());
+    SetLanguage *switcher = SetLanguage::instance();
+    if (uiLanguage != 2)
+        switcher->ChangeLanguage(uiLanguage);
+}
+
+SplashLabelStyle splashLabelStyle(float scale)
+{
+    if (scale == 1.25f)
+        return { "color:#fff;font-weight:bold;font-family:'Arial';font-size:22px;", 215 };
+    if (scale == 1.5f)
+        return { "color:#fff;font-weight:bold;font-family:'Arial';font-size:26px;", 215 };
+    return { "color:#fff;font-weight:bold;font-family:'Arial';font-size:17px;", 214 };
+}
+
+QSplashScreen *showSplashScreen()
+{
+    const SplashLabelStyle look = splashLabelStyle(uiScale);
+    const QPixmap picture(themePublicDir + QStringLiteral("Start_Pic"));
+    const QPixmap scaled = picture.scaled(int(picture.width() * uiScale),
+        int(picture.height() * uiScale), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    auto *splash = new QSplashScreen(scaled);
+    auto *label = new QLabel(splash);
+    label->setGeometry(0, int(scaled.height() - look.bottomOffset * uiScale), int(630 * uiScale),
+        int(50 * uiScale));
+    label->setText(QStringLiteral("Tonalyx ") + softwareVersion.right(5));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setStyleSheet(QString::fromLatin1(look.style));
+    splash->show();
+    label->show();
+    return splash;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The start-up rules of the application: the UI scale factor, the UI
+// language chosen at start and the splash screen.
+
+#include <QLocale>
+#include <QVariant>
+
+class QSplashScreen;
+
+// The scale factor for a primary screen of the given logical dpi whose
+// available area is width x height: the dpi step rule, then limited so that
+// the 1280 x 730 design fits the area.
+float computeUiScale(qreal logicalDpi, int availableWidth, int availableHeight);
+
+// The language code (1 English, 2 Chinese, 3 Japanese) from the stored "Lang"
+// value, or from the system locale's language when none valid is stored.
+int startupLanguage(const QVariant &stored, QLocale::Language systemLanguage);
+
+// Reads "Lang" and installs the translation of the chosen language.
+void applyStartupLanguage();
+
+// The splash caption's style and its offset from the picture's bottom.
+struct SplashLabelStyle
+{
+    const char *style;
+    int bottomOffset;
+};
+SplashLabelStyle splashLabelStyle(float scale);
+
+// Builds and shows the splash screen; the caller waits and finishes it.
+QSplashScreen *showSplashScreen();

@@ -1,0 +1,270 @@
+#include "app/qmsgbox.h"
+#include "app/setlanguage.h"
+#include "app/skin.h"
+#include "device/globaldata.h"
+#include "modalanswerer.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QPushButton *button(QWidget *box, const char *name)
+{
+    return box->findChild<QPushButton *>(QLatin1String(name));
+}
+
+// Answers the next box the way the row names and returns showMessage's result.
+int answer(int buttonSet, const QString &how, int autoCloseMs = 0)
+{
+    answerNextModal([how](QWidget *box) {
+        if (how == "next" || how == "cancel" || how == "skip" || how == "close")
+            button(box, how == "close" ? "QB_CloseDlg" : qPrintable("QB_" + how))->click();
+        else if (how == "return")
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (how == "enter")
+            QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        // "wait": nothing; the auto-close ends the box.
+    });
+    return showMessage(QStringLiteral("text"), 2, buttonSet, autoCloseMs);
+}
+
+} // namespace
+
+class TestQMsgBox : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void results_data();
+    void results();
+    void buttons_data();
+    void buttons();
+    void kinds_data();
+    void kinds();
+    void tweeterProtection_data();
+    void tweeterProtection();
+    void englishCancel();
+    void linkLostIconUnscaled();
+    void dragBand_data();
+    void dragBand();
+};
+
+void TestQMsgBox::initTestCase()
+{
+    uiLanguage = 2;
+    setSkinStyle(0);
+}
+
+void TestQMsgBox::results_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("expected");
+    const struct
+    {
+        int set;
+        const char *how;
+        int expected;
+    } rows[] = {
+        { 0, "next", 1 },
+        { 0, "close", 0 },
+        { 0, "return", 1 },
+        { 0, "enter", 1 },
+        { 1, "next", 1 },
+        { 1, "cancel", 0 },
+        { 1, "close", 0 },
+        { 1, "return", 1 },
+        { 3, "skip", 0 },
+        { 3, "cancel", 0 },
+        { 3, "next", 1 },
+        { 4, "cancel", 0 },
+        { 4, "next", 1 },
+        { 5, "next", 2 },
+        { 5, "cancel", 1 },
+        { 5, "skip", 0 },
+        { 5, "close", 0 },
+        { 5, "return", 2 },
+        { 6, "skip", 0 },
+        { 6, "return", 1 },
+        { 7, "return", 1 },
+        { 7, "close", 0 },
+        { 7, "wait", 0 },
+        { 0, "wait", 0 },
+        { 9, "next", 2 },
+        { 9, "cancel", 1 },
+        { 9, "skip", 0 },
+        { 9, "close", 0 },
+        { 10, "next", 2 },
+        { 10, "cancel", 1 },
+        { 10, "skip", 0 },
+        { 10, "return", 2 },
+        { 10, "enter", 2 },
+        { 16, "next", 1 },
+        { 16, "cancel", 0 },
+    };
+    for (const auto &r : rows)
+        QTest::addRow("set %d %s", r.set, r.how) << r.set << QString(r.how) << r.expected;
+}
+
+void TestQMsgBox::results()
+{
+    QFETCH(int, set);
+    QFETCH(QString, how);
+    QFETCH(int, expected);
+    // "wait" leaves the box to its auto-close.
+    QCOMPARE(answer(set, how, how == "wait" ? 100 : 0), expected);
+}
+
+void TestQMsgBox::buttons_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QStringList>("texts"); // skip, cancel, next; "-" hidden
+    const auto row = [](int set, const char *skip, const char *cancel, const char *next) {
+        QTest::addRow("set %d", set) << set
+                                     << QStringList { QString::fromUtf8(skip),
+                                            QString::fromUtf8(cancel), QString::fromUtf8(next) };
+    };
+    row(0, "-", "-", "确定");
+    row(1, "-", "取消", "确定");
+    row(3, "忽略", "取消", "确定");
+    row(4, "-", "否", "是");
+    row(5, "取消", "清空", "确认");
+    row(6, "退出", "-", "-");
+    row(7, "", "-", "-");
+    row(9, "取消", "保存", "调用");
+    row(10, "取消", "一键静音", "解除静音");
+    row(16, "-", "取消", "确定");
+}
+
+void TestQMsgBox::buttons()
+{
+    QFETCH(int, set);
+    QFETCH(QStringList, texts);
+    QMsgBox box(nullptr, QStringLiteral("text"), 2, set, 0);
+    const char *names[] = { "QB_skip", "QB_cancel", "QB_next" };
+    for (int i = 0; i < 3; ++i) {
+        QPushButton *b = button(&box, names[i]);
+        QCOMPARE(b->isHidden(), texts[i] == "-");
+        if (texts[i] != "-")
+            QCOMPARE(b->text(), texts[i]);
+    }
+    // Set 7 keeps a disabled, empty skip button that the skin makes invisible.
+    QCOMPARE(button(&box, "QB_skip")->isEnabled(), set != 7);
+}
+
+void TestQMsgBox::kinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("tips") << 2 << 0 << QString::fromUtf8("提示");
+    QTest::newRow("tweeter protection") << 2 << 8 << QString::fromUtf8("DSP高音保护");
+    QTest::newRow("error") << 3 << 7 << QString::fromUtf8("错误");
+    QTest::newRow("update failed") << 4 << 0 << QString::fromUtf8("固件更新失败");
+    QTest::newRow("update completed") << 5 << 0 << QString::fromUtf8("固件更新成功");
+    QTest::newRow("link lost") << 6 << 7 << QString::fromUtf8("USB连接已断开");
+    QTest::newRow("connection failure") << 7 << 7 << QString::fromUtf8("连接失败");
+    QTest::newRow("kind 0 warns") << 0 << 1 << QString::fromUtf8("警告");
+    QTest::newRow("kind 1 warns") << 1 << 1 << QString::fromUtf8("警告");
+    QTest::newRow("kind 8 warns") << 8 << 1 << QString::fromUtf8("警告");
+}
+
+void TestQMsgBox::kinds()
+{
+    QFETCH(int, kind);
+    QFETCH(int, set);
+    QFETCH(QString, title);
+    QMsgBox box(nullptr, QStringLiteral("text"), kind, set, 0);
+    QCOMPARE(box.findChild<QLabel *>("QWidget_Title_Label")->text(), title);
+    QCOMPARE(box.windowTitle(), title);
+    QVERIFY(!box.findChild<QLabel *>("QMsg_ICON")->pixmap(Qt::ReturnByValue).isNull());
+}
+
+void TestQMsgBox::tweeterProtection_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("nextText");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("result");
+    QTest::newRow("protection on, free") << 0 << "next" << QString::fromUtf8("解除") << 1 << 1;
+    QTest::newRow("protection off, turn on") << 1 << "next" << QString::fromUtf8("保护") << 0 << 1;
+    QTest::newRow("any other value counts as off")
+        << 7 << "next" << QString::fromUtf8("保护") << 0 << 1;
+    QTest::newRow("cancel keeps it") << 0 << "cancel" << QString::fromUtf8("解除") << 0 << 0;
+}
+
+void TestQMsgBox::tweeterProtection()
+{
+    QFETCH(int, before);
+    QFETCH(QString, how);
+    QFETCH(QString, nextText);
+    QFETCH(int, after);
+    QFETCH(int, result);
+    systemBlock.tweeterProtectOff = quint8(before);
+    QString shown;
+    answerNextModal([&](QWidget *box) {
+        shown = button(box, "QB_next")->text();
+        button(box, qPrintable("QB_" + how))->click();
+    });
+    QCOMPARE(showMessage(QStringLiteral("protect"), 2, 8, 0), result);
+    QCOMPARE(shown, nextText);
+    QCOMPARE(int(systemBlock.tweeterProtectOff), after);
+}
+
+void TestQMsgBox::englishCancel()
+{
+    uiLanguage = 1;
+    SetLanguage::instance()->ChangeLanguage(1);
+    QMsgBox box(nullptr, QStringLiteral("text"), 2, 5, 0);
+    QCOMPARE(button(&box, "QB_skip")->text(), QStringLiteral("Cancel"));
+    QCOMPARE(button(&box, "QB_next")->text(), QStringLiteral("Confirm"));
+    QMsgBox okBox(nullptr, QStringLiteral("text"), 2, 16, 0);
+    QCOMPARE(button(&okBox, "QB_next")->text(), QStringLiteral("OK"));
+    uiLanguage = 2;
+    SetLanguage::instance()->ChangeLanguage(2);
+}
+
+void TestQMsgBox::linkLostIconUnscaled()
+{
+    uiScale = 1.5f;
+    QMsgBox lost(nullptr, QStringLiteral("text"), 6, 7, 0);
+    QMsgBox failed(nullptr, QStringLiteral("text"), 7, 7, 0);
+    uiScale = 1.0f;
+    QCOMPARE(
+        lost.findChild<QLabel *>("QMsg_ICON")->pixmap(Qt::ReturnByValue).size(), QSize(50, 50));
+    QCOMPARE(
+        failed.findChild<QLabel *>("QMsg_ICON")->pixmap(Qt::ReturnByValue).size(), QSize(75, 75));
+    QCOMPARE(failed.size(), QSize(511, 315));
+    QCOMPARE(button(&failed, "QB_skip")->size(), QSize(120, 42));
+    QCOMPARE(failed.findChild<QLabel *>("QMSG_content")->geometry(), QRect(100, 52, 406, 150));
+}
+
+void TestQMsgBox::dragBand_data()
+{
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("inside the band") << 24 << true;
+    QTest::newRow("below the band") << 25 << false;
+}
+
+void TestQMsgBox::dragBand()
+{
+    QFETCH(int, y);
+    QFETCH(bool, moves);
+    QMsgBox box(nullptr, QStringLiteral("text"), 2, 0, 0);
+    box.move(100, 100);
+    const QPoint local(50, y);
+    QMouseEvent press(QEvent::MouseButtonPress, local, box.mapToGlobal(local), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &press);
+    QMouseEvent move(QEvent::MouseMove, local + QPoint(30, 20),
+        box.mapToGlobal(local) + QPoint(30, 20), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &move);
+    QCOMPARE(box.pos(), moves ? QPoint(130, 120) : QPoint(100, 100));
+}
+
+QTEST_MAIN(TestQMsgBox)
+#include "tst_qmsgbox.moc"
