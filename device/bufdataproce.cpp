@@ -1,0 +1,296 @@
+#include "device/bufdataproce.h"
+
+#include "device/frames.h"
+#include "device/globaldata.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Copies the bytes of [offset, offset + length) that differ from `from` into
+// `into`, or only the first differing one; true when any differed.
+bool syncBytes(const uint8_t *from, uint8_t *into, int offset, int length, bool firstByteOnly)
+{
+    bool differed = false;
+    for (int i = offset; i < offset + length; ++i) {
+        if (from[i] != into[i]) {
+            into[i] = from[i];
+            differed = true;
+            if (firstByteOnly)
+                break;
+        }
+    }
+    return differed;
+}
+
+struct SystemRule
+{
+    const SystemBlock *from;
+    SystemBlock *into;
+    int offset;
+    bool firstByteOnly;
+    int subId;
+    int unit; // 0 = every unit linked
+};
+
+// First unit, groups 0-31.
+const SystemRule firstUnitRules[] = {
+    { &systemBlock, &systemShadow, 0, false, SubSources, 0 },
+    { &systemBlock, &systemShadow, 8, false, SubMaster, 0 },
+    { &systemBlock, &systemShadow, 16, false, SubRolesLow, 1 },
+    { &systemBlock, &systemShadow, 24, false, SubRolesHigh, 1 },
+};
+// Cascaded unit: it follows the first unit's sources, volumes and master
+// settings, and has roles, modes and effects of its own.
+const SystemRule cascadeRules[] = {
+    { &systemShadow, &cascadeSystemBlock, 0, false, SubSources, 2 },
+    { &systemShadow, &cascadeSystemBlock, 8, false, SubMaster, 2 },
+    { &cascadeSystemBlock, &cascadeSystemShadow, 16, false, SubRolesLow, 2 },
+    { &cascadeSystemBlock, &cascadeSystemShadow, 24, false, SubRolesHigh, 2 },
+    { &cascadeSystemBlock, &cascadeSystemShadow, 32, false, SubModes, 2 },
+    { &cascadeSystemBlock, &cascadeSystemShadow, 40, false, SubEffects, 2 },
+};
+// First unit, the current preset (one byte a pass), modes and effects.
+const SystemRule laterFirstUnitRules[] = {
+    { &systemBlock, &systemShadow, 48, true, SubCurrentPreset, 0 },
+    { &systemBlock, &systemShadow, 32, false, SubModes, 1 },
+    { &systemBlock, &systemShadow, 40, false, SubEffects, 1 },
+};
+
+struct OutputRule
+{
+    int offset;
+    int length;
+    int dataId;
+    bool soundEdit; // counts as an edit of the sound setting
+};
+
+// The groups after the bands, in the order they are looked at; the mix levels
+// go one byte a pass, interleaving groups 33 and 34.
+const OutputRule outputRules[] = {
+    { 248, 8, 31, false },
+    { 256, 8, 32, true },
+    { 264, 1, 33, true },
+    { 272, 1, 34, true },
+    { 265, 1, 33, true },
+    { 273, 1, 34, true },
+    { 266, 1, 33, true },
+    { 274, 1, 34, true },
+    { 267, 1, 33, true },
+    { 275, 1, 34, true },
+    { 268, 1, 33, true },
+    { 276, 1, 34, true },
+    { 269, 1, 33, true },
+    { 277, 1, 34, true },
+    { 270, 1, 33, true },
+    { 278, 1, 34, true },
+    { 271, 1, 33, true },
+    { 279, 1, 34, true },
+    { 288, 8, 36, false },
+    { 280, 8, 35, true },
+};
+
+int channelsInUse()
+{
+    return cascadePresent ? outputChannelCount : unitChannelCount;
+}
+
+// The bytes a write frame carries, taken from the copies of what the device
+// holds; nullptr = zero data.
+const uint8_t *writeSource(const uint8_t *h, int n)
+{
+    const int unit = h[HeaderUnit];
+    const int slot = h[HeaderSlot];
+    const int channel = h[HeaderChannel];
+    const int offset = systemGroupSize * h[HeaderDataId];
+    const bool preset = slot >= 1 && slot <= presetSlotCount;
+    const DataImage *presetImage
+        = preset ? (unit == 2 ? &cascadePresets[slot - 1] : &userPresets[slot - 1]) : nullptr;
+    switch (h[HeaderType]) {
+    case OutputDataType: {
+        if (channel >= unitChannelCount || offset + n > int(sizeof(OutputRecord)))
+            return nullptr;
+        if (slot == 0)
+            return bytesOf(shadowImage.outputs[channel + (unit == 2 ? unitChannelCount : 0)])
+                + offset;
+        return preset ? bytesOf(presetImage->outputs[channel]) + offset : nullptr;
+    }
+    case MusicDataType:
+        if (offset + n > int(sizeof(MusicRecord)))
+            return nullptr;
+        if (slot == 0)
+            return bytesOf(shadowImage.music) + offset;
+        return preset ? bytesOf(presetImage->music) + offset : nullptr;
+    case SystemDataType: {
+        const int sub = h[HeaderChannel];
+        const int group = systemGroupOffset(sub);
+        if (group < 0)
+            return nullptr;
+        const bool perUnit = sub != SubSources && sub != SubMaster && sub != SubCurrentPreset;
+        return bytesOf(perUnit && unit == 2 ? cascadeSystemShadow : systemShadow) + group;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+BufDataProce::BufDataProce(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QByteArray BufDataProce::buildFrame() const
+{
+    const int n = txHeader[HeaderLengthLow] | (txHeader[HeaderLengthHigh] << 8);
+    QByteArray data(n, '\0');
+    auto *d = reinterpret_cast<uint8_t *>(data.data());
+    if (txHeader[HeaderCommand] == commandWrite) {
+        const int slot = txHeader[HeaderSlot];
+        if (txHeader[HeaderType] == SystemDataType && txHeader[HeaderChannel] == SubEffectName) {
+            const char *name = slot == 0  ? currentImage.header.effectName
+                : slot <= presetSlotCount ? userPresets[slot - 1].header.effectName
+                                          : nullptr;
+            if (name)
+                std::memcpy(d, name, effectNameFrameBytes - 1);
+        } else if (const uint8_t *source = writeSource(txHeader, n)) {
+            std::memcpy(d, source, size_t(n));
+        }
+    }
+    return assembleFrame(txHeader, d);
+}
+
+void BufDataProce::setFrame(const QByteArray &frame)
+{
+    frameLength = std::min(int(frame.size()), frameBytesSize);
+    std::memcpy(frameBytes, frame.constData(), size_t(frameLength));
+    reportCursor = 0;
+}
+
+bool BufDataProce::nextReport(uint8_t *report)
+{
+    if (reportCursor >= frameLength)
+        return false;
+    std::memset(report, 0, reportSize);
+    const int n = std::min(reportPayloadSize, frameLength - reportCursor);
+    std::memcpy(report + 1, frameBytes + reportCursor, size_t(n));
+    reportCursor += n;
+    return true;
+}
+
+void BufDataProce::detectChanges()
+{
+    if (detectRequest() || detectSystemChange() || detectOutputChange())
+        return;
+    pollStatus();
+}
+
+// Steps on the request flags; true when the pass is over.
+bool BufDataProce::detectRequest()
+{
+    if (presetOpPending) {
+        if (downloadOutputsRequest || downloadAllRequest) {
+            presetOpPending = 0;
+            emit sendPresetFile();
+            return true;
+        }
+        if (storePresetRequest) {
+            storePresetRequest = 0;
+            presetOpPending = 0;
+            emit setDownMCUPreset();
+        }
+        if (recallPresetRequest) {
+            recallPresetRequest = 0;
+            presetOpPending = 0;
+            emit setUpMCUPreset();
+        }
+        // Also while a page holds the detector (the flag alone, set first
+        // while it prepares an operation) the pass only polls the status.
+        pollStatus();
+        return true;
+    }
+    if (readPresetsRequest) {
+        readPresetsRequest = 0;
+        emit getAllUserProgrom();
+        return true;
+    }
+    if (factoryResetRequest) {
+        factoryResetRequest = 0;
+        emit sendSYSData(SubFactoryReset, 0);
+        return true;
+    }
+    if (deletedPresetSlot != 0) {
+        const int slot = deletedPresetSlot;
+        emit delPGGroup(slot);
+        deletedPresetSlot = 0;
+        return true;
+    }
+    if (effectNameRequest) {
+        effectNameRequest = 0;
+        emit sendSYSData(SubEffectName, 0);
+        return true;
+    }
+    return false;
+}
+
+bool BufDataProce::detectSystemChange()
+{
+    auto run = [this](const SystemRule &r) {
+        if (!syncBytes(
+                bytesOf(*r.from), bytesOf(*r.into), r.offset, systemGroupSize, r.firstByteOnly))
+            return false;
+        emit sendSYSData(r.subId, r.unit);
+        return true;
+    };
+    for (const SystemRule &r : firstUnitRules)
+        if (run(r))
+            return true;
+    if (cascadePresent)
+        for (const SystemRule &r : cascadeRules)
+            if (run(r))
+                return true;
+    for (const SystemRule &r : laterFirstUnitRules)
+        if (run(r))
+            return true;
+    return false;
+}
+
+bool BufDataProce::detectOutputChange()
+{
+    const int channels = channelsInUse();
+    for (int ch = 0; ch < channels; ++ch) {
+        const uint8_t *from = bytesOf(currentImage.outputs[ch]);
+        uint8_t *into = bytesOf(shadowImage.outputs[ch]);
+        for (int band = 0; band < outputBandCount; ++band) {
+            const int offset = int(sizeof(EqBand)) * band;
+            if (std::memcmp(from + offset, into + offset, sizeof(EqBand)) != 0) {
+                std::memcpy(into + offset, from + offset, sizeof(EqBand));
+                outputsEdited = 1;
+                emit sendOutputData(ch, band);
+                return true;
+            }
+        }
+    }
+    for (int ch = 0; ch < channels; ++ch) {
+        const uint8_t *from = bytesOf(currentImage.outputs[ch]);
+        uint8_t *into = bytesOf(shadowImage.outputs[ch]);
+        for (const OutputRule &r : outputRules) {
+            if (syncBytes(from, into, r.offset, r.length, false)) {
+                if (r.soundEdit)
+                    outputsEdited = 1;
+                emit sendOutputData(ch, r.dataId);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void BufDataProce::pollStatus()
+{
+    const int unit = cascadePresent ? (lastPolledUnit == 1 ? 2 : 1) : 1;
+    lastPolledUnit = unit;
+    emit sendSYSData(SubStatus, unit);
+}

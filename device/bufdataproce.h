@@ -1,0 +1,51 @@
+#pragma once
+// The change detector and the report source of the link. detectChanges runs
+// in the GUI thread whenever the send queue is empty: it compares the current
+// data with what the device is known to hold, copies the first difference into
+// the shadow and asks for its frame with one signal, or asks for a status read.
+// The report source cuts the frame in flight into 64-byte reports for the
+// communication thread.
+
+#include <QByteArray>
+#include <QObject>
+#include <cstdint>
+
+class BufDataProce : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int frameBytesSize = 416;
+
+    explicit BufDataProce(QObject *parent = nullptr);
+
+    // A complete frame for the header in txHeader, its data taken from the
+    // copies that describe what the device holds.
+    QByteArray buildFrame() const;
+
+    void setFrame(const QByteArray &frame);
+    // Fills the 65 bytes of report with the next slice of the frame; false
+    // once the frame is used up.
+    bool nextReport(uint8_t *report);
+
+    void detectChanges();
+
+    uint8_t frameBytes[frameBytesSize] = {};
+    int reportCursor = 0;
+    int frameLength = 0;
+    int lastPolledUnit = 1;
+
+signals:
+    void sendSYSData(int mID, int mDriveID);
+    void delPGGroup(int mPGID);
+    void sendOutputData(int nChannelID, int nDataID);
+    void sendPresetFile();
+    void getAllUserProgrom();
+    void setDownMCUPreset();
+    void setUpMCUPreset();
+
+private:
+    bool detectRequest();
+    bool detectSystemChange();
+    bool detectOutputChange();
+    void pollStatus();
+};

@@ -1,0 +1,548 @@
+#include "device/datacommunication.h"
+
+#include "device/encodings.h"
+#include "device/frames.h"
+#include "device/globaldata.h"
+#include "device/hidtransport.h"
+#include "device/identity.h"
+#include "device/replystores.h"
+
+#include <QMutexLocker>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// System groups of a complete read or download, in sending order.
+constexpr int readAllMainSubIds[] = { SubMaster, SubRolesLow, SubRolesHigh, SubCurrentPreset,
+    SubModes, SubEffects, SubDeviceInfo };
+constexpr int readAllSecondSubIds[]
+    = { SubMaster, SubRolesLow, SubRolesHigh, SubModes, SubEffects };
+constexpr int downloadSubIds[]
+    = { SubSources, SubMaster, SubRolesLow, SubRolesHigh, SubCurrentPreset, SubModes, SubEffects };
+constexpr int effectNameFieldBytes = 14;
+
+bool isAllZero(const uint8_t *report)
+{
+    return std::all_of(report, report + reportSize, [](uint8_t b) { return b == 0; });
+}
+
+} // namespace
+
+DataCommunication::DataCommunication(QObject *parent)
+    : QThread(parent)
+    , dataProcessor(new BufDataProce)
+    , device(deviceHandle)
+{
+    connect(dataProcessor, &BufDataProce::sendSYSData, this, &DataCommunication::SendSYSID);
+    connect(dataProcessor, &BufDataProce::delPGGroup, this, &DataCommunication::DelPGGroupID);
+    connect(dataProcessor, &BufDataProce::sendOutputData, this, &DataCommunication::SendOutDataID);
+    connect(dataProcessor, &BufDataProce::sendPresetFile, this, &DataCommunication::DownPresetFile);
+    connect(dataProcessor, &BufDataProce::getAllUserProgrom, this,
+        &DataCommunication::GetAllUserProgroms);
+    connect(
+        dataProcessor, &BufDataProce::setDownMCUPreset, this, &DataCommunication::DownMCUPreset);
+    connect(dataProcessor, &BufDataProce::setUpMCUPreset, this, &DataCommunication::UpMCUPreset);
+}
+
+DataCommunication::~DataCommunication()
+{
+    stop();
+    quit();
+    wait();
+    delete dataProcessor;
+}
+
+bool DataCommunication::startLink()
+{
+    presetOpPending = 0;
+    downloadOutputsRequest = 0;
+    downloadAllRequest = 0;
+    storePresetRequest = 0;
+    recallPresetRequest = 0;
+    readPresetsRequest = 0;
+    factoryResetRequest = 0;
+    deletedPresetSlot = 0;
+    effectNameRequest = 0;
+    requestVersion(1);
+    start();
+    return true;
+}
+
+void DataCommunication::stop()
+{
+    QMutexLocker lock(&txQueueLock);
+    txFrames.clear();
+    txProgress.clear();
+    txTags.clear();
+    stopped = true;
+    requestInterruption();
+    queueChanged.wakeAll();
+}
+
+QList<QByteArray> DataCommunication::queuedFrames() const
+{
+    QMutexLocker lock(&txQueueLock);
+    return txFrames;
+}
+
+QList<int> DataCommunication::queuedProgress() const
+{
+    QMutexLocker lock(&txQueueLock);
+    return txProgress;
+}
+
+// ---- communication thread ----
+
+void DataCommunication::run()
+{
+    while (!stopped) {
+        {
+            QMutexLocker lock(&txQueueLock);
+            if (!device || linkLost) {
+                // No transfer may run any more: sleep until stopped.
+                while (!stopped)
+                    queueChanged.wait(&txQueueLock);
+                break;
+            }
+        }
+        runTransaction();
+    }
+    // The last transfer is over: let the device close when the transport
+    // has let it go too.
+    device.reset();
+}
+
+void DataCommunication::runTransaction()
+{
+    transactionStart.start();
+    bool askedForWork = false;
+    if (sendQueueHead(&askedForWork))
+        receiveReply();
+    pause(pauseMs);
+    if (askedForWork)
+        waitForWork();
+}
+
+bool DataCommunication::sendQueueHead(bool *askedForWork)
+{
+    QByteArray head;
+    {
+        QMutexLocker lock(&txQueueLock);
+        if (stopped || linkLost)
+            return false;
+        if (txFrames.isEmpty()) {
+            *askedForWork = true;
+            post([this] { onWorkRequested(); });
+            return false;
+        }
+        head = txFrames.first();
+    }
+    dataProcessor->setFrame(head);
+    while (dataProcessor->nextReport(txReport)) {
+        if (!device->writeReport(txReport)) {
+            reportLinkLost();
+            return false;
+        }
+    }
+    return true;
+}
+
+void DataCommunication::receiveReply()
+{
+    std::memset(rxReport, 0, sizeof rxReport);
+    for (;;) {
+        bool late = false;
+        const int result = readReport(&late);
+        if (stopped)
+            return;
+        if (result <= 0) {
+            // The read failed, or no report came within the wait.
+            reportLinkLost();
+            return;
+        }
+        if (isAllZero(rxReport))
+            pause(late ? lateZeroReportPauseMs : zeroReportPauseMs);
+        if (processReport())
+            return;
+        // Also a device that keeps sending reports without ever completing a
+        // reply ends the transaction.
+        if (transactionStart.elapsed() > transactionLimitMs) {
+            reportLinkLost();
+            return;
+        }
+    }
+}
+
+// One input report into rxReport. late: it was not waiting when asked for.
+int DataCommunication::readReport(bool *late)
+{
+    int result = device->readReport(rxReport, 0);
+    if (result != 0)
+        return result;
+    *late = true;
+    QElapsedTimer waited;
+    waited.start();
+    while (!stopped) {
+        const int left = reportWaitMs - int(waited.elapsed());
+        if (left <= 0)
+            return 0;
+        result = device->readReport(rxReport, std::min(readSliceMs, left));
+        if (result != 0)
+            return result;
+    }
+    return 0;
+}
+
+bool DataCommunication::processReport()
+{
+    if (!device)
+        return true;
+    std::memcpy(rxStage, rxReport + 1, reportPayloadSize);
+    std::memset(rxReport + 1, 0, reportPayloadSize);
+    if (parser.accumulateFrame(rxStage, reportPayloadSize) != FrameParser::Complete)
+        return false;
+    handleFrame(QByteArray(reinterpret_cast<const char *>(parser.frame()), parser.frameLength()));
+    return true;
+}
+
+// Whether the head stays or goes depends only on the reply's header; the
+// data is stored later in the GUI thread.
+void DataCommunication::handleFrame(const QByteArray &frame)
+{
+    const ReplyHeader h = decodeReplyHeader(frame);
+    int progress = 0;
+    {
+        QMutexLocker lock(&txQueueLock);
+        if (!txProgress.isEmpty())
+            progress = txProgress.first();
+    }
+    if (progress > 0)
+        post([this, progress] { emit submitPersent(progress); });
+    if (h.kind == replyKindResend)
+        return;
+    if (h.kind == replyKindData) {
+        if (h.type != OutputDataType && h.type != SystemDataType && h.type != MusicDataType)
+            return;
+        post([this, frame] { dispatchReply(frame); });
+    }
+    popQueueHead();
+}
+
+// Sleeps ms unless stopped; appends to the queue do not shorten the pause.
+void DataCommunication::pause(int ms)
+{
+    QElapsedTimer slept;
+    slept.start();
+    QMutexLocker lock(&txQueueLock);
+    while (!stopped) {
+        const int left = ms - int(slept.elapsed());
+        if (left <= 0)
+            break;
+        queueChanged.wait(&txQueueLock, ulong(left));
+    }
+}
+
+void DataCommunication::waitForWork()
+{
+    QMutexLocker lock(&txQueueLock);
+    while (txFrames.isEmpty() && !stopped && !linkLost)
+        queueChanged.wait(&txQueueLock);
+}
+
+void DataCommunication::reportLinkLost()
+{
+    {
+        QMutexLocker lock(&txQueueLock);
+        linkLost = true;
+    }
+    post([this] { endLink(); });
+}
+
+void DataCommunication::post(std::function<void()> f)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, f] {
+            if (!stopped)
+                f();
+        },
+        Qt::QueuedConnection);
+}
+
+// ---- GUI thread ----
+
+void DataCommunication::appendFrame(const QByteArray &frame, int progress)
+{
+    QMutexLocker lock(&txQueueLock);
+    txFrames.append(frame);
+    txProgress.append(progress);
+    queueChanged.wakeAll();
+}
+
+void DataCommunication::popQueueHead()
+{
+    QMutexLocker lock(&txQueueLock);
+    if (!txFrames.isEmpty())
+        txFrames.removeFirst();
+    if (!txProgress.isEmpty())
+        txProgress.removeFirst();
+    if (!txTags.isEmpty())
+        txTags.removeFirst();
+}
+
+void DataCommunication::onWorkRequested()
+{
+    {
+        QMutexLocker lock(&txQueueLock);
+        // A reply handled just before may have queued a sequence already.
+        if (linkLost || !txFrames.isEmpty())
+            return;
+    }
+    dataProcessor->detectChanges();
+}
+
+void DataCommunication::endLink()
+{
+    {
+        QMutexLocker lock(&txQueueLock);
+        linkLost = true;
+        queueChanged.wakeAll();
+    }
+    if (!lossReported) {
+        lossReported = true;
+        emit USB_Closed(true);
+    }
+}
+
+void DataCommunication::dispatchReply(const QByteArray &frame)
+{
+    const ReplyHeader h = decodeReplyHeader(frame);
+    const auto *data = reinterpret_cast<const uint8_t *>(frame.constData()) + replyDataOffset;
+    const ReplyEffects fx = storeReply(h, data);
+    if (fx.version == ReplyEffects::VersionAccepted) {
+        if (h.unit == 2) {
+            queueReadAllSecond();
+            emit showProcessBar(false);
+        } else {
+            queueReadAllMain();
+            emit showProcessBar(true);
+        }
+    } else if (fx.version == ReplyEffects::VersionRefused) {
+        endLink();
+    }
+    if (fx.readOutAllData)
+        emit readOutAllData();
+    if (fx.dataOverUnit)
+        emit reDataOver(fx.dataOverUnit);
+    if (fx.cascadeLinked)
+        emit sig_linkCasMac();
+    if (fx.cascadeGone)
+        emit sig_updateCasMac();
+    if (fx.lampUnit)
+        emit reLampDataOver(fx.lampUnit);
+}
+
+void DataCommunication::queueWrite(
+    int type, int channel, int dataId, int slot, bool whole, int progress, int unit)
+{
+    queueFrame(commandWrite, type, channel, dataId, slot, whole, progress, unit);
+}
+
+void DataCommunication::queueRead(
+    int type, int channel, int dataId, int slot, int progress, int unit)
+{
+    queueFrame(commandRead, type, channel, dataId, slot, false, progress, unit);
+}
+
+void DataCommunication::queueFrame(
+    int command, int type, int channel, int dataId, int slot, bool whole, int progress, int unit)
+{
+    const int n = frameDataLength(command, type, channel, whole);
+    txHeader[HeaderCommand] = uint8_t(command);
+    txHeader[HeaderUnit] = uint8_t(unit);
+    txHeader[HeaderSlot] = uint8_t(slot);
+    txHeader[HeaderType] = uint8_t(type);
+    txHeader[HeaderChannel] = uint8_t(channel);
+    txHeader[HeaderDataId] = uint8_t(dataId);
+    txHeader[10] = txHeader[11] = 0;
+    txHeader[HeaderLengthLow] = uint8_t(n & 0xFF);
+    txHeader[HeaderLengthHigh] = uint8_t(n >> 8);
+    appendFrame(dataProcessor->buildFrame(), progress);
+}
+
+template <class F> void DataCommunication::forUnits(F f)
+{
+    f(1);
+    if (cascadePresent)
+        f(2);
+}
+
+bool DataCommunication::requestVersion(int unit)
+{
+    if (unit == 1) {
+        QMutexLocker lock(&txQueueLock);
+        txFrames.clear();
+        txProgress.clear();
+        txTags.clear();
+    }
+    queueRead(SystemDataType, SubVersion, 0, 0, 0, unit);
+    return true;
+}
+
+void DataCommunication::resetEffectName(bool force)
+{
+    if (!force && !outputsEdited)
+        return;
+    outputsEdited = 0;
+    systemBlock.currentPreset = 0;
+    systemBlock.onlinePresetId = 0;
+    writeGbkField(currentImage.header.effectName, effectNameFieldBytes, customEffectName);
+    effectNameRequest = 1;
+    emit updateEffName();
+}
+
+void DataCommunication::SendSYSID(int mID, int mDriveID)
+{
+    if (mID == SubStatus) {
+        queueRead(SystemDataType, SubStatus, 0, 0, 0, mDriveID);
+        return;
+    }
+    if (mDriveID != 0) {
+        queueWrite(SystemDataType, mID, 0, 0, false, 0, mDriveID);
+    } else if (cascadePresent) {
+        queueWrite(SystemDataType, mID, 0, 0, false, 0, 2);
+        queueWrite(SystemDataType, mID, 0, 0, false, 0, 1);
+    } else {
+        queueWrite(SystemDataType, mID, 0, 0, false, 0, 1);
+    }
+}
+
+void DataCommunication::SendOutDataID(int nChannelID, int nDataID)
+{
+    const int unit = nChannelID >= unitChannelCount ? 2 : 1;
+    queueWrite(OutputDataType, nChannelID % unitChannelCount, nDataID, 0, false, 0, unit);
+    resetEffectName(false);
+}
+
+void DataCommunication::queueReadAllMain()
+{
+    progressCount = 1;
+    queueRead(SystemDataType, SubSources, 0, 0, 1, 1);
+    for (int sub : readAllMainSubIds)
+        queueRead(SystemDataType, sub, 0, 0, nextProgress(), 1);
+    for (int slot = 0; slot <= presetSlotCount; ++slot)
+        queueRead(SystemDataType, SubEffectName, 0, slot, nextProgress(), 1);
+    for (int ch = 0; ch < unitChannelCount; ++ch)
+        queueRead(OutputDataType, ch, wholeRecordId, 0, nextProgress(), 1);
+    // One less than the last value: the overlay starts closing with the
+    // reply to output 10.
+    --progressCount;
+}
+
+void DataCommunication::queueReadAllSecond()
+{
+    progressCount = 1;
+    queueRead(SystemDataType, SubSources, 0, 0, 1, 2);
+    for (int sub : readAllSecondSubIds)
+        queueRead(SystemDataType, sub, 0, 0, nextProgress(), 2);
+    for (int ch = 0; ch < unitChannelCount; ++ch)
+        queueRead(OutputDataType, ch, wholeRecordId, 0, nextProgress(), 2);
+    --progressCount;
+}
+
+void DataCommunication::queueSoundOnWrite(bool on)
+{
+    const int progress = nextProgress();
+    systemShadow.masterSoundOn = on ? 1 : 0;
+    forUnits([&](int unit) { queueWrite(SystemDataType, SubMaster, 0, 0, false, progress, unit); });
+}
+
+void DataCommunication::DownPresetFile()
+{
+    progressCount = 0;
+    queueSoundOnWrite(false);
+    auto writeOutputs = [this](int slot) {
+        for (int ch = 0; ch < unitChannelCount; ++ch)
+            forUnits([&](int unit) {
+                queueWrite(OutputDataType, ch, 0, slot, true, nextProgress(), unit);
+            });
+    };
+    if (downloadOutputsRequest) {
+        downloadOutputsRequest = 0;
+        writeOutputs(0);
+    }
+    if (downloadAllRequest) {
+        downloadAllRequest = 0;
+        forUnits([this](int unit) {
+            for (int sub : downloadSubIds)
+                queueWrite(SystemDataType, sub, 0, 0, false, nextProgress(), unit);
+        });
+        writeOutputs(0);
+        for (int slot = 1; slot <= presetSlotCount; ++slot) {
+            queueWrite(SystemDataType, SubEffectName, 0, slot, false, nextProgress(), 1);
+            writeOutputs(slot);
+        }
+    }
+    queueSoundOnWrite(true);
+    emit sendDownPresetFile(true);
+}
+
+void DataCommunication::GetAllUserProgroms()
+{
+    progressCount = 0;
+    for (int slot = 1; slot <= presetSlotCount; ++slot)
+        for (int ch = 0; ch < unitChannelCount; ++ch)
+            forUnits([&](int unit) {
+                queueRead(OutputDataType, ch, wholeRecordId, slot, nextProgress(), unit);
+            });
+    emit sendDownPresetFile(false);
+}
+
+void DataCommunication::DownMCUPreset()
+{
+    const int slot = presetSlot;
+    progressCount = 0;
+    forUnits([&](int unit) {
+        queueWrite(SystemDataType, SubEffectName, 0, slot, false, nextProgress(), unit);
+    });
+    forUnits([&](int unit) {
+        queueWrite(SystemDataType, SubEffectName, 0, 0, false, nextProgress(), unit);
+    });
+    for (int ch = 0; ch < unitChannelCount; ++ch)
+        forUnits(
+            [&](int unit) { queueWrite(OutputDataType, ch, 0, slot, true, nextProgress(), unit); });
+    emit showProcessBar(false);
+    emit updateEffName();
+}
+
+void DataCommunication::UpMCUPreset()
+{
+    const int slot = presetSlot;
+    progressCount = 0;
+    if (slot != 0)
+        queueSoundOnWrite(false);
+    for (int ch = 0; ch < unitChannelCount; ++ch)
+        forUnits([&](int unit) { queueRead(OutputDataType, ch, 0, slot, nextProgress(), unit); });
+    if (slot != 0) {
+        forUnits([&](int unit) {
+            queueWrite(SystemDataType, SubEffectName, 0, 0, false, nextProgress(), unit);
+        });
+        queueSoundOnWrite(true);
+    }
+    emit showProcessBar(false);
+    emit updateEffName();
+}
+
+void DataCommunication::DelPGGroupID(int mPGID)
+{
+    forUnits([&](int unit) {
+        queueWrite(SystemDataType, SubEffectName, 0, mPGID, false, 0, unit);
+        queueWrite(SystemDataType, SubEffectName, 0, 0, false, 0, unit);
+        queueWrite(SystemDataType, SubCurrentPreset, 0, 0, false, 0, unit);
+    });
+    if (systemBlock.currentPreset == mPGID) {
+        outputsEdited = 1;
+        resetEffectName(false);
+    }
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The communication thread of one device link. Its run loop does one
+// transaction at a time: write the frame at the head of the send queue as
+// reports, read until the device's reply is verified or the wait runs out,
+// then pause. The data model stays in the GUI thread: replies cross to it as
+// bytes and are stored there, and when the queue is empty the thread asks the
+// GUI thread for work, where the change detector runs and its slots append
+// frames. Every signal is emitted in the GUI thread and only while the link
+// has not been stopped, so a stopped thread reaches no later session.
+
+#include "device/bufdataproce.h"
+#include "device/frameparser.h"
+#include "device/hiddevice.h"
+#include "device/wireformat.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class DataCommunication : public QThread
+{
+    Q_OBJECT
+public:
+    explicit DataCommunication(QObject *parent = nullptr);
+    ~DataCommunication() override;
+
+    // Starts a link session on the open device: clears the request flags left
+    // from before, queues the version read of the first unit and starts the
+    // thread, so that nothing is sent before the device has been read.
+    bool startLink();
+    // Empties the queue and asks the thread to end after its current
+    // transaction; never waits for it.
+    void stop();
+
+    int progressCounter() const { return progressCount; }
+
+    void queueWrite(
+        int type, int channel, int dataId, int slot, bool whole, int progress, int unit);
+    void queueRead(int type, int channel, int dataId, int slot, int progress, int unit);
+    void popQueueHead();
+    bool requestVersion(int unit);
+    void resetEffectName(bool force);
+
+    // The frames waiting to be sent and their progress values.
+    QList<QByteArray> queuedFrames() const;
+    QList<int> queuedProgress() const;
+
+    BufDataProce *dataProcessor;
+
+    // Time-outs and pauses, in milliseconds.
+    int reportWaitMs = 7000; // for one input report
+    int transactionLimitMs = 5000; // for a complete reply
+    int pauseMs = 30; // after every transaction
+    int readSliceMs = 50; // a blocked read notices a stop this soon
+    int zeroReportPauseMs = 10; // after an all-zero report that was waiting
+    int lateZeroReportPauseMs = 50; // after one that came later
+
+signals:
+    void USB_Closed(bool);
+    void showProcessBar(bool);
+    void submitPersent(int);
+    void readOutAllData();
+    void reLampDataOver(int);
+    void reDataOver(int);
+    void sendDownPresetFile(bool);
+    void showHexProcess(QString);
+    void ReOpenUSB();
+    void closeUpDateHex();
+    void updateEffName();
+    void sig_linkCasMac();
+    void sig_updateCasMac();
+
+public slots:
+    void SendSYSID(int mID, int mDriveID);
+    void SendOutDataID(int nChannelID, int nDataID);
+    void DownPresetFile();
+    void GetAllUserProgroms();
+    void DownMCUPreset();
+    void UpMCUPreset();
+    void DelPGGroupID(int mPGID);
+
+protected:
+    void run() override;
+
+private:
+    // Communication thread.
+    void runTransaction();
+    bool sendQueueHead(bool *askedForWork);
+    void receiveReply();
+    int readReport(bool *late);
+    bool processReport();
+    void handleFrame(const QByteArray &frame);
+    void pause(int ms);
+    void waitForWork();
+    void reportLinkLost();
+    // Runs f in the GUI thread unless the link has been stopped by then.
+    void post(std::function<void()> f);
+
+    // GUI thread.
+    void queueFrame(int command, int type, int channel, int dataId, int slot, bool whole,
+        int progress, int unit);
+    void appendFrame(const QByteArray &frame, int progress);
+    void onWorkRequested();
+    void dispatchReply(const QByteArray &frame);
+    void endLink();
+    void queueReadAllMain();
+    void queueReadAllSecond();
+    void queueSoundOnWrite(bool on);
+    int nextProgress() { return ++progressCount; }
+    // unit 2 too when a cascaded unit is linked
+    template <class F> void forUnits(F f);
+
+    // Send queue, shared by both threads under txQueueLock.
+    mutable QMutex txQueueLock;
+    QWaitCondition queueChanged;
+    QList<QByteArray> txFrames;
+    QList<int> txProgress;
+    QList<int> txTags;
+    bool linkLost = false; // under txQueueLock
+
+    std::atomic<bool> stopped { false };
+    bool lossReported = false; // GUI thread
+
+    // Owned by the communication thread while it runs.
+    std::shared_ptr<HidDevice> device;
+    FrameParser parser;
+    uint8_t txReport[reportSize] = {};
+    uint8_t rxReport[reportSize] = {};
+    uint8_t rxStage[reportPayloadSize] = {};
+    QElapsedTimer transactionStart;
+
+    int progressCount = 0; // GUI thread
+};

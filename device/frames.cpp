@@ -1,0 +1,71 @@
+#include "device/frames.h"
+
+#include "device/records.h"
+
+#include <algorithm>
+
+int frameDataLength(int command, int type, int subId, bool whole)
+{
+    if (command != commandWrite)
+        return systemGroupSize;
+    switch (type) {
+    case OutputDataType:
+        return whole ? int(sizeof(OutputRecord)) : systemGroupSize;
+    case MusicDataType:
+        return whole ? int(sizeof(MusicRecord)) : systemGroupSize;
+    case SystemDataType:
+        return subId == SubEffectName ? effectNameFrameBytes : systemGroupSize;
+    default:
+        return systemGroupSize;
+    }
+}
+
+int systemGroupOffset(int subId)
+{
+    static const struct
+    {
+        int subId;
+        int offset;
+    } groups[] = { { SubSources, 0 }, { SubMaster, 8 }, { SubRolesLow, 16 }, { SubRolesHigh, 24 },
+        { SubModes, 32 }, { SubEffects, 40 }, { SubCurrentPreset, 48 } };
+    for (const auto &g : groups)
+        if (g.subId == subId)
+            return g.offset;
+    return -1;
+}
+
+uint8_t xorChecksum(const uint8_t *bytes, int from, int to)
+{
+    uint8_t x = 0;
+    for (int i = from; i <= to; ++i)
+        x ^= bytes[i];
+    return x;
+}
+
+QByteArray assembleFrame(const uint8_t *header, const uint8_t *data)
+{
+    const int n = header[HeaderLengthLow] | (header[HeaderLengthHigh] << 8);
+    QByteArray frame(n + frameOverhead, '\0');
+    auto *bytes = reinterpret_cast<uint8_t *>(frame.data());
+    std::copy(header, header + frameHeaderSize, bytes);
+    std::copy(data, data + n, bytes + frameHeaderSize);
+    bytes[frameHeaderSize + n] = xorChecksum(bytes, HeaderCommand, frameHeaderSize + n - 1);
+    bytes[frameHeaderSize + n + 1] = frameTrailer;
+    return frame;
+}
+
+ReplyHeader decodeReplyHeader(const QByteArray &frame)
+{
+    ReplyHeader h;
+    if (frame.size() < replyDataOffset)
+        return h;
+    const auto *b = reinterpret_cast<const uint8_t *>(frame.constData());
+    h.kind = b[1];
+    h.unit = b[2];
+    h.slot = b[3];
+    h.type = b[4];
+    h.channel = b[5];
+    h.dataId = b[6];
+    h.length = uint16_t(b[9] | (b[10] << 8));
+    return h;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The pure rules that build the frames of the device protocol and decode the
+// header of a reply.
+
+#include "device/wireformat.h"
+
+#include <QByteArray>
+
+// Data length of an application frame.
+int frameDataLength(int command, int type, int subId, bool whole);
+
+// Byte offset in a SystemBlock of the 8-byte group a sub-id carries, or -1.
+int systemGroupOffset(int subId);
+
+// XOR of bytes from..to (inclusive).
+uint8_t xorChecksum(const uint8_t *bytes, int from, int to);
+
+// A complete frame from a header (bytes 0 to 13, the length in 12-13) and its data.
+QByteArray assembleFrame(const uint8_t *header, const uint8_t *data);
+
+// Number of 64-byte reports a frame of this length takes.
+constexpr int reportCountFor(int frameLength)
+{
+    return (frameLength + reportPayloadSize - 1) / reportPayloadSize;
+}
+
+// The decoded header of a reply, taken from a verified frame that starts at
+// its marker (the parser's view: marker at 0, data at 11).
+struct ReplyHeader
+{
+    uint8_t kind = 0;
+    uint8_t unit = 0;
+    uint8_t slot = 0;
+    uint8_t type = 0;
+    uint8_t channel = 0;
+    uint8_t dataId = 0;
+    uint16_t length = 0;
+};
+
+ReplyHeader decodeReplyHeader(const QByteArray &frame);

@@ -1,0 +1,172 @@
+#include "device/hidtransport.h"
+
+#include "device/globaldata.h"
+#include "device/hidbackend.h"
+#include "device/identity.h"
+#include "device/lockedhiddevice.h"
+
+#include <QDebug>
+#include <QSettings>
+#include <QThread>
+
+std::shared_ptr<HidDevice> deviceHandle;
+int upgradeDeviceIndex;
+int openPermissionRetries = 5;
+int openPermissionRetryMs = 100;
+
+namespace {
+
+QSettings &claimStore()
+{
+    static QSettings store(settingsOrganisation, settingsAppUsb);
+    return store;
+}
+
+bool isMatchingDevice(const HidDeviceInfo &info)
+{
+    return info.vendorId == deviceVendorId && info.productId == deviceProductId
+        && info.releaseNumber == deviceReleaseNumber;
+}
+
+// Empties the device's input buffer, as a purge of a freshly opened handle.
+void drainInput(HidDevice &device)
+{
+    uint8_t report[65];
+    for (int i = 0; i < 256 && device.readReport(report, 0) == 1; ++i) { }
+}
+
+std::shared_ptr<HidDevice> openUnlocked(const QString &path)
+{
+    HidOpenError error = HidOpenError::None;
+    for (int attempt = 0;; ++attempt) {
+        std::shared_ptr<HidDevice> device = activeHidBackend()->open(path, &error);
+        if (device || error != HidOpenError::PermissionDenied || attempt >= openPermissionRetries)
+            return device;
+        QThread::msleep(ulong(openPermissionRetryMs));
+    }
+}
+
+} // namespace
+
+void enumerateHidDevices()
+{
+    hidDevicePaths.clear();
+    deviceHandle.reset();
+    for (const HidDeviceInfo &info : activeHidBackend()->enumerate())
+        if (isMatchingDevice(info))
+            hidDevicePaths.append(info.path);
+    if (hidDevicePaths.isEmpty()) {
+        resetDeviceClaim();
+        usbLinked = 0;
+    }
+}
+
+bool isDevicePathFree(const QString &path)
+{
+    QSettings &store = claimStore();
+    store.sync();
+    if (store.status() != QSettings::NoError) {
+        store.setValue(keyUsbPath, path);
+        return true;
+    }
+    return store.value(keyUsbPath).toString() != path;
+}
+
+void claimDevice()
+{
+    QSettings &store = claimStore();
+    if (store.status() != QSettings::NoError)
+        return;
+    store.setValue(keyUsbPath, currentDevicePath);
+    store.sync();
+}
+
+void releaseDeviceClaim()
+{
+    QSettings &store = claimStore();
+    store.sync();
+    if (!store.value(keyUsbPath).toString().isEmpty()) {
+        store.remove(keyUsbPath);
+        store.sync();
+    }
+}
+
+void resetDeviceClaim()
+{
+    QSettings &store = claimStore();
+    store.clear();
+    store.setValue(keyUsbName, modelName);
+    store.sync();
+}
+
+bool selectFreeDevice()
+{
+    if (!currentDevicePath.isEmpty() && isDevicePathFree(currentDevicePath))
+        return true;
+    enumerateHidDevices();
+    if (hidDevicePaths.isEmpty())
+        return false;
+    for (const QString &path : qAsConst(hidDevicePaths)) {
+        if (isDevicePathFree(path)) {
+            currentDevicePath = path;
+            return true;
+        }
+    }
+    currentDevicePath.clear();
+    return false;
+}
+
+bool openCurrentDevice()
+{
+    if (currentDevicePath.isEmpty())
+        return false;
+    auto lock = std::make_unique<QLockFile>(LockedHidDevice::lockPathFor(currentDevicePath));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return false;
+    std::shared_ptr<HidDevice> device = openUnlocked(currentDevicePath);
+    if (!device)
+        return false;
+    drainInput(*device);
+    deviceHandle = std::make_shared<LockedHidDevice>(std::move(device), std::move(lock));
+    usbLinked = 1;
+    claimDevice();
+    return true;
+}
+
+bool openFreeDevice()
+{
+    if (selectFreeDevice() && openCurrentDevice())
+        return true;
+    for (const QString &path : qAsConst(hidDevicePaths)) {
+        if (isDevicePathFree(path)) {
+            currentDevicePath = path;
+            if (openCurrentDevice())
+                return true;
+        }
+    }
+    currentDevicePath.clear();
+    return false;
+}
+
+bool closeDevice()
+{
+    if (deviceHandle) {
+        qDebug() << "CloseUSB";
+        deviceHandle.reset();
+    }
+    deviceSession = 0;
+    usbLinked = 0;
+    releaseDeviceClaim();
+    return true;
+}
+
+bool reopenDevice()
+{
+    releaseDeviceClaim();
+    deviceHandle.reset();
+    if (upgradeDeviceIndex < 0 || upgradeDeviceIndex >= upgradeDevicePaths.size())
+        return false;
+    currentDevicePath = upgradeDevicePaths.at(upgradeDeviceIndex);
+    return openCurrentDevice();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The USB HID transport: finding the device, the claim between instances of
+// the application, opening and closing. All functions run in the GUI thread.
+
+#include "device/hiddevice.h"
+
+#include <QString>
+#include <memory>
+
+constexpr quint16 deviceVendorId = 0x0483;
+constexpr quint16 deviceProductId = 0x5750;
+constexpr quint16 deviceReleaseNumber = 0x0200;
+
+// The open device; null when none is open. A communication thread keeps its
+// own reference for as long as it transfers, so the device closes only after
+// the last transfer.
+extern std::shared_ptr<HidDevice> deviceHandle;
+extern int upgradeDeviceIndex;
+
+// Opening a device that exists but is not yet accessible (the udev rule may
+// lag behind its arrival) is tried this often, this far apart.
+extern int openPermissionRetries;
+extern int openPermissionRetryMs;
+
+void enumerateHidDevices();
+bool isDevicePathFree(const QString &path);
+void claimDevice();
+void releaseDeviceClaim();
+void resetDeviceClaim();
+bool selectFreeDevice();
+bool openCurrentDevice();
+bool openFreeDevice();
+bool closeDevice();
+bool reopenDevice();

@@ -1,0 +1,182 @@
+#include "device/replystores.h"
+
+#include "device/globaldata.h"
+#include "device/identity.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int versionFamilyLength = 9;
+
+SystemBlock &unitBlock(int unit)
+{
+    return unit == 2 ? cascadeSystemBlock : systemBlock;
+}
+
+// The shadow follows only the group that was replied: an edit made while a
+// read sequence was queued must still be found as a difference.
+void refreshShadowGroup(int unit, int offset, int length)
+{
+    SystemBlock &shadow = unit == 2 ? cascadeSystemShadow : systemShadow;
+    const SystemBlock &block = unitBlock(unit);
+    std::memcpy(bytesOf(shadow) + offset, bytesOf(block) + offset, size_t(length));
+}
+
+ReplyEffects cascadeDetection()
+{
+    ReplyEffects fx;
+    const quint8 a = lampData[17] != 0;
+    const quint8 b = lampData[18] != 0;
+    if (lampData[17] == cascadeLinkState[0] && lampData[18] == cascadeLinkState[1])
+        return fx;
+    cascadeLinkState[0] = a;
+    cascadeLinkState[1] = b;
+    qDebug() << "jilain####" << cascadePresent << a << b << (a && b);
+    const bool linked = a && b;
+    if (linked != bool(cascadePresent)) {
+        if (linked) {
+            fx.cascadeLinked = true;
+        } else {
+            cascadePresent = 0;
+            fx.cascadeGone = true;
+        }
+    }
+    return fx;
+}
+
+ReplyEffects storeVersion(const ReplyHeader &h, const uint8_t *data)
+{
+    ReplyEffects fx;
+    const int n = std::min(int(h.length), versionTextMax);
+    const int end = int(std::find(data, data + n, uint8_t(0)) - data);
+    mcuVersion = QString::fromLatin1(reinterpret_cast<const char *>(data), end);
+    qDebug() << "[RevMCU_VERSION]" << mcuVersion << h.unit;
+    if (versionFamilyMatches(mcuVersion)) {
+        fx.version = ReplyEffects::VersionAccepted;
+    } else {
+        mcuVersion.clear();
+        fx.version = ReplyEffects::VersionRefused;
+    }
+    return fx;
+}
+
+} // namespace
+
+bool replyFitsTarget(const ReplyHeader &h)
+{
+    if (h.unit < 1 || h.unit > 2 || h.slot > presetSlotCount)
+        return false;
+    if (h.dataId > lastOutputGroupId && h.dataId != wholeRecordId)
+        return false;
+    switch (h.type) {
+    case OutputDataType:
+        return h.channel < unitChannelCount && h.length <= sizeof(OutputRecord);
+    case MusicDataType:
+        return h.length <= sizeof(MusicRecord);
+    case SystemDataType:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ReplyEffects storeReply(const ReplyHeader &h, const uint8_t *data)
+{
+    if (!replyFitsTarget(h)) {
+        qDebug() << "dropped a reply that fits no record: unit" << h.unit << "slot" << h.slot
+                 << "type" << h.type << "channel" << h.channel << "data id" << h.dataId << "length"
+                 << h.length;
+        ReplyEffects fx;
+        fx.dropped = true;
+        return fx;
+    }
+    switch (h.type) {
+    case OutputDataType:
+        return storeOutputReply(h, data);
+    case MusicDataType:
+        return storeMusicReply(h, data);
+    default:
+        return handleSystemReply(h, data);
+    }
+}
+
+ReplyEffects storeOutputReply(const ReplyHeader &h, const uint8_t *data)
+{
+    ReplyEffects fx;
+    const bool whole = h.dataId == wholeRecordId;
+    const int current = h.channel + (h.unit == 2 ? unitChannelCount : 0);
+    const bool toCurrent = !whole || h.slot == 0;
+    OutputRecord &target = toCurrent
+        ? currentImage.outputs[current]
+        : (h.unit == 2 ? cascadePresets : userPresets)[h.slot - 1].outputs[h.channel];
+    std::memcpy(bytesOf(target), data, h.length);
+    if (h.channel == unitChannelCount - 1) {
+        if (whole && h.slot == presetSlotCount)
+            fx.readOutAllData = true;
+        else if (toCurrent)
+            fx.dataOverUnit = h.unit;
+    }
+    if (toCurrent)
+        shadowImage.outputs[current] = currentImage.outputs[current];
+    return fx;
+}
+
+ReplyEffects storeMusicReply(const ReplyHeader &h, const uint8_t *data)
+{
+    MusicRecord &target = h.dataId == wholeRecordId && h.slot > 0 ? userPresets[h.slot - 1].music
+                                                                  : currentImage.music;
+    std::memcpy(bytesOf(target), data, h.length);
+    return ReplyEffects();
+}
+
+ReplyEffects handleSystemReply(const ReplyHeader &h, const uint8_t *data)
+{
+    ReplyEffects fx;
+    const int n = h.length;
+    switch (h.channel) {
+    case SubEffectName: {
+        char *name = h.slot == 0 ? currentImage.header.effectName
+                                 : userPresets[h.slot - 1].header.effectName;
+        const int stored = std::min(n, 13);
+        std::memcpy(name, data, size_t(stored));
+        name[13] = name[14] = 0;
+        return fx;
+    }
+    case SubStatus: {
+        const int count = std::min(n, statusBytesMax);
+        for (int i = 0; i < count; ++i)
+            lampData[i] = data[i];
+        if (h.unit == 1)
+            fx = cascadeDetection();
+        fx.lampUnit = h.unit;
+        return fx;
+    }
+    case SubVersion:
+        return storeVersion(h, data);
+    case SubDeviceInfo: {
+        const int count = std::min(n, deviceInfoBytes);
+        std::memcpy(bytesOf(systemBlock) + deviceInfoOffset, data, size_t(count));
+        refreshShadowGroup(1, deviceInfoOffset, count);
+        return fx;
+    }
+    default:
+        break;
+    }
+    const int offset = systemGroupOffset(h.channel);
+    if (offset < 0)
+        return fx; // replies to writes such as the factory reset store nothing
+    // The current preset lives in the first unit's block whichever unit answers.
+    const int unit = h.channel == SubCurrentPreset ? 1 : h.unit;
+    const int count = std::min(n, systemGroupSize);
+    std::memcpy(bytesOf(unitBlock(unit)) + offset, data, size_t(count));
+    refreshShadowGroup(unit, offset, count);
+    return fx;
+}
+
+bool versionFamilyMatches(const QString &version)
+{
+    return version.left(versionFamilyLength) == expectedMcuVersion.left(versionFamilyLength);
+}

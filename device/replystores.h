@@ -1,0 +1,39 @@
+#pragma once
+// What a verified reply of the device does to the data model. Run in the GUI
+// thread, in arrival order; the caller turns the returned effects into the
+// link's signals and sequences.
+
+#include "device/frames.h"
+
+#include <QString>
+
+struct ReplyEffects
+{
+    enum Version
+    {
+        NoVersion,
+        VersionAccepted,
+        VersionRefused
+    };
+
+    bool dropped = false; // the reply did not fit its target and was not stored
+    bool readOutAllData = false;
+    int dataOverUnit = 0; // reDataOver(unit) when not 0
+    int lampUnit = 0; // reLampDataOver(unit) when not 0
+    bool cascadeLinked = false;
+    bool cascadeGone = false;
+    Version version = NoVersion;
+};
+
+// A reply is stored only when its unit, slot, channel, data id and length
+// fit the record it names.
+bool replyFitsTarget(const ReplyHeader &h);
+
+ReplyEffects storeReply(const ReplyHeader &h, const uint8_t *data);
+ReplyEffects storeOutputReply(const ReplyHeader &h, const uint8_t *data);
+ReplyEffects storeMusicReply(const ReplyHeader &h, const uint8_t *data);
+ReplyEffects handleSystemReply(const ReplyHeader &h, const uint8_t *data);
+
+// The device's firmware belongs to the family this application drives when
+// the first nine characters of its version text match.
+bool versionFamilyMatches(const QString &version);

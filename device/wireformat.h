@@ -1,0 +1,71 @@
+#pragma once
+// Byte values and sizes of the frames exchanged with the device. A frame is:
+// sync 7C 7C 7C, marker EE, a ten-byte header, the uint16 data length, the
+// data, an XOR checksum and the trailer AA. Free of Qt, so that the receive
+// parser builds on its own.
+
+#include <cstdint>
+
+constexpr uint8_t frameSyncByte = 0x7C;
+constexpr uint8_t frameStartMarker = 0xEE;
+constexpr uint8_t frameTrailer = 0xAA;
+constexpr uint8_t commandWrite = 0xA1;
+constexpr uint8_t commandRead = 0xA2;
+constexpr uint8_t replyKindData = 0x53; // 'S'
+constexpr uint8_t replyKindResend = 0x52; // 'R'
+
+enum FrameDataType : uint8_t
+{
+    MusicDataType = 3,
+    OutputDataType = 4,
+    SystemDataType = 9
+};
+
+// Data id of a whole record in read requests and replies.
+constexpr int wholeRecordId = 119;
+constexpr int lastOutputGroupId = 36;
+
+enum SystemSubId
+{
+    SubEffectName = 0,
+    SubSources = 2,
+    SubStatus = 3,
+    SubVersion = 4,
+    SubMaster = 5,
+    SubRolesLow = 6,
+    SubRolesHigh = 7,
+    SubModes = 8,
+    SubDeviceInfo = 18,
+    SubEffects = 29,
+    SubCurrentPreset = 52,
+    SubFactoryReset = 96,
+};
+
+// Header byte positions of a frame counted from its first sync byte.
+enum FrameHeaderByte
+{
+    HeaderCommand = 4,
+    HeaderUnit = 5,
+    HeaderSlot = 6,
+    HeaderType = 7,
+    HeaderChannel = 8,
+    HeaderDataId = 9,
+    HeaderLengthLow = 12,
+    HeaderLengthHigh = 13,
+};
+
+constexpr int frameHeaderSize = 14;
+constexpr int frameOverhead = frameHeaderSize + 2;
+constexpr int reportPayloadSize = 64;
+constexpr int reportSize = reportPayloadSize + 1;
+constexpr int systemGroupSize = 8;
+constexpr int effectNameFrameBytes = 16;
+constexpr int deviceInfoBytes = 48;
+constexpr int deviceInfoOffset = 56;
+constexpr int versionTextMax = 11;
+constexpr int statusBytesMax = 30;
+
+// Framing of a received frame counted from its marker: the marker, ten header
+// bytes, then the data, checksum and trailer.
+constexpr int replyDataOffset = 11;
+constexpr int replyFraming = replyDataOffset + 2;

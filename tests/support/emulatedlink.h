@@ -1,0 +1,37 @@
+#pragma once
+// A link session against the emulated device, with short time-outs: the
+// fixture of the link tests and benchmarks.
+
+#include "emulateddevice.h"
+#include "emulatedhidbackend.h"
+
+#include <QString>
+
+class DataCommunication;
+
+class EmulatedLink
+{
+public:
+    static const QString devicePath;
+
+    // Puts the data model in its start-up state and the emulated backend in
+    // place, with this device listed at devicePath.
+    EmulatedLink();
+    ~EmulatedLink();
+
+    // Opens the device and starts a session; false when the open failed.
+    bool start(int reportWaitMs = 1500, int transactionLimitMs = 1000, int pauseMs = 30);
+    // Stops the session as the main window does at unlink, then waits for
+    // the thread (a test may wait; the application never does).
+    void stop();
+    // Waits for reDataOver(unit) of the session; false on time-out.
+    bool waitForRead(int unit, int timeoutMs = 20000);
+
+    EmulatedDevice device;
+    EmulatedHidBackend backend;
+    DataCommunication *link = nullptr;
+};
+
+// Zero-fills what a previous test may have left in the data model, then
+// gives it its initial values.
+void resetDataModel();
