@@ -47,6 +47,10 @@ public:
     bool requestVersion(int unit);
     void resetEffectName(bool force);
 
+    // Stores a verified reply (a frame from its start marker) and runs what
+    // follows it; the thread hands every data reply to it.
+    void dispatchReply(const QByteArray &frame);
+
     // The frames waiting to be sent and their progress values.
     QList<QByteArray> queuedFrames() const;
     QList<int> queuedProgress() const;
@@ -107,7 +111,6 @@ private:
         int progress, int unit);
     void appendFrame(const QByteArray &frame, int progress);
     void onWorkRequested();
-    void dispatchReply(const QByteArray &frame);
     void endLink();
     void queueReadAllMain();
     void queueReadAllSecond();

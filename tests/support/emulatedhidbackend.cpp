@@ -13,10 +13,12 @@ void EmulatedHidBackend::clear()
     entries.clear();
     permissionFailures = 0;
     attempts = 0;
+    enumerateCalls = 0;
 }
 
 QList<HidDeviceInfo> EmulatedHidBackend::enumerate()
 {
+    ++enumerateCalls;
     QList<HidDeviceInfo> list;
     for (const Entry &e : qAsConst(entries))
         if (!e.device || !e.device->removed())

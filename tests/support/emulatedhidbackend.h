@@ -17,6 +17,7 @@ public:
     // The next opens of any path fail with a permission error.
     void denyOpens(int count) { permissionFailures = count; }
     int openAttempts() const { return attempts; }
+    int enumerations() const { return enumerateCalls; }
 
     QList<HidDeviceInfo> enumerate() override;
     std::shared_ptr<HidDevice> open(const QString &path, HidOpenError *error) override;
@@ -33,4 +34,5 @@ private:
     QList<Entry> entries;
     int permissionFailures = 0;
     int attempts = 0;
+    int enumerateCalls = 0;
 };
