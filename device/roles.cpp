@@ -2,15 +2,49 @@
 
 #include "device/globaldata.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
+// Marked for the translation catalogues, context "TQM620".
 const char *const speakerRoleSourceNames[speakerRoleCount] = {
-    "空",       "前左高频", "前左中频", "前左低频", "前左中高", "前左中低",   "前左全频",
-    "前右高频", "前右中频", "前右低频", "前右中高", "前右中低",   "前右全频", "后左高频",
-    "后左低频", "后左全频", "后右高频", "后右低频", "后右全频",   "前中置高频", "前中置中频",
-    "后中置高频", "左超低频", "右超低频", "超低频",   "后左中频", "后右中频",   "左环绕",
-    "右环绕",   "后中置中频", "后左中低", "后右中低", "前左顶置", "前右顶置",   "后左顶置",
-    "后右顶置", "备用通道1", "备用通道2",
+    QT_TRANSLATE_NOOP("TQM620", "空"),
+    QT_TRANSLATE_NOOP("TQM620", "前左高频"),
+    QT_TRANSLATE_NOOP("TQM620", "前左中频"),
+    QT_TRANSLATE_NOOP("TQM620", "前左低频"),
+    QT_TRANSLATE_NOOP("TQM620", "前左中高"),
+    QT_TRANSLATE_NOOP("TQM620", "前左中低"),
+    QT_TRANSLATE_NOOP("TQM620", "前左全频"),
+    QT_TRANSLATE_NOOP("TQM620", "前右高频"),
+    QT_TRANSLATE_NOOP("TQM620", "前右中频"),
+    QT_TRANSLATE_NOOP("TQM620", "前右低频"),
+    QT_TRANSLATE_NOOP("TQM620", "前右中高"),
+    QT_TRANSLATE_NOOP("TQM620", "前右中低"),
+    QT_TRANSLATE_NOOP("TQM620", "前右全频"),
+    QT_TRANSLATE_NOOP("TQM620", "后左高频"),
+    QT_TRANSLATE_NOOP("TQM620", "后左低频"),
+    QT_TRANSLATE_NOOP("TQM620", "后左全频"),
+    QT_TRANSLATE_NOOP("TQM620", "后右高频"),
+    QT_TRANSLATE_NOOP("TQM620", "后右低频"),
+    QT_TRANSLATE_NOOP("TQM620", "后右全频"),
+    QT_TRANSLATE_NOOP("TQM620", "前中置高频"),
+    QT_TRANSLATE_NOOP("TQM620", "前中置中频"),
+    QT_TRANSLATE_NOOP("TQM620", "后中置高频"),
+    QT_TRANSLATE_NOOP("TQM620", "左超低频"),
+    QT_TRANSLATE_NOOP("TQM620", "右超低频"),
+    QT_TRANSLATE_NOOP("TQM620", "超低频"),
+    QT_TRANSLATE_NOOP("TQM620", "后左中频"),
+    QT_TRANSLATE_NOOP("TQM620", "后右中频"),
+    QT_TRANSLATE_NOOP("TQM620", "左环绕"),
+    QT_TRANSLATE_NOOP("TQM620", "右环绕"),
+    QT_TRANSLATE_NOOP("TQM620", "后中置中频"),
+    QT_TRANSLATE_NOOP("TQM620", "后左中低"),
+    QT_TRANSLATE_NOOP("TQM620", "后右中低"),
+    QT_TRANSLATE_NOOP("TQM620", "前左顶置"),
+    QT_TRANSLATE_NOOP("TQM620", "前右顶置"),
+    QT_TRANSLATE_NOOP("TQM620", "后左顶置"),
+    QT_TRANSLATE_NOOP("TQM620", "后右顶置"),
+    QT_TRANSLATE_NOOP("TQM620", "备用通道1"),
+    QT_TRANSLATE_NOOP("TQM620", "备用通道2"),
 };
 
 QString speakerRoleNames[speakerRoleCount];
