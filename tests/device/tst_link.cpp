@@ -1,0 +1,473 @@
+// Whole link sessions against the emulated device: the read of everything,
+// edits, the cascaded unit, preset slots, faults and the end of a session.
+
+#include "device/datacommunication.h"
+#include "device/globaldata.h"
+#include "device/hidtransport.h"
+#include "device/identity.h"
+#include "emulatedlink.h"
+#include "frametext.h"
+
+#include <QtTest>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+const QString version1 = QStringLiteral("R u1 s0 t9 c4 d0");
+const QString status1 = QStringLiteral("R u1 s0 t9 c3 d0");
+
+QStringList readAllMainTexts()
+{
+    QStringList t;
+    for (int sub : { 2, 5, 6, 7, 52, 8, 29, 18 })
+        t << QStringLiteral("R u1 s0 t9 c%1 d0").arg(sub);
+    for (int slot = 0; slot <= 6; ++slot)
+        t << QStringLiteral("R u1 s%1 t9 c0 d0").arg(slot);
+    for (int ch = 0; ch < 12; ++ch)
+        t << QStringLiteral("R u1 s0 t4 c%1 d119").arg(ch);
+    return t;
+}
+
+QStringList texts(const QList<LoggedFrame> &frames)
+{
+    QStringList t;
+    for (const LoggedFrame &f : frames)
+        t << frameText(f);
+    return t;
+}
+
+template <class T> QByteArray raw(const T &value, int offset = 0, int n = sizeof(T))
+{
+    return QByteArray(reinterpret_cast<const char *>(&value) + offset, n);
+}
+
+QList<int> values(const QSignalSpy &spy)
+{
+    QList<int> v;
+    for (const QList<QVariant> &args : spy)
+        v << args.first().toInt();
+    return v;
+}
+
+// Waits for n more frames than the log holds now and returns them.
+QList<LoggedFrame> nextFrames(EmulatedDevice &device, int n)
+{
+    const int from = device.frames().size();
+    for (int i = 0; i < 200 && device.frames().size() < from + n; ++i)
+        QTest::qWait(25);
+    return device.frames().mid(from, n);
+}
+
+QStringList repeated(int n, const QString &text)
+{
+    QStringList t;
+    for (int i = 0; i < n; ++i)
+        t << text;
+    return t;
+}
+
+struct Edit
+{
+    std::function<void()> apply;
+    std::function<bool(const EmulatedUnit &)> arrived;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(ReplyFault)
+
+class TestLink : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readOfEverythingThenStatusPolling()
+    {
+        EmulatedLink fx;
+        QVERIFY(fx.start());
+        QSignalSpy progress(fx.link, &DataCommunication::submitPersent);
+        QSignalSpy overlay(fx.link, &DataCommunication::showProcessBar);
+        QVERIFY(fx.waitForRead(1));
+        const QList<LoggedFrame> polls = nextFrames(fx.device, 4);
+
+        const QStringList log = texts(fx.device.frames());
+        QCOMPARE(log.mid(0, 28), QStringList { version1 } + readAllMainTexts());
+        QCOMPARE(texts(polls), repeated(4, status1));
+        QList<int> oneTo27;
+        for (int i = 1; i <= 27; ++i)
+            oneTo27 << i;
+        QCOMPARE(values(progress), oneTo27);
+        QCOMPARE(fx.link->progressCounter(), 26);
+        QCOMPARE(overlay.count(), 1);
+        QCOMPARE(overlay.first().first().toBool(), true);
+        for (const LoggedFrame &f : fx.device.frames())
+            QVERIFY(f.checksumOk);
+
+        const EmulatedUnit unit = fx.device.unit(1);
+        for (int ch = 0; ch < 12; ++ch) {
+            QCOMPARE(raw(currentImage.outputs[ch]), raw(unit.outputs[ch]));
+            QCOMPARE(raw(shadowImage.outputs[ch]), raw(unit.outputs[ch]));
+        }
+        QCOMPARE(raw(systemBlock).toHex(), raw(unit.system).toHex());
+        QCOMPARE(raw(systemShadow).toHex(), raw(unit.system).toHex());
+        QCOMPARE(QByteArray(currentImage.header.effectName, 13), QByteArray(unit.effectName, 13));
+        for (int p = 0; p < 6; ++p)
+            QCOMPARE(QByteArray(userPresets[p].header.effectName, 13),
+                QByteArray(unit.presets[p].name, 13));
+        QCOMPARE(mcuVersion, QStringLiteral("VOVA-RI1.07"));
+        QCOMPARE(lampData[22], quint32(40));
+    }
+
+    void editsReachTheDevice_data()
+    {
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<QString>("frame");
+        QTest::newRow("band gain") << Edit { [] { currentImage.outputs[2].bands[5].gain = 655; },
+            [](const EmulatedUnit &u) { return u.outputs[2].bands[5].gain == 655; } }
+                                   << "W u1 s0 t4 c2 d5";
+        QTest::newRow("crossover") << Edit {
+            [] { currentImage.outputs[7].crossover.lpFrequency = 9000; },
+            [](const EmulatedUnit &u) { return u.outputs[7].crossover.lpFrequency == 9000; }
+        } << "W u1 s0 t4 c7 d32";
+        QTest::newRow("master volume") << Edit { [] { systemBlock.masterVolume = 12; },
+            [](const EmulatedUnit &u) { return u.system.masterVolume == 12; } }
+                                       << "W u1 s0 t9 c5 d0";
+        QTest::newRow("role") << Edit { [] { systemBlock.roles[3] = 0x45; },
+            [](const EmulatedUnit &u) { return u.system.roles[3] == 0x45; } }
+                              << "W u1 s0 t9 c6 d0";
+    }
+
+    void editsReachTheDevice()
+    {
+        QFETCH(Edit, edit);
+        QFETCH(QString, frame);
+        EmulatedLink fx;
+        QVERIFY(fx.start(1500, 1000, 5));
+        QVERIFY(fx.waitForRead(1));
+        fx.device.clearLog();
+        edit.apply();
+        QTRY_VERIFY_WITH_TIMEOUT(edit.arrived(fx.device.unit(1)), 10000);
+        const QStringList writes = texts(fx.device.frames()).filter(QStringLiteral("W "));
+        QCOMPARE(writes.value(0), frame);
+    }
+
+    void editDuringTheReadStillReachesTheDevice()
+    {
+        EmulatedLink fx;
+        QVERIFY(fx.start());
+        QSignalSpy progress(fx.link, &DataCommunication::submitPersent);
+        QSignalSpy read(fx.link, &DataCommunication::reDataOver);
+        // Output 0 has been read (16); outputs 5 to 11 are still queued.
+        QTRY_VERIFY_WITH_TIMEOUT(values(progress).contains(20), 20000);
+        QCOMPARE(read.count(), 0);
+        currentImage.outputs[0].bands[3].gain = 701;
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(fx.device.unit(1).outputs[0].bands[3].gain, uint16_t(701), 10000);
+    }
+
+    void cascadedUnit()
+    {
+        EmulatedLink fx;
+        QVERIFY(fx.start(1500, 1000, 5));
+        QVERIFY(fx.waitForRead(1));
+        QSignalSpy linked(fx.link, &DataCommunication::sig_linkCasMac);
+        QSignalSpy gone(fx.link, &DataCommunication::sig_updateCasMac);
+        QSignalSpy read(fx.link, &DataCommunication::reDataOver);
+        fx.device.setCascadeLinked(true);
+        QTRY_COMPARE_WITH_TIMEOUT(linked.count(), 1, 10000);
+
+        // What the main window does once the first read is over.
+        fx.link->requestVersion(2);
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 20000);
+        QCOMPARE(read.first().first().toInt(), 2);
+        const QStringList log = texts(fx.device.frames());
+        const int at = log.indexOf(QStringLiteral("R u2 s0 t9 c4 d0"));
+        QVERIFY(at > 0);
+        QStringList second;
+        for (int sub : { 2, 5, 6, 7, 8, 29 })
+            second << QStringLiteral("R u2 s0 t9 c%1 d0").arg(sub);
+        for (int ch = 0; ch < 12; ++ch)
+            second << QStringLiteral("R u2 s0 t4 c%1 d119").arg(ch);
+        QCOMPARE(log.mid(at + 1, 18), second);
+        const EmulatedUnit unit2 = fx.device.unit(2);
+        for (int ch = 0; ch < 12; ++ch)
+            QCOMPARE(raw(currentImage.outputs[12 + ch]), raw(unit2.outputs[ch]));
+        QCOMPARE(raw(cascadeSystemBlock, 0, 48).toHex(), raw(unit2.system, 0, 48).toHex());
+
+        cascadePresent = 1; // the main window, on reDataOver(2)
+        // The second unit follows the first unit's sources, volumes and master.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            raw(fx.device.unit(2).system, 0, 16), raw(fx.device.unit(1).system, 0, 16), 10000);
+        fx.device.clearLog();
+        const QList<LoggedFrame> polls = nextFrames(fx.device, 6);
+        QCOMPARE(polls.size(), 6);
+        for (int i = 1; i < polls.size(); ++i) {
+            QCOMPARE(frameText(polls[i]).left(4), QStringLiteral("R u%1").arg(polls[i].unit));
+            QVERIFY(polls[i].unit != polls[i - 1].unit);
+        }
+
+        fx.device.setCascadeLinked(false);
+        QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 10000);
+        QCOMPARE(cascadePresent, quint8(0));
+        fx.device.clearLog();
+        const QList<LoggedFrame> after = nextFrames(fx.device, 5);
+        QCOMPARE(texts(after.mid(1)), repeated(4, status1));
+    }
+
+    void presetSlots()
+    {
+        EmulatedLink fx;
+        QVERIFY(fx.start(1500, 1000, 5));
+        QVERIFY(fx.waitForRead(1));
+        QSignalSpy read(fx.link, &DataCommunication::reDataOver);
+        QSignalSpy allRead(fx.link, &DataCommunication::readOutAllData);
+
+        // Store: the page has copied the data and the name into slot 3.
+        for (int ch = 0; ch < 12; ++ch)
+            userPresets[2].outputs[ch] = currentImage.outputs[ch];
+        std::memcpy(userPresets[2].header.effectName, "Mine           ", 16);
+        presetSlot = 3;
+        presetOpPending = 1;
+        storePresetRequest = 1;
+        QTRY_COMPARE_WITH_TIMEOUT(QByteArray(fx.device.unit(1).presets[2].name, 16),
+            QByteArray("Mine           ", 16), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            raw(fx.device.unit(1).presets[2].outputs[11]), raw(currentImage.outputs[11]), 10000);
+        for (int ch = 0; ch < 12; ++ch)
+            QCOMPARE(raw(fx.device.unit(1).presets[2].outputs[ch]), raw(currentImage.outputs[ch]));
+
+        // Recall of slot 4 into the current data.
+        presetSlot = 4;
+        presetOpPending = 1;
+        recallPresetRequest = 1;
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 10000);
+        for (int ch = 0; ch < 12; ++ch)
+            QCOMPARE(raw(currentImage.outputs[ch]), raw(fx.device.unit(1).presets[3].outputs[ch]));
+
+        // Delete of slot 5: the page has cleared its name.
+        std::memcpy(userPresets[4].header.effectName, "               ", 16);
+        deletedPresetSlot = 5;
+        QTRY_COMPARE_WITH_TIMEOUT(QByteArray(fx.device.unit(1).presets[4].name, 16),
+            QByteArray("               ", 16), 10000);
+
+        // Read of every slot.
+        for (DataImage &slot : userPresets)
+            std::memset(slot.outputs, 0, sizeof slot.outputs);
+        readPresetsRequest = 1;
+        QTRY_COMPARE_WITH_TIMEOUT(allRead.count(), 1, 20000);
+        for (int p = 0; p < 6; ++p)
+            for (int ch = 0; ch < 12; ++ch)
+                QCOMPARE(
+                    raw(userPresets[p].outputs[ch]), raw(fx.device.unit(1).presets[p].outputs[ch]));
+    }
+
+    void resendRepeatsTheIdenticalFrame()
+    {
+        EmulatedLink fx;
+        QVERIFY(fx.start(1500, 1000, 5));
+        QVERIFY(fx.waitForRead(1));
+        ReplyFault fault;
+        fault.command = 0xA1;
+        fault.type = 4;
+        fault.resends = 3;
+        fx.device.addFault(fault);
+        fx.device.clearLog();
+        currentImage.outputs[6].bands[9].gain = 612;
+        QTRY_COMPARE_WITH_TIMEOUT(fx.device.unit(1).outputs[6].bands[9].gain, uint16_t(612), 10000);
+        const QList<LoggedFrame> frames = fx.device.frames();
+        QList<QByteArray> writes;
+        for (const LoggedFrame &f : frames)
+            if (f.command == 0xA1 && f.type == 4)
+                writes << f.raw;
+        QCOMPARE(writes.size(), 4);
+        QCOMPARE(writes.count(writes.first()), 4);
+    }
+
+    void replyLayouts_data()
+    {
+        QTest::addColumn<ReplyFault>("fault");
+        ReplyFault f;
+        f.channel = 4;
+        ReplyFault split = f;
+        split.splitSync = true;
+        ReplyFault late = f;
+        late.lateStart = 40;
+        ReplyFault last = f;
+        last.lateStart = 63;
+        ReplyFault junk = f;
+        junk.junkReports = 3;
+        ReplyFault zeros = f;
+        zeros.zeroReports = 3;
+        QTest::newRow("sync bytes split across reports") << split;
+        QTest::newRow("frame starting late in a report") << late;
+        QTest::newRow("sync byte at the end of a report") << last;
+        QTest::newRow("junk reports first") << junk;
+        QTest::newRow("all-zero reports first") << zeros;
+    }
+
+    void replyLayouts()
+    {
+        QFETCH(ReplyFault, fault);
+        EmulatedLink fx;
+        fx.device.addFault(fault);
+        QVERIFY(fx.start());
+        QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
+        QVERIFY(fx.waitForRead(1));
+        QCOMPARE(closed.count(), 0);
+    }
+
+    void faultsEndTheLinkOnce_data()
+    {
+        QTest::addColumn<ReplyFault>("fault");
+        QTest::addColumn<bool>("afterRead");
+        ReplyFault badSum;
+        badSum.channel = 4;
+        badSum.badChecksum = true;
+        ReplyFault badTrailer = badSum;
+        badTrailer.badChecksum = false;
+        badTrailer.badTrailer = true;
+        ReplyFault silent;
+        silent.channel = 4;
+        silent.silent = true;
+        ReplyFault removal;
+        removal.channel = 3;
+        removal.removeDevice = true;
+        ReplyFault removalInWrite;
+        removalInWrite.command = 0xA1;
+        removalInWrite.removeDevice = true;
+        QTest::newRow("bad checksum, then silence") << badSum << false;
+        QTest::newRow("bad trailer, then silence") << badTrailer << false;
+        QTest::newRow("no reply") << silent << false;
+        QTest::newRow("removal during a status read") << removal << true;
+        QTest::newRow("removal during a write") << removalInWrite << true;
+    }
+
+    void faultsEndTheLinkOnce()
+    {
+        QFETCH(ReplyFault, fault);
+        QFETCH(bool, afterRead);
+        EmulatedLink fx;
+        if (!afterRead)
+            fx.device.addFault(fault);
+        QVERIFY(fx.start(300, 250));
+        QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
+        if (afterRead) {
+            QVERIFY(fx.waitForRead(1));
+            fx.device.addFault(fault);
+            systemBlock.masterVolume = 3; // something to write
+        }
+        QVERIFY(closed.wait(10000));
+        const int frames = fx.device.frames().size();
+        QTest::qWait(800);
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(closed.first().first().toBool(), true);
+        QCOMPARE(fx.device.frames().size(), frames);
+    }
+
+    void versionOfAnotherFamilyEndsTheLinkBeforeAnyRead()
+    {
+        EmulatedLink fx;
+        fx.device.setVersion(QStringLiteral("VOVA-RJ1.00"));
+        QVERIFY(fx.start());
+        QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
+        QVERIFY(closed.wait(10000));
+        QTest::qWait(300);
+        QCOMPARE(texts(fx.device.frames()), QStringList { version1 });
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(mcuVersion.isEmpty());
+    }
+
+    void requestsLeftFromBeforeAreNotSent()
+    {
+        EmulatedLink fx;
+        factoryResetRequest = 1;
+        effectNameRequest = 1;
+        deletedPresetSlot = 2;
+        readPresetsRequest = 1;
+        presetOpPending = 1;
+        downloadAllRequest = 1;
+        QVERIFY(fx.start(1500, 1000, 5));
+        QVERIFY(fx.waitForRead(1));
+        nextFrames(fx.device, 4);
+        QCOMPARE(texts(fx.device.frames()).value(0), version1);
+        QCOMPARE(texts(fx.device.frames()).filter(QStringLiteral("W ")), QStringList {});
+        QCOMPARE(fx.device.factoryResets(), 0);
+    }
+
+    void idleLinkPollsEverySecondTransaction()
+    {
+        EmulatedLink fx;
+        QVERIFY(fx.start(1500, 1000, 30));
+        QVERIFY(fx.waitForRead(1));
+        nextFrames(fx.device, 1);
+        const QList<LoggedFrame> polls = nextFrames(fx.device, 6);
+        QCOMPARE(texts(polls), repeated(6, status1));
+        // A pass of the detector is a transaction with its pause too.
+        for (int i = 1; i < polls.size(); ++i)
+            QVERIFY2(polls[i].firstReportNs - polls[i - 1].firstReportNs >= 58'000'000,
+                qPrintable(QString::number(polls[i].firstReportNs - polls[i - 1].firstReportNs)));
+    }
+
+    void stopEndsABlockedReadAndClosesAfterIt()
+    {
+        EmulatedLink fx;
+        fx.device.setSilent(true);
+        QVERIFY(fx.start(60000, 60000));
+        QSignalSpy finished(fx.link, &QThread::finished);
+        QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
+        QVERIFY(fx.device.waitForFrames(1, 10000));
+        QTest::qWait(100); // the thread is waiting for the reply now
+        fx.link->stop();
+        closeDevice();
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(fx.device.openHandles(), 0);
+        QVERIFY(!fx.device.closedDuringTransfer());
+        QCOMPARE(closed.count(), 0);
+    }
+
+    void stopSendsNothingMore()
+    {
+        EmulatedLink fx;
+        QVERIFY(fx.start());
+        QSignalSpy progress(fx.link, &DataCommunication::submitPersent);
+        QSignalSpy finished(fx.link, &QThread::finished);
+        QTRY_VERIFY_WITH_TIMEOUT(values(progress).contains(5), 20000);
+        fx.link->stop();
+        QVERIFY(finished.wait(5000));
+        const int sent = fx.device.frames().size();
+        QTest::qWait(300);
+        QCOMPARE(fx.device.frames().size(), sent);
+        QVERIFY(sent < 28);
+    }
+
+    void stoppedSessionReachesNoLaterSession()
+    {
+        EmulatedLink fx;
+        QVERIFY(fx.start());
+        DataCommunication *first = fx.link;
+        QSignalSpy overlay(first, &DataCommunication::showProcessBar);
+        QSignalSpy closed(first, &DataCommunication::USB_Closed);
+        QSignalSpy read(first, &DataCommunication::reDataOver);
+        QSignalSpy lamps(first, &DataCommunication::reLampDataOver);
+        // Let the version reply arrive while the GUI thread is busy.
+        QVERIFY(fx.device.waitForFrames(1, 10000));
+        QThread::msleep(200);
+        first->stop();
+        closeDevice();
+        fx.link = nullptr;
+
+        QVERIFY(fx.start());
+        QVERIFY(fx.waitForRead(1));
+        QCOMPARE(overlay.count(), 0);
+        QCOMPARE(closed.count(), 0);
+        QCOMPARE(read.count(), 0);
+        QCOMPARE(lamps.count(), 0);
+        QCOMPARE(texts(fx.device.frames()).mid(0, 2), (QStringList { version1, version1 }));
+        first->wait();
+        delete first;
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLink)
+#include "tst_link.moc"

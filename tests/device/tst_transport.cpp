@@ -1,0 +1,190 @@
+// Finding, claiming, locking, opening and closing the device.
+
+#include "device/globaldata.h"
+#include "device/hidbackend.h"
+#include "device/hidtransport.h"
+#include "device/identity.h"
+#include "device/lockedhiddevice.h"
+#include "emulateddevice.h"
+#include "emulatedhidbackend.h"
+#include "emulatedlink.h"
+
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+const QString pathA = QStringLiteral("/dev/hidraw-a");
+const QString pathB = QStringLiteral("/dev/hidraw-b");
+
+QSettings otherInstance()
+{
+    return QSettings(settingsOrganisation, QStringLiteral("USB"));
+}
+
+HidDeviceInfo info(const QString &path, quint16 vendor, quint16 product, quint16 release)
+{
+    HidDeviceInfo i;
+    i.path = path;
+    i.vendorId = vendor;
+    i.productId = product;
+    i.releaseNumber = release;
+    return i;
+}
+} // namespace
+
+class TestTransport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        resetDataModel();
+        backend.clear();
+        backend.addDevice(info(QStringLiteral("/dev/hidraw-kbd"), 0x046d, 0xc31c, 0x0110), nullptr);
+        backend.addDevice(EmulatedHidBackend::amplifierInfo(pathA), &deviceA);
+        backend.addDevice(EmulatedHidBackend::amplifierInfo(pathB), &deviceB);
+        setActiveHidBackend(&backend);
+        otherInstance().clear();
+        currentDevicePath.clear();
+        openPermissionRetryMs = 1;
+    }
+
+    void cleanup()
+    {
+        closeDevice();
+        setActiveHidBackend(nullptr);
+    }
+
+    void deviceClaimedByAnotherInstanceIsSkipped()
+    {
+        otherInstance().setValue(QStringLiteral("Path"), pathA);
+        QVERIFY(openFreeDevice());
+        QCOMPARE(currentDevicePath, pathB);
+        QCOMPARE(otherInstance().value(QStringLiteral("Path")).toString(), pathB);
+        QCOMPARE(usbLinked, quint8(1));
+        QCOMPARE(deviceB.openHandles(), 1);
+        QCOMPARE(deviceA.openHandles(), 0);
+    }
+
+    void freeCurrentPathIsReusedWithoutEnumeration()
+    {
+        currentDevicePath = pathB;
+        QVERIFY(openFreeDevice());
+        QCOMPARE(backend.enumerations(), 0);
+        QCOMPARE(currentDevicePath, pathB);
+    }
+
+    void allClaimed()
+    {
+        otherInstance().setValue(QStringLiteral("Path"), pathA);
+        backend.clear();
+        backend.addDevice(EmulatedHidBackend::amplifierInfo(pathA), &deviceA);
+        QVERIFY(!openFreeDevice());
+        QVERIFY(currentDevicePath.isEmpty());
+        QVERIFY(!deviceHandle);
+    }
+
+    void identification_data()
+    {
+        QTest::addColumn<int>("vendor");
+        QTest::addColumn<int>("product");
+        QTest::addColumn<int>("release");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("the amplifier") << 0x0483 << 0x5750 << 0x0200 << true;
+        QTest::newRow("its boot loader") << 0x0483 << 0x5750 << 0x0100 << false;
+        QTest::newRow("another product") << 0x0483 << 0x5751 << 0x0200 << false;
+        QTest::newRow("another vendor") << 0x0484 << 0x5750 << 0x0200 << false;
+    }
+
+    void identification()
+    {
+        QFETCH(int, vendor);
+        QFETCH(int, product);
+        QFETCH(int, release);
+        QFETCH(bool, listed);
+        backend.clear();
+        backend.addDevice(
+            info(pathA, quint16(vendor), quint16(product), quint16(release)), &deviceA);
+        enumerateHidDevices();
+        QCOMPARE(hidDevicePaths, listed ? QStringList { pathA } : QStringList {});
+    }
+
+    void noDeviceResetsTheClaimStore()
+    {
+        otherInstance().setValue(QStringLiteral("Path"), pathA);
+        otherInstance().setValue(QStringLiteral("Other"), 1);
+        usbLinked = 1;
+        backend.clear();
+        QVERIFY(!openFreeDevice());
+        QSettings store = otherInstance();
+        QCOMPARE(store.allKeys(), QStringList { QStringLiteral("Name") });
+        QCOMPARE(store.value(QStringLiteral("Name")).toString(), QStringLiteral("QBT-R370-55NL"));
+        QCOMPARE(usbLinked, quint8(0));
+    }
+
+    void closeReleasesClaimAndLock()
+    {
+        QVERIFY(openFreeDevice());
+        QCOMPARE(currentDevicePath, pathA);
+        QLockFile second(LockedHidDevice::lockPathFor(pathA));
+        QVERIFY(!second.tryLock(0));
+        deviceSession = 1;
+        QVERIFY(closeDevice());
+        QVERIFY(!otherInstance().contains(QStringLiteral("Path")));
+        QCOMPARE(deviceSession, quint8(0));
+        QCOMPARE(usbLinked, quint8(0));
+        QCOMPARE(deviceA.openHandles(), 0);
+        QVERIFY(second.tryLock(0));
+    }
+
+    void deviceOpenInAnotherInstanceIsNotOpenable()
+    {
+        QLockFile other(LockedHidDevice::lockPathFor(pathA));
+        QVERIFY(other.tryLock(0));
+        QVERIFY(openFreeDevice());
+        QCOMPARE(currentDevicePath, pathB);
+        QCOMPARE(deviceA.openHandles(), 0);
+    }
+
+    void reopenOpensTheDeviceChosenForTheUpgrade()
+    {
+        upgradeDevicePaths = QStringList { pathA, pathB };
+        upgradeDeviceIndex = 1;
+        QVERIFY(openFreeDevice());
+        QCOMPARE(currentDevicePath, pathA);
+        QVERIFY(reopenDevice());
+        QCOMPARE(currentDevicePath, pathB);
+        QCOMPARE(deviceA.openHandles(), 0);
+        QCOMPARE(deviceB.openHandles(), 1);
+        upgradeDeviceIndex = 2;
+        QVERIFY(!reopenDevice());
+    }
+
+    void permissionErrorsAreRetried_data()
+    {
+        QTest::addColumn<int>("denied");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<int>("attempts");
+        QTest::newRow("granted after two tries") << 2 << true << 3;
+        QTest::newRow("never granted") << 100 << false << 6;
+    }
+
+    void permissionErrorsAreRetried()
+    {
+        QFETCH(int, denied);
+        QFETCH(bool, opened);
+        QFETCH(int, attempts);
+        backend.denyOpens(denied);
+        currentDevicePath = pathA;
+        QCOMPARE(openCurrentDevice(), opened);
+        QCOMPARE(backend.openAttempts(), attempts);
+    }
+
+private:
+    EmulatedHidBackend backend;
+    EmulatedDevice deviceA;
+    EmulatedDevice deviceB;
+};
+
+QTEST_GUILESS_MAIN(TestTransport)
+#include "tst_transport.moc"
