@@ -2,6 +2,186 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AomuMenu</name>
+    <message>
+        <source>切换模式将清空已设置的数据，为确保数据不丢失，请先进行保存</source>
+        <translation>Switching mode will clear all the settings, please save your data  to prvent data loss.</translation>
+    </message>
+</context>
+<context>
+    <name>CH_Map_Button</name>
+    <message>
+        <source>空</source>
+        <translation>Null</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>前置</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>后置</source>
+        <translation>Rear</translation>
+    </message>
+    <message>
+        <source>中置</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>顶置</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>超低</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>环绕</source>
+        <translation>Surround</translation>
+    </message>
+    <message>
+        <source>备用</source>
+        <translation>Standby</translation>
+    </message>
+    <message>
+        <source>高频</source>
+        <translation>Tweeter</translation>
+    </message>
+    <message>
+        <source>中频</source>
+        <translation>Midrange</translation>
+    </message>
+    <message>
+        <source>低频</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>中高频</source>
+        <translation>M &amp;&amp; T</translation>
+    </message>
+    <message>
+        <source>中低频</source>
+        <translation>Woofer</translation>
+    </message>
+    <message>
+        <source>全频</source>
+        <translation>Full-range</translation>
+    </message>
+</context>
+<context>
+    <name>FreeLinkButton</name>
+    <message>
+        <source>取消联调</source>
+        <translation>Cancel Link</translation>
+    </message>
+    <message>
+        <source>联调 </source>
+        <translation>Link</translation>
+    </message>
+</context>
+<context>
+    <name>LoadDisplayDlg</name>
+    <message>
+        <source>数据加载中</source>
+        <translation>Data processing</translation>
+    </message>
+</context>
+<context>
+    <name>MainGain_Dlg</name>
+    <message>
+        <source>总音量</source>
+        <translation>Master volume</translation>
+    </message>
+</context>
+<context>
+    <name>NumSpin</name>
+    <message>
+        <source>检测到数据错误！</source>
+        <translation>Data error detected!</translation>
+    </message>
+    <message>
+        <source>Pos数据错误：</source>
+        <translation>Pos data error:</translation>
+    </message>
+    <message>
+        <source>忽略</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>恢复出厂</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Q值</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>EQ频率</source>
+        <translation>EQ Freq</translation>
+    </message>
+    <message>
+        <source>EQ增益</source>
+        <translation>EQ gain</translation>
+    </message>
+    <message>
+        <source>通道音量</source>
+        <translation>Channel volume</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>Delay</translation>
+    </message>
+    <message>
+        <source>高低通频率</source>
+        <translation>HL-Freq</translation>
+    </message>
+    <message>
+        <source>主音量</source>
+        <translation>Master volume</translation>
+    </message>
+    <message>
+        <source>混音</source>
+        <translation>Mixer</translation>
+    </message>
+    <message>
+        <source>低音相位</source>
+        <translation>Bass phase</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>OFF</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsMenuBtn</name>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>英文</source>
+        <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>QCustomProgressbar</name>
+    <message>
+        <source>数据处理中</source>
+        <translation>Data processing</translation>
+    </message>
+</context>
+<context>
     <name>QMsgBox</name>
     <message>
         <source>提示</source>
@@ -94,6 +274,279 @@
     <message>
         <source>解除静音</source>
         <translation>Unmute</translation>
+    </message>
+</context>
+<context>
+    <name>SwitchButton</name>
+    <message>
+        <source>被动输入</source>
+        <translation>Passive input</translation>
+    </message>
+    <message>
+        <source>主动输入</source>
+        <translation>Active input</translation>
+    </message>
+    <message>
+        <source>调用</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>TQM620</name>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>选项</source>
+        <translation>Option</translation>
+    </message>
+    <message>
+        <source>加密</source>
+        <translation>Encryption</translation>
+    </message>
+    <message>
+        <source>设备电压</source>
+        <translation>Equipment voltage</translation>
+    </message>
+    <message>
+        <source>0.00V</source>
+        <translation>0.00V</translation>
+    </message>
+    <message>
+        <source> 削波失真指示灯</source>
+        <translation>Clipping distortion indicator</translation>
+    </message>
+    <message>
+        <source>级联</source>
+        <translation>Cascade</translation>
+    </message>
+    <message>
+        <source> 主机</source>
+        <translation> Master</translation>
+    </message>
+    <message>
+        <source> 从机</source>
+        <translation> Slave</translation>
+    </message>
+    <message>
+        <source>主页</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>EQ</source>
+        <translation>EQ</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>TCR</translation>
+    </message>
+    <message>
+        <source>合频</source>
+        <translation>Mix</translation>
+    </message>
+    <message>
+        <source>数据已加密</source>
+        <translation>Data is encrypted</translation>
+    </message>
+    <message>
+        <source>解密</source>
+        <translation>Decryption</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>当前音效：</source>
+        <translation>Now sound effects: </translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>No device connected</translation>
+    </message>
+    <message>
+        <source>固件更新失败</source>
+        <translation>Firmware update failed</translation>
+    </message>
+    <message>
+        <source>USB连接已断开</source>
+        <translation>USB disconnected!</translation>
+    </message>
+    <message>
+        <source>最大化</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>还原</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>空</source>
+        <translation>Null</translation>
+    </message>
+    <message>
+        <source>前左高频</source>
+        <translation>F/L-Tweeter</translation>
+    </message>
+    <message>
+        <source>前左中频</source>
+        <translation>F/L-Midrange</translation>
+    </message>
+    <message>
+        <source>前左低频</source>
+        <translation>F/L-Subwoofer</translation>
+    </message>
+    <message>
+        <source>前左中高</source>
+        <translation>F/L-M &amp;&amp; T</translation>
+    </message>
+    <message>
+        <source>前左中低</source>
+        <translation>F/L-Woofer</translation>
+    </message>
+    <message>
+        <source>前左全频</source>
+        <translation>F/L-Full-range</translation>
+    </message>
+    <message>
+        <source>前右高频</source>
+        <translation>F/R-Tweeter</translation>
+    </message>
+    <message>
+        <source>前右中频</source>
+        <translation>F/R-Midrange</translation>
+    </message>
+    <message>
+        <source>前右低频</source>
+        <translation>F/R-Subwoofer</translation>
+    </message>
+    <message>
+        <source>前右中高</source>
+        <translation>F/R-M &amp;&amp; T</translation>
+    </message>
+    <message>
+        <source>前右中低</source>
+        <translation>F/R-Woofer</translation>
+    </message>
+    <message>
+        <source>前右全频</source>
+        <translation>F/R-Full-range</translation>
+    </message>
+    <message>
+        <source>后左高频</source>
+        <translation>R/L-Tweeter</translation>
+    </message>
+    <message>
+        <source>后左低频</source>
+        <translation>R/L-Subwoofer</translation>
+    </message>
+    <message>
+        <source>后左全频</source>
+        <translation>R/L-Full-range</translation>
+    </message>
+    <message>
+        <source>后右高频</source>
+        <translation>R/R-Tweeter</translation>
+    </message>
+    <message>
+        <source>后右低频</source>
+        <translation>R/R-Subwoofer</translation>
+    </message>
+    <message>
+        <source>后右全频</source>
+        <translation>R/R-Full-range</translation>
+    </message>
+    <message>
+        <source>前中置高频</source>
+        <translation>F/C-Tweeter</translation>
+    </message>
+    <message>
+        <source>前中置中频</source>
+        <translation>F/C-Midrange</translation>
+    </message>
+    <message>
+        <source>后中置高频</source>
+        <translation>R/C-Tweeter</translation>
+    </message>
+    <message>
+        <source>左超低频</source>
+        <translation>L-Subwoofer</translation>
+    </message>
+    <message>
+        <source>右超低频</source>
+        <translation>R-Subwoofer</translation>
+    </message>
+    <message>
+        <source>超低频</source>
+        <translation>C-Subwoofer</translation>
+    </message>
+    <message>
+        <source>后左中频</source>
+        <translation>R/L-Midrange</translation>
+    </message>
+    <message>
+        <source>后右中频</source>
+        <translation>R/R-Midrange</translation>
+    </message>
+    <message>
+        <source>左环绕</source>
+        <translation>L-Surround</translation>
+    </message>
+    <message>
+        <source>右环绕</source>
+        <translation>R-Surround</translation>
+    </message>
+    <message>
+        <source>后中置中频</source>
+        <translation>R/C-Midrange</translation>
+    </message>
+    <message>
+        <source>后左中低</source>
+        <translation>R/L-Woofer</translation>
+    </message>
+    <message>
+        <source>后右中低</source>
+        <translation>R/R-Woofer</translation>
+    </message>
+    <message>
+        <source>前左顶置</source>
+        <translation>F/L-Top</translation>
+    </message>
+    <message>
+        <source>前右顶置</source>
+        <translation>F/R-Top</translation>
+    </message>
+    <message>
+        <source>后左顶置</source>
+        <translation>R/L-Top</translation>
+    </message>
+    <message>
+        <source>后右顶置</source>
+        <translation>R/R-Top</translation>
+    </message>
+    <message>
+        <source>备用通道1</source>
+        <translation>Standby-CH1</translation>
+    </message>
+    <message>
+        <source>备用通道2</source>
+        <translation>Standby-CH2</translation>
+    </message>
+</context>
+<context>
+    <name>USBTempForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperature</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,7 @@
+#include "presets/presetfilebtn.h"
+
+PresetFileBtn::PresetFileBtn(QWidget *parent)
+    : QPushButton(parent)
+{
+    setEnabled(false);
+}
