@@ -116,15 +116,20 @@ void DataCommunication::run()
 void DataCommunication::runTransaction()
 {
     transactionStart.start();
-    bool askedForWork = false;
-    if (sendQueueHead(&askedForWork))
+    bool queueEmpty = false;
+    if (sendQueueHead(&queueEmpty))
         receiveReply();
     pause(pauseMs);
-    if (askedForWork)
+    if (queueEmpty) {
+        // A pass of the change detector takes the place of a transaction. It
+        // runs at the end of the pause, so that what it finds goes out at
+        // once, on the freshest data.
+        post([this] { onWorkRequested(); });
         waitForWork();
+    }
 }
 
-bool DataCommunication::sendQueueHead(bool *askedForWork)
+bool DataCommunication::sendQueueHead(bool *queueEmpty)
 {
     QByteArray head;
     {
@@ -132,8 +137,7 @@ bool DataCommunication::sendQueueHead(bool *askedForWork)
         if (stopped || linkLost)
             return false;
         if (txFrames.isEmpty()) {
-            *askedForWork = true;
-            post([this] { onWorkRequested(); });
+            *queueEmpty = true;
             return false;
         }
         head = txFrames.first();

@@ -95,7 +95,7 @@ protected:
 private:
     // Communication thread.
     void runTransaction();
-    bool sendQueueHead(bool *askedForWork);
+    bool sendQueueHead(bool *queueEmpty);
     void receiveReply();
     int readReport(bool *late);
     bool processReport();
