@@ -4,7 +4,8 @@
 //     stem  width  height  shape  [key=value ...]
 // e.g. "Public/logo 180 40 text text=Tonalyx color=#3ca1ff". Values with
 // spaces are written with %20. The stem's state suffix (_Normal, _Focus,
-// _Sel, _Sel_Focus, _Disable) picks the state colours of a "button". The tool
+// _Sel, _Sel_Focus, _Disable, in any letter case) picks the state colours of
+// a "button" or "combo". The tool
 // writes <out>/<skin>/<stem>.png and <out>/skins.qrc, which lists them under
 // the resource prefix /Theme.
 
@@ -44,7 +45,7 @@ const StateColours stateColours[] = {
 const StateColours &coloursOf(const QString &stem)
 {
     for (const StateColours &s : stateColours) {
-        if (stem.endsWith(QLatin1String(s.suffix)))
+        if (stem.endsWith(QLatin1String(s.suffix), Qt::CaseInsensitive))
             return s;
     }
     return stateColours[4];
@@ -90,6 +91,19 @@ void drawButton(QPainter &p, const QImage &img, const Options &o, const QString 
     p.setBrush(QColor(o.value("fill", s.fill)));
     p.drawRoundedRect(inner(img), r, r);
     drawText(p, img, o, QColor(o.value("color", s.text)));
+}
+
+// A combo box face: a button with a small down arrow in its right-hand
+// 11 pixels, where the box opens its list.
+void drawCombo(QPainter &p, const QImage &img, const Options &o, const QString &stem)
+{
+    drawButton(p, img, o, stem);
+    const qreal w = img.width(), h = img.height(), cx = w - 6.5, cy = h / 2;
+    QPolygonF tri;
+    tri << QPointF(cx - 3, cy - 1.5) << QPointF(cx + 3, cy - 1.5) << QPointF(cx, cy + 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(o.value("color", coloursOf(stem).text)));
+    p.drawPolygon(tri);
 }
 
 void drawSolid(QPainter &p, const QImage &img, const Options &o, const QString &)
@@ -141,8 +155,8 @@ void drawSvg(QPainter &p, const QImage &img, const Options &o, const QString &)
 
 using Painter = std::function<void(QPainter &, const QImage &, const Options &, const QString &)>;
 const QHash<QString, Painter> painters = {
-    {"panel", drawPanel}, {"button", drawButton}, {"solid", drawSolid}, {"lamp", drawLamp},
-    {"arrow", drawArrow}, {"text", drawTextShape}, {"svg", drawSvg},
+    {"panel", drawPanel}, {"button", drawButton}, {"combo", drawCombo}, {"solid", drawSolid},
+    {"lamp", drawLamp}, {"arrow", drawArrow}, {"text", drawTextShape}, {"svg", drawSvg},
 };
 
 bool drawLine(const QString &line, const QString &outSkin, QStringList &written, QString &error)

@@ -1,0 +1,144 @@
+#include "device/globaldata.h"
+#include "modalanswerer.h"
+#include "widgets/aomumenu.h"
+#include "widgets/channelrules.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// Answers the message box with the button of that object name.
+void answerBox(const char *button, bool *asked)
+{
+    answerNextModal([button, asked](QWidget *box) {
+        *asked = true;
+        box->findChild<QPushButton *>(button)->click();
+    });
+}
+
+QAction *entry(AomuMenu &b, const QString &text)
+{
+    for (QAction *a : b.menu()->actions()) {
+        if (a->text() == text)
+            return a;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestLoadMode : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void text_data();
+    void text();
+    void freshButtonHasNoText();
+    void menuOffersTwoModes();
+    void choose_data();
+    void choose();
+};
+
+void TestLoadMode::init()
+{
+    initGlobalData();
+    uiScale = 1.0f;
+}
+
+void TestLoadMode::text_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("4 ohm") << 0 << "4Ω";
+    QTest::newRow("2 ohm") << 1 << "2Ω";
+    QTest::newRow("2 ohm PSE") << 2 << "2Ω PSE";
+    QTest::newRow("unknown") << 7 << "4Ω";
+}
+
+void TestLoadMode::text()
+{
+    QFETCH(int, mode);
+    cascadeSystemBlock.loadMode = quint8(mode);
+    AomuMenu b;
+    b.mDevice = 2;
+    b.UpdateText();
+    QTEST(b.text(), "text");
+}
+
+void TestLoadMode::freshButtonHasNoText()
+{
+    AomuMenu b;
+    QVERIFY(b.text().isEmpty());
+    QCOMPARE(b.mDevice, 1);
+}
+
+void TestLoadMode::menuOffersTwoModes()
+{
+    systemBlock.loadMode = Load2Ohm;
+    AomuMenu b;
+    QStringList texts;
+    for (QAction *a : b.menu()->actions())
+        texts << a->text();
+    QCOMPARE(texts, QStringList({ "4Ω", "2Ω PSE" }));
+}
+
+void TestLoadMode::choose_data()
+{
+    QTest::addColumn<int>("device");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("emitted");
+    QTest::newRow("4 ohm, no question") << 1 << 2 << "4Ω"
+                                        << "" << false << 0 << 1;
+    QTest::newRow("4 ohm again") << 1 << 0 << "4Ω"
+                                 << "" << false << 0 << 1;
+    QTest::newRow("PSE confirmed") << 1 << 0 << "2Ω PSE"
+                                   << "QB_next" << true << 2 << 1;
+    QTest::newRow("PSE cancelled") << 1 << 0 << "2Ω PSE"
+                                   << "QB_cancel" << true << 0 << 0;
+    QTest::newRow("PSE box closed") << 1 << 1 << "2Ω PSE"
+                                    << "QB_CloseDlg" << true << 1 << 0;
+    QTest::newRow("PSE already") << 1 << 2 << "2Ω PSE"
+                                 << "" << false << 2 << 1;
+    QTest::newRow("cascaded PSE") << 2 << 0 << "2Ω PSE"
+                                  << "QB_next" << true << 2 << 1;
+}
+
+void TestLoadMode::choose()
+{
+    QFETCH(int, device);
+    QFETCH(int, before);
+    QFETCH(QString, choice);
+    QFETCH(QString, answer);
+    QFETCH(int, after);
+    quint8 &mine = device == 2 ? cascadeSystemBlock.loadMode : systemBlock.loadMode;
+    quint8 &other = device == 2 ? systemBlock.loadMode : cascadeSystemBlock.loadMode;
+    mine = quint8(before);
+    other = 1;
+    AomuMenu b;
+    b.mDevice = device;
+    b.UpdateText();
+    QSignalSpy changed(&b, &AomuMenu::valueChanged);
+    bool asked = false;
+    const QByteArray button = answer.toLatin1();
+    if (!answer.isEmpty())
+        answerBox(button.constData(), &asked);
+    entry(b, choice)->trigger();
+    QTEST(asked, "asked");
+    QCOMPARE(int(mine), after);
+    QCOMPARE(int(other), 1);
+    QTEST(int(changed.count()), "emitted");
+    if (!changed.isEmpty())
+        QCOMPARE(changed.first().at(0).toInt(), device);
+    QCOMPARE(b.text(), loadModeText(after));
+}
+
+QTEST_MAIN(TestLoadMode)
+#include "tst_loadmode.moc"

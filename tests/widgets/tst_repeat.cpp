@@ -1,0 +1,167 @@
+#include "device/globaldata.h"
+#include "widgets/custombutton.h"
+#include "widgets/signalwidget.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestRepeat : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void shortClickStepsOnce();
+    void holdRepeats();
+    void rightClickGivesNoStep();
+    void holdEnds_data();
+    void holdEnds();
+    void pulse();
+    void lampHidesWithoutRearm();
+    void blinkOffFreezes();
+
+private:
+    void showButton();
+
+    QWidget *mPage = nullptr;
+    CustomButton *mButton = nullptr;
+};
+
+void TestRepeat::init()
+{
+    initGlobalData();
+    delete mPage;
+    mPage = new QWidget;
+    mPage->resize(100, 60);
+    mButton = new CustomButton(mPage);
+    mButton->resize(30, 20);
+    mButton->mFirstStepMs = 50;
+    mButton->mRepeatMs = 100;
+    mPage->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mPage));
+}
+
+// The first step comes a fixed time after the press, also when the button
+// was released before.
+void TestRepeat::shortClickStepsOnce()
+{
+    QSignalSpy steps(mButton, &CustomButton::mouseClicked);
+    QSignalSpy clicked(mButton, &QPushButton::clicked);
+    QElapsedTimer since;
+    since.start();
+    QTest::mouseClick(mButton, Qt::LeftButton);
+    QVERIFY(steps.isEmpty());
+    QVERIFY(steps.wait(1000));
+    QVERIFY(since.elapsed() >= 45);
+    QTest::qWait(250);
+    QCOMPARE(steps.count(), 1);
+    QVERIFY(clicked.isEmpty());
+    QVERIFY(!mButton->isDown());
+}
+
+// Steps at 50, 100, 200 and 300 ms of a hold, none after the release.
+void TestRepeat::holdRepeats()
+{
+    QSignalSpy steps(mButton, &CustomButton::mouseClicked);
+    QElapsedTimer since;
+    since.start();
+    QTest::mousePress(mButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(steps.count(), 4, 3000);
+    QVERIFY(since.elapsed() >= 285);
+    QTest::mouseRelease(mButton, Qt::LeftButton);
+    const int held = steps.count();
+    QTest::qWait(300);
+    QCOMPARE(steps.count(), held);
+}
+
+void TestRepeat::rightClickGivesNoStep()
+{
+    QSignalSpy steps(mButton, &CustomButton::mouseClicked);
+    QSignalSpy right(mButton, &CustomButton::rightButtonClicked);
+    QTest::mouseClick(mButton, Qt::RightButton, {}, QPoint(4, 5));
+    QCOMPARE(right.count(), 1);
+    QCOMPARE(right.first().at(0).toPoint(), mButton->mapToGlobal(QPoint(4, 5)));
+    QTest::qWait(250);
+    QVERIFY(steps.isEmpty());
+}
+
+void TestRepeat::holdEnds_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("hidden") << 0;
+    QTest::newRow("disabled") << 1;
+    QTest::newRow("mouse left") << 2;
+    QTest::newRow("released elsewhere") << 3;
+}
+
+// A hold whose release never reaches the button stops repeating.
+void TestRepeat::holdEnds()
+{
+    QFETCH(int, how);
+    QSignalSpy steps(mButton, &CustomButton::mouseClicked);
+    QTest::mousePress(mButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(steps.count(), 2, 3000);
+    if (how == 0) {
+        mButton->hide();
+    } else if (how == 1) {
+        mButton->setEnabled(false);
+    } else if (how == 2) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(mButton, &leave);
+    } else {
+        QTest::mouseRelease(mPage, Qt::LeftButton, {}, QPoint(90, 50));
+    }
+    const int atEnd = steps.count();
+    QTest::qWait(350);
+    QCOMPARE(steps.count(), atEnd);
+    QTest::mouseRelease(mButton, Qt::LeftButton);
+}
+
+void TestRepeat::pulse()
+{
+    const int expected[] = { 10, 9, 8, 7, 6, 5, 4, 3, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 9 };
+    Pulse p;
+    QCOMPARE(p.level, 10);
+    for (int level : expected) {
+        p = nextPulse(p);
+        QCOMPARE(p.level, level);
+    }
+}
+
+void TestRepeat::lampHidesWithoutRearm()
+{
+    SignalWidget lamp(mPage);
+    lamp.mAutoOffMs = 150;
+    lamp.mBlinkMs = 20;
+    lamp.show();
+    lamp.SetBlink(true);
+    lamp.StartAutoOff();
+    QSet<int> levels;
+    for (int i = 0; i < 4; ++i) {
+        QTest::qWait(80);
+        QVERIFY(lamp.isVisible());
+        levels.insert(lamp.level());
+        lamp.StartAutoOff();
+    }
+    QVERIFY(levels.size() > 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!lamp.isVisible(), 2000);
+    const int level = lamp.level();
+    QTest::qWait(100);
+    QCOMPARE(lamp.level(), level);
+}
+
+void TestRepeat::blinkOffFreezes()
+{
+    SignalWidget lamp(mPage);
+    lamp.mBlinkMs = 10;
+    lamp.show();
+    lamp.SetBlink(true);
+    QTRY_VERIFY_WITH_TIMEOUT(lamp.level() <= 6, 2000);
+    lamp.SetBlink(false);
+    const int level = lamp.level();
+    QTest::qWait(100);
+    QCOMPARE(lamp.level(), level);
+    QVERIFY(lamp.isVisible());
+}
+
+QTEST_MAIN(TestRepeat)
+#include "tst_repeat.moc"

@@ -1,0 +1,125 @@
+#include "widgets/ch_map_button.h"
+
+#include "device/channeldefaults.h"
+#include "device/globaldata.h"
+#include "device/roles.h"
+#include "widgets/buttonrules.h"
+#include "widgets/channelrules.h"
+#include "widgets/mymenuitem.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QWidgetAction>
+
+CH_Map_Button::CH_Map_Button(QWidget *parent)
+    : QPushButton(parent)
+{
+    BuildMenu(true);
+}
+
+QString CH_Map_Button::fontSizeStyle() const
+{
+    const int size = nearest((uiLanguage == 2 ? 12 : 9) * uiScale);
+    return QStringLiteral("font-size:%1px").arg(size);
+}
+
+void CH_Map_Button::BuildMenu(bool connectClick)
+{
+    // The actions belong to the menu, so that a rebuild leaves none behind.
+    mMenu = new QMenu(this);
+    for (int role = 0; role < speakerRoleCount; ++role) {
+        mRoleActions[role] = new QAction(mMenu);
+        mRoleActions[role]->setData(role);
+        mRoleActions[role]->setCheckable(true);
+    }
+    mRoleActions[0]->setText(tr("空"));
+    mMenu->addAction(mRoleActions[0]);
+    for (const RoleSubmenu &sub : roleSubmenus) {
+        QMenu *submenu = mMenu->addMenu(tr(sub.title));
+        for (int row : sub.rows) {
+            if (row == RowLeftTitle || row == RowRightTitle) {
+                auto *title = new QWidgetAction(submenu);
+                title->setDefaultWidget(
+                    new MyMenuItem(nullptr, row == RowLeftTitle ? tr("左") : tr("右")));
+                title->setEnabled(false);
+                submenu->addAction(title);
+                continue;
+            }
+            QAction *action = mRoleActions[row];
+            action->setText(sub.bandNames ? tr(roleBandName(row)) : speakerRoleNames[row]);
+            submenu->addAction(action);
+        }
+    }
+    mMenu->setStyleSheet(fontSizeStyle());
+    connect(mMenu, &QMenu::triggered, this, &CH_Map_Button::CH_Map_Changed);
+    if (connectClick)
+        connect(this, &QPushButton::clicked, this, &CH_Map_Button::popupmenu);
+}
+
+void CH_Map_Button::RebuildMenu()
+{
+    disconnect(mMenu, &QMenu::triggered, nullptr, nullptr);
+    delete mMenu;
+    BuildMenu(false);
+    UpdateText();
+}
+
+void CH_Map_Button::UpdateText()
+{
+    if (mDataType == outputDataType) {
+        if (roleCode(mChannel) >= speakerRoleCount)
+            setRoleCode(mChannel, 0);
+        mCurrentRole = roleCode(mChannel);
+    }
+    setStyleSheet(fontSizeStyle());
+    setText(roleName(mCurrentRole));
+}
+
+void CH_Map_Button::SetLocked(bool locked)
+{
+    mLocked = locked;
+    setCursor(locked ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    setEnabled(!locked);
+    update();
+}
+
+void CH_Map_Button::popupmenu()
+{
+    if (mLocked)
+        return;
+    const QSet<int> taken = takenRoles(cascadePresent);
+    for (int role = 0; role < speakerRoleCount; ++role) {
+        mRoleActions[role]->setChecked(false);
+        mRoleActions[role]->setEnabled(!taken.contains(role));
+    }
+    const int own = roleCode(mChannel);
+    if (own != 0 && own < speakerRoleCount)
+        mRoleActions[own]->setChecked(true);
+    mMenu->exec(mapToGlobal(QPoint(0, height())));
+}
+
+void CH_Map_Button::CH_Map_Changed(QAction *mAct)
+{
+    const int role = mAct->data().toInt();
+    if (mDataType == outputDataType) {
+        setRoleCode(mChannel, role);
+        applyDefaultCrossover(mChannel);
+        applyDefaultInputMix(mChannel);
+    }
+    UpdateText();
+    emit eqChanged();
+}
+
+void CH_Map_Button::mouseReleaseEvent(QMouseEvent *event)
+{
+    QPushButton::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton)
+        emit rightButtonClicked(mapToGlobal(event->localPos().toPoint()));
+}
+
+void CH_Map_Button::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QPushButton::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Shows an output channel's speaker role and lets the user pick another one
+// from a two-level menu.
+
+#include "device/roles.h"
+
+#include <QPushButton>
+
+class QAction;
+class QMenu;
+
+class CH_Map_Button : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit CH_Map_Button(QWidget *parent = nullptr);
+
+    void BuildMenu(bool connectClick);
+    void RebuildMenu();
+    void UpdateText();
+    void SetLocked(bool locked);
+    QMenu *menu() const { return mMenu; }
+    QAction *roleAction(int role) const { return mRoleActions[role]; }
+
+    int mChannel = -1;
+    int mDataType = 4;
+
+signals:
+    void eqChanged();
+    void doubleClicked();
+    void rightButtonClicked(QPoint pos);
+
+public slots:
+    void popupmenu();
+    void CH_Map_Changed(QAction *mAct);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QString fontSizeStyle() const;
+
+    QMenu *mMenu = nullptr;
+    QAction *mRoleActions[speakerRoleCount] = {};
+    bool mLocked = false;
+    int mCurrentRole = 0;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// Rules of the channel widgets: the role menu's layout and the roles already
+// taken, where a link group lives, the load-mode texts and the name plate.
+
+#include <QRect>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+// Role menu. A row is a side title (left / right) or a role; Front and Rear
+// rows show short band names, the other submenus the full role names.
+enum RoleMenuRow
+{
+    RowLeftTitle = -1,
+    RowRightTitle = -2
+};
+struct RoleSubmenu
+{
+    const char *title; // translated in the context CH_Map_Button
+    bool bandNames;
+    QVector<int> rows; // role codes or RoleMenuRow titles
+};
+extern const QVector<RoleSubmenu> roleSubmenus;
+// Band name (untranslated) of a Front or Rear role, or null.
+const char *roleBandName(int role);
+// Roles that two or more existing channels carry (0 excluded).
+QSet<int> takenRoles(bool cascade);
+
+// Link groups: dataType 4 is an output channel, any other the music record.
+constexpr int outputDataType = 4;
+int linkGroupOf(int dataType, int channel);
+void writeLinkGroup(int dataType, int channel, int group);
+// Button text of a group: the number, empty for none.
+QString linkGroupText(int group);
+
+// Amplifier load mode of a unit (1 first, 2 cascaded).
+quint8 &loadModeByte(int device);
+QString loadModeText(int mode);
+
+// Channel name plate.
+QString channelName(int ch);
+QString channelPowerText(int ch);
+int channelPowerFontSize(int ch, double scale);
+QRect channelPowerRect(int ch, const QSize &widget, int iconWidth, double scale);
+QRect channelNameRect(const QSize &widget, int iconWidth);

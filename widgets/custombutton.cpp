@@ -1,0 +1,65 @@
+#include "widgets/custombutton.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+
+CustomButton::CustomButton(QWidget *parent)
+    : QPushButton(parent)
+{
+    connect(&mFirstStepTimer, &QTimer::timeout, this, &CustomButton::slotTimerTimeOut);
+    connect(&mRepeatTimer, &QTimer::timeout, this, &CustomButton::SLOT_PressTimeOut);
+}
+
+void CustomButton::mousePressEvent(QMouseEvent *event)
+{
+    // The push button's own handling is skipped: the button never looks
+    // pressed and never emits clicked().
+    if (event->button() != Qt::LeftButton)
+        return;
+    mFirstStepTimer.start(mFirstStepMs);
+    mRepeatTimer.start(mRepeatMs);
+}
+
+void CustomButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    QPushButton::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton)
+        emit rightButtonClicked(mapToGlobal(event->localPos().toPoint()));
+    mRepeatTimer.stop();
+}
+
+// A hold ends also when its release never reaches the button.
+void CustomButton::leaveEvent(QEvent *event)
+{
+    mRepeatTimer.stop();
+    QPushButton::leaveEvent(event);
+}
+
+void CustomButton::hideEvent(QHideEvent *event)
+{
+    mRepeatTimer.stop();
+    QPushButton::hideEvent(event);
+}
+
+void CustomButton::changeEvent(QEvent *event)
+{
+    if ((event->type() == QEvent::EnabledChange && !isEnabled())
+        || (event->type() == QEvent::ActivationChange && !isActiveWindow()))
+        mRepeatTimer.stop();
+    QPushButton::changeEvent(event);
+}
+
+void CustomButton::slotTimerTimeOut()
+{
+    mFirstStepTimer.stop();
+    emit mouseClicked();
+}
+
+void CustomButton::SLOT_PressTimeOut()
+{
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) || !isVisible() || !isEnabled()) {
+        mRepeatTimer.stop();
+        return;
+    }
+    emit mouseClicked();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Puts one channel into a link group: a left click opens, after a short
+// delay, a menu of the groups and an entry that cancels the link.
+
+#include "widgets/delayedclickbutton.h"
+
+class QMenu;
+class QWidgetAction;
+
+class FreeLinkButton : public DelayedClickButton
+{
+    Q_OBJECT
+public:
+    explicit FreeLinkButton(QWidget *parent = nullptr);
+
+    void BuildMenu();
+    void UpdateActionVisibility();
+    void UpdateText();
+    void RebuildMenu();
+    QMenu *menu() const { return mMenu; }
+    QWidgetAction *entry(int i) const { return mEntries[i]; }
+
+    int mChannel = 0;
+    int mDataType = 4;
+
+signals:
+    void mouseClicked();
+
+protected:
+    // Opens the menu with its top-left corner at the button's top-right one.
+    void delayedClick() override;
+
+private slots:
+    void SLOT_Link_Changed(QAction *mAct);
+
+private:
+    static constexpr int entryCount = 13;
+    QMenu *mMenu = nullptr;
+    QWidgetAction *mEntries[entryCount] = {};
+};

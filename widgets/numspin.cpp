@@ -1,0 +1,177 @@
+#include "widgets/numspin.h"
+
+#include "device/globaldata.h"
+#include "device/identity.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegExpValidator>
+#include <QTimer>
+#include <QWheelEvent>
+
+NumSpin::NumSpin(QWidget *parent)
+    : QSpinBox(parent)
+    , mValidator(new QRegExpValidator(QRegExp("-?[0-9]{0,9}.?[0-9]{0,9}"), this))
+{
+    setAlignment(Qt::AlignCenter);
+    setButtonSymbols(QAbstractSpinBox::NoButtons);
+    setFocusPolicy(Qt::ClickFocus);
+    // The base class would otherwise read every keystroke as a value.
+    setKeyboardTracking(false);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { mEdited = true; });
+}
+
+SpinFormat NumSpin::format() const
+{
+    SpinFormat f;
+    f.type = mType;
+    f.minimum = minimum();
+    f.maximum = maximum();
+    f.scale = mScale;
+    f.offset = mOffset;
+    f.eqStep = eqGainStep;
+    f.channelStep = channelGainStep;
+    return f;
+}
+
+void NumSpin::SetRange(int min, int max)
+{
+    setRange(min, max);
+}
+
+void NumSpin::SetType(int type, bool refresh)
+{
+    mType = type;
+    if (refresh)
+        SetValue(value());
+}
+
+void NumSpin::SetStep(double step)
+{
+    mScale = step;
+    setSingleStep(int(step));
+}
+
+void NumSpin::SetOffset(double offset)
+{
+    mOffset = int(offset);
+}
+
+void NumSpin::SetValue(int v)
+{
+    if (v > maximum() || v < minimum()) {
+        QPointer<NumSpin> self(this);
+        reportDataError(v);
+        if (!self)
+            return;
+    }
+    mEdited = false;
+    setValue(spinShownCode(format(), v));
+}
+
+void NumSpin::reportDataError(int v)
+{
+    // One box at a time: pages refreshing behind an open box add none.
+    static bool boxOpen = false;
+    if (dataErrorHandled || boxOpen)
+        return;
+    boxOpen = true;
+    QMessageBox box(QMessageBox::Warning, modelName, tr("检测到数据错误！"));
+    box.setInformativeText(tr(spinTypeName(mType)) + tr("Pos数据错误：") + QString::number(v));
+    box.addButton(tr("忽略"), QMessageBox::RejectRole);
+    const QAbstractButton *restore = box.addButton(tr("恢复出厂"), QMessageBox::AcceptRole);
+    box.exec();
+    boxOpen = false;
+    if (box.clickedButton() == restore) {
+        dataErrorHandled = 1;
+        if (deviceSession)
+            factoryResetRequest = 1;
+    } else {
+        dataErrorHandled = 0;
+    }
+}
+
+void NumSpin::applyStep(int code)
+{
+    mEdited = false;
+    setValue(code);
+    emit spinValue_Changed(value(), mRoute);
+}
+
+void NumSpin::StepUp()
+{
+    applyStep(spinStepUp(format(), value()));
+}
+
+void NumSpin::StepDown()
+{
+    applyStep(spinStepDown(format(), value(), mSnapNextStepDown));
+}
+
+void NumSpin::CommitText()
+{
+    if (!mEdited)
+        return;
+    applyStep(spinCode(format(), lineEdit()->text()));
+}
+
+void NumSpin::SetTextColor(const QString &colour)
+{
+    setStyleSheet(QStringLiteral("color:") + colour);
+}
+
+QString NumSpin::textFromValue(int v) const
+{
+    return spinText(format(), v);
+}
+
+int NumSpin::valueFromText(const QString &text) const
+{
+    return spinCode(format(), text);
+}
+
+QValidator::State NumSpin::validate(QString &input, int &pos) const
+{
+    return mValidator->validate(input, pos);
+}
+
+void NumSpin::stepBy(int steps)
+{
+    for (; steps > 0; --steps)
+        StepUp();
+    for (; steps < 0; ++steps)
+        StepDown();
+}
+
+void NumSpin::focusInEvent(QFocusEvent *event)
+{
+    if (hasFocus()) {
+        mEdited = false;
+        QTimer::singleShot(20, this, [this] {
+            if (hasFocus())
+                selectAll();
+        });
+        emit spinClicked(mRoute);
+    }
+    QSpinBox::focusInEvent(event);
+}
+
+void NumSpin::focusOutEvent(QFocusEvent *event)
+{
+    if (!hasFocus()) {
+        CommitText();
+        emit spinFocusOut();
+        clearFocus();
+    }
+    QSpinBox::focusOutEvent(event);
+}
+
+void NumSpin::wheelEvent(QWheelEvent *event)
+{
+    if (hasFocus())
+        QSpinBox::wheelEvent(event);
+    else
+        event->ignore();
+}
