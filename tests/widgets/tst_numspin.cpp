@@ -22,10 +22,13 @@ SpinFormat fmt(int type, int min, int max, double scale = 1.0, int offset = 0)
     return f;
 }
 
-// Clicks the button of the data-error box whose text is given.
-void answerDataError(const QString &button)
+// Clicks the button of the data-error box whose text is given; the box's
+// informative text goes to *told.
+void answerDataError(const QString &button, QString *told = nullptr)
 {
-    answerNextModal([button](QWidget *w) {
+    answerNextModal([button, told](QWidget *w) {
+        if (told)
+            *told = qobject_cast<QMessageBox *>(w)->informativeText();
         for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
             if (b->text() == button) {
                 b->click();
@@ -78,6 +81,8 @@ void TestNumSpin::text_data()
     QTest::newRow("EQ frequency") << fmt(1, 20, 40000) << 10 << 1000 << "1000";
     QTest::newRow("EQ gain") << fmt(2, 480, 720, 10, 600) << 10 << 565 << "-3.5";
     QTest::newRow("EQ gain top") << fmt(2, 480, 720, 10, 600) << 10 << 720 << "12.0";
+    QTest::newRow("EQ gain zero scale") << fmt(2, 480, 720, 0, 600) << 10 << 565 << "-35.0";
+    QTest::newRow("sub gain zero scale") << fmt(17, 0, 600, 0) << 10 << 360 << "360";
     QTest::newRow("channel gain 0 dB") << gain3 << 10 << 600 << "0.0dB";
     QTest::newRow("channel gain bottom") << gain3 << 10 << 0 << "-60.0dB";
     QTest::newRow("channel gain step 1") << fmt(3, 0, 660, 1, 60) << 1 << 565 << "-3.5dB";
@@ -266,6 +271,14 @@ void TestNumSpin::commitsOnlyEditedText()
     QCOMPARE(spin->value(), 560);
     QCOMPARE(baseChanged.count(), 1);
     QCOMPARE(baseChanged.first().at(0).toInt(), 560);
+
+    // Confirmed inside the field, the text is read by the same rule.
+    spin->setFocus(Qt::MouseFocusReason);
+    spin->findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(spin->findChild<QLineEdit *>(), "-6.5");
+    QTest::keyClick(spin, Qt::Key_Return);
+    QCOMPARE(spin->value(), 530);
+    QCOMPARE(baseChanged.last().at(0).toInt(), 530);
 }
 
 void TestNumSpin::committedValueIsClamped()
@@ -336,8 +349,10 @@ void TestNumSpin::dataErrorBox()
     spin.SetRange(0, 1920);
     spin.SetType(4, false);
 
-    answerDataError(QStringLiteral("忽略"));
+    QString told;
+    answerDataError(QStringLiteral("忽略"), &told);
     spin.SetValue(2500);
+    QCOMPARE(told, QStringLiteral("延时Pos数据错误：2500"));
     QCOMPARE(spin.value(), 1920);
     QCOMPARE(dataErrorHandled, quint8(0));
     QCOMPARE(factoryResetRequest, quint8(0));
