@@ -124,6 +124,10 @@ void DataCommunication::runTransaction()
         // A pass of the change detector takes the place of a transaction. It
         // runs at the end of the pause, so that what it finds goes out at
         // once, on the freshest data.
+        {
+            QMutexLocker lock(&txQueueLock);
+            awaitingWork = true;
+        }
         post([this] { onWorkRequested(); });
         waitForWork();
     }
@@ -252,6 +256,7 @@ void DataCommunication::waitForWork()
     QMutexLocker lock(&txQueueLock);
     while (txFrames.isEmpty() && !stopped && !linkLost)
         queueChanged.wait(&txQueueLock);
+    awaitingWork = false;
 }
 
 void DataCommunication::reportLinkLost()
@@ -299,8 +304,10 @@ void DataCommunication::onWorkRequested()
 {
     {
         QMutexLocker lock(&txQueueLock);
-        // A reply handled just before may have queued a sequence already.
-        if (linkLost || !txFrames.isEmpty())
+        // The thread may have found work queued meanwhile (a reply handled
+        // just before, or a call of the main window); then this pass is due
+        // no more.
+        if (linkLost || !awaitingWork || !txFrames.isEmpty())
             return;
     }
     dataProcessor->detectChanges();

@@ -126,6 +126,7 @@ private:
     QList<int> txProgress;
     QList<int> txTags;
     bool linkLost = false; // under txQueueLock
+    bool awaitingWork = false; // under txQueueLock: the thread waits for a detector pass
 
     std::atomic<bool> stopped { false };
     bool lossReported = false; // GUI thread
