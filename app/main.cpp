@@ -1,9 +1,6 @@
-#include "device/globaldata.h"
+#include "app/startup.h"
 
-// The application shell is not built yet: the program prepares the device
-// data model and ends.
-int main()
+int main(int argc, char **argv)
 {
-    initGlobalData();
-    return 0;
+    return runTonalyx(argc, argv);
 }

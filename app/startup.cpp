@@ -1,12 +1,18 @@
 #include "app/startup.h"
 
 #include "app/setlanguage.h"
+#include "app/skin.h"
+#include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QSettings>
 #include <QSplashScreen>
+#include <QThread>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -86,4 +92,43 @@ QSplashScreen *showSplashScreen()
     splash->show();
     label->show();
     return splash;
+}
+
+int runTonalyx(int argc, char **argv, const StartOptions &options)
+{
+    initGlobalData();
+    // uiScale is the only scale factor of the program.
+    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    QApplication app(argc, argv);
+    if (options.beforeWindow)
+        options.beforeWindow();
+
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    uiScale = computeUiScale(screen->logicalDotsPerInch(), area.width(), area.height());
+
+    // The network library uses the system's TLS libraries, and the process
+    // keeps the locale's text codec: file names stay intact.
+    QCoreApplication::setOrganizationName(makerShortName);
+    QCoreApplication::setApplicationName(modelName);
+    setSkinStyle(skinId);
+    applyStartupLanguage();
+
+    QSplashScreen *splash = nullptr;
+    if (options.splashMs > 0) {
+        splash = showSplashScreen();
+        QCoreApplication::processEvents();
+        QThread::msleep(ulong(options.splashMs));
+    }
+
+    TQM620 window(nullptr);
+    window.show();
+    if (splash) {
+        splash->finish(&window);
+        splash->deleteLater();
+    }
+    if (options.afterShow)
+        options.afterShow(&window);
+    QTimer::singleShot(options.autoLinkDelayMs, &window, &TQM620::SLOT_AutoConnectUSB);
+    return app.exec();
 }

@@ -4,8 +4,10 @@
 
 #include <QLocale>
 #include <QVariant>
+#include <functional>
 
 class QSplashScreen;
+class TQM620;
 
 // The scale factor for a primary screen of the given logical dpi whose
 // available area is width x height: the dpi step rule, then limited so that
@@ -29,3 +31,17 @@ SplashLabelStyle splashLabelStyle(float scale);
 
 // Builds and shows the splash screen; the caller waits and finishes it.
 QSplashScreen *showSplashScreen();
+
+// How runTonalyx brings the application up.
+struct StartOptions
+{
+    int splashMs = 3000; // 0 shows no splash screen
+    int autoLinkDelayMs = 1000;
+    // Runs once the application object exists, before the main window.
+    std::function<void()> beforeWindow;
+    // Runs right after the main window was shown.
+    std::function<void(TQM620 *)> afterShow;
+};
+
+// The whole start-up sequence, then the event loop; returns its exit code.
+int runTonalyx(int argc, char **argv, const StartOptions &options = StartOptions());

@@ -1,0 +1,97 @@
+// Start-up time of Tonalyx to its first painted main window, splash screen
+// excluded. The program starts itself as the application several times and
+// reports, per run, the time from the spawn of the process and from the
+// entry of main to the first paint of the main window.
+//
+//   startup_benchmark [runs]      (the platform comes from QT_QPA_PLATFORM)
+
+#include "app/startup.h"
+#include "app/tqm620.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QProcess>
+#include <QTextStream>
+#include <QTimer>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+QElapsedTimer sinceMain;
+
+// Reports the first paint of the main window and ends the application.
+class FirstPaint : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !done) {
+            done = true;
+            QTextStream(stdout) << "shown " << sinceMain.nsecsElapsed() / 1000 << "\n" << Qt::flush;
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    bool done = false;
+};
+
+int runChild(int argc, char **argv)
+{
+    FirstPaint watcher;
+    StartOptions options;
+    options.splashMs = 0;
+    options.afterShow = [&watcher](TQM620 *window) { window->installEventFilter(&watcher); };
+    return runTonalyx(argc, argv, options);
+}
+
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    sinceMain.start();
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10;
+    QVector<double> spawn, inMain;
+    QTextStream out(stdout);
+    for (int i = 0; i < runs; ++i) {
+        QProcess child;
+        QElapsedTimer clock;
+        clock.start();
+        child.start(QCoreApplication::applicationFilePath(), { "--child" });
+        QString line;
+        while (child.waitForReadyRead(20000)) {
+            line += QString::fromLatin1(child.readAll());
+            if (line.contains('\n'))
+                break;
+        }
+        const double spawnMs = clock.nsecsElapsed() / 1e6;
+        child.waitForFinished(20000);
+        if (!line.startsWith("shown ")) {
+            out << "run " << i << ": no window shown\n";
+            return 1;
+        }
+        const double mainMs = line.mid(6).trimmed().toDouble() / 1000.0;
+        spawn << spawnMs;
+        inMain << mainMs;
+        out << QString("run %1: %2 ms from spawn, %3 ms from main\n")
+                   .arg(i)
+                   .arg(spawnMs, 0, 'f', 1)
+                   .arg(mainMs, 0, 'f', 1);
+    }
+    out << QString("median of %1 runs: %2 ms from spawn, %3 ms from main (splash excluded)\n")
+               .arg(runs)
+               .arg(median(spawn), 0, 'f', 1)
+               .arg(median(inMain), 0, 'f', 1);
+    return 0;
+}

@@ -1,0 +1,318 @@
+// The main window against the emulated device: link, read-all with the
+// loading overlay, live status, unlink on removal and refusal of a device of
+// another version family; and the whole application as tonalyx-emulated.
+
+#include "app/loaddisplaydlg.h"
+#include "app/skin.h"
+#include "app/tqm620.h"
+#include "device/datacommunication.h"
+#include "device/globaldata.h"
+#include "device/hiddevicemonitor.h"
+#include "device/hidtransport.h"
+#include "device/identity.h"
+#include "emulateddevice.h"
+#include "emulatedhidbackend.h"
+#include "emulatedlink.h"
+#include "modalanswerer.h"
+#include "widgets/numspin.h"
+#include "widgets/qcustomprogressbar.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// What a message box showed: its title and text.
+struct SeenBox
+{
+    QString title;
+    QString text;
+};
+
+void watchForBox(SeenBox *seen)
+{
+    answerNextModal(
+        [seen](QWidget *box) {
+            seen->title = box->findChild<QLabel *>("QWidget_Title_Label")->text();
+            seen->text = box->findChild<QLabel *>("QMSG_content")->text();
+            box->close();
+        },
+        10000);
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void silentStartWithoutDevice();
+    void linkReadsAllBehindTheOverlay();
+    void statusShownAndMirrored();
+    void removalUnlinksWithMessage();
+    void linkButtonUnlinksAndLinks();
+    void arrivalLinks();
+    void otherVersionFamilyRefused();
+    void cascadedUnitRead();
+    void closingStopsTheLink();
+    void wholeApplication();
+
+private:
+    bool link();
+
+    std::unique_ptr<EmulatedDevice> device;
+    EmulatedHidBackend backend;
+    TQM620 *window = nullptr;
+};
+
+void TestEndToEnd::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    uiLanguage = 2;
+    setSkinStyle(0);
+}
+
+void TestEndToEnd::init()
+{
+    resetDataModel();
+    device = std::make_unique<EmulatedDevice>();
+    backend.clear();
+    backend.addDevice(EmulatedHidBackend::amplifierInfo(EmulatedLink::devicePath), device.get());
+    setActiveHidBackend(&backend);
+    currentDevicePath.clear();
+    releaseDeviceClaim();
+    window = new TQM620;
+    window->show();
+}
+
+void TestEndToEnd::cleanup()
+{
+    delete window;
+    window = nullptr;
+    setActiveHidBackend(nullptr);
+    device.reset();
+}
+
+bool TestEndToEnd::link()
+{
+    window->SLOT_AutoConnectUSB();
+    if (!window->communicationThread())
+        return false;
+    QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
+    return read.wait(10000);
+}
+
+void TestEndToEnd::silentStartWithoutDevice()
+{
+    backend.clear();
+    bool boxShown = false;
+    answerNextModal(
+        [&](QWidget *w) {
+            boxShown = true;
+            w->close();
+        },
+        500);
+    window->SLOT_AutoConnectUSB();
+    QTest::qWait(600);
+    QVERIFY(!boxShown);
+    QCOMPARE(int(deviceSession), 0);
+    QVERIFY(!window->communicationThread());
+}
+
+void TestEndToEnd::linkReadsAllBehindTheOverlay()
+{
+    window->SLOT_AutoConnectUSB();
+    DataCommunication *thread = window->communicationThread();
+    QVERIFY(thread);
+    QCOMPARE(int(deviceSession), 1);
+    QSignalSpy progress(thread, &DataCommunication::submitPersent);
+    QSignalSpy read(thread, &DataCommunication::reDataOver);
+    LoadDisplayDlg *overlay = window->loadingOverlay();
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->isVisible(), 5000);
+    QCOMPARE(overlay->geometry(), window->rect());
+    QVERIFY(read.wait(10000));
+    QCOMPARE(read.first().first().toInt(), 1);
+    QCOMPARE(overlay->maximum(), 26);
+    QTRY_COMPARE_WITH_TIMEOUT(progress.count(), 27, 5000);
+    QList<int> values;
+    for (const QList<QVariant> &v : progress)
+        values << v.first().toInt();
+    QList<int> expected;
+    for (int v = 1; v <= 27; ++v)
+        expected << v;
+    QCOMPARE(values, expected);
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->isHidden(), 2000);
+    // The pages show what was read.
+    QCOMPARE(window->findChild<NumSpin *>("QSP_Gain")->value(), 31);
+    QCOMPARE(window->findChild<QLabel *>("QLabel_CurEffName")->text(),
+        QString::fromUtf8("当前音效：Slot 1-2"));
+    QVERIFY(window->findChild<QPushButton *>("QBtn_LinkUSB")->isEnabled());
+}
+
+void TestEndToEnd::statusShownAndMirrored()
+{
+    QVERIFY(link());
+    QLabel *voltage = window->findChild<QLabel *>("voltage_text");
+    QTRY_COMPARE_WITH_TIMEOUT(voltage->text(), QStringLiteral("12.34V"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(window->findChild<NumSpin *>("spinBox_temp")->value(), 40, 5000);
+
+    // A source, volume and mute change made on the device itself.
+    device->editUnit(1, [](EmulatedUnit &u) {
+        u.status[0] = 4;
+        u.status[1] = 2;
+        u.status[8] = 0x1B;
+        u.status[14] = 0;
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.mainSource), 4, 5000);
+    QCOMPARE(int(systemShadow.mainSource), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.masterVolume), 27, 5000);
+    QCOMPARE(int(systemBlock.mixSource), 2);
+    QCOMPARE(int(systemBlock.masterSoundOn), 0);
+    QCOMPARE(window->findChild<NumSpin *>("QSP_Gain")->value(), 27);
+    // Nothing of it is sent back: the shadow holds the same values.
+    QCOMPARE(int(systemShadow.masterVolume), 27);
+
+    // An edit hold keeps a value the user has just set.
+    window->lockRealtimeUpdates(5000);
+    systemBlock.mainSource = systemShadow.mainSource = 1;
+    device->editUnit(1, [](EmulatedUnit &u) { u.status[0] = 6; });
+    QTest::qWait(500);
+    QCOMPARE(int(systemBlock.mainSource), 1);
+}
+
+void TestEndToEnd::removalUnlinksWithMessage()
+{
+    QVERIFY(link());
+    SeenBox seen;
+    watchForBox(&seen);
+    device->remove();
+    emit window->deviceMonitor()->deviceRemoved(QStringLiteral("/dev/hidraw-other"));
+    QCOMPARE(int(deviceSession), 1);
+    emit window->deviceMonitor()->deviceRemoved(EmulatedLink::devicePath);
+    QCOMPARE(int(deviceSession), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.text, QString::fromUtf8("USB连接已断开"), 5000);
+    QCOMPARE(seen.title, QString::fromUtf8("USB连接已断开"));
+    QVERIFY(currentDevicePath.isEmpty());
+    QCOMPARE(window->findChild<QLabel *>("QLabel_CurEffName")->text(), QString());
+    QCOMPARE(window->findChild<QLabel *>("voltage_text")->text(), QStringLiteral("0.00V"));
+    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, 5000);
+    QVERIFY(!device->closedDuringTransfer());
+}
+
+void TestEndToEnd::linkButtonUnlinksAndLinks()
+{
+    QVERIFY(link());
+    QPushButton *button = window->findChild<QPushButton *>("QBtn_LinkUSB");
+    SeenBox seen;
+    watchForBox(&seen);
+    button->click();
+    QCOMPARE(int(deviceSession), 0);
+    QCOMPARE(seen.text, QString::fromUtf8("USB连接已断开"));
+    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, 5000);
+    button->click();
+    QCOMPARE(int(deviceSession), 1);
+    QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
+    QVERIFY(read.wait(10000));
+}
+
+void TestEndToEnd::arrivalLinks()
+{
+    // Nothing matching arrives: the user is told, once per arrival.
+    backend.clear();
+    SeenBox seen;
+    watchForBox(&seen);
+    emit window->deviceMonitor()->deviceArrived(QStringLiteral("/dev/hidraw7"));
+    QCOMPARE(seen.text, QString::fromUtf8("未连接设备"));
+    QCOMPARE(int(deviceSession), 0);
+
+    // The amplifier arrives, its node not yet accessible for a moment.
+    backend.addDevice(EmulatedHidBackend::amplifierInfo(EmulatedLink::devicePath), device.get());
+    backend.denyOpens(2);
+    emit window->deviceMonitor()->deviceArrived(EmulatedLink::devicePath);
+    QCOMPARE(int(deviceSession), 1);
+    QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
+    QVERIFY(read.wait(10000));
+    // Another arrival while linked changes nothing.
+    DataCommunication *thread = window->communicationThread();
+    emit window->deviceMonitor()->deviceArrived(QStringLiteral("/dev/hidraw8"));
+    QCOMPARE(window->communicationThread(), thread);
+}
+
+void TestEndToEnd::otherVersionFamilyRefused()
+{
+    device->setVersion(QStringLiteral("VOVA-RJ1.00"));
+    SeenBox seen;
+    watchForBox(&seen);
+    window->SLOT_AutoConnectUSB();
+    QTRY_COMPARE_WITH_TIMEOUT(int(deviceSession), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.title, QString::fromUtf8("USB连接已断开"), 5000);
+    // Nothing but the version was read.
+    QCOMPARE(device->frames().size(), 1);
+    QVERIFY(window->loadingOverlay()->isHidden());
+}
+
+void TestEndToEnd::cascadedUnitRead()
+{
+    window->cascadePollMs = 50;
+    QVERIFY(link());
+    QVERIFY(window->findChild<QPushButton *>("QBtn_MAC2")->isHidden());
+    QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
+    device->setCascadeLinked(true);
+    QVERIFY(read.wait(15000));
+    QCOMPARE(read.first().first().toInt(), 2);
+    QCOMPARE(int(cascadePresent), 1);
+    QVERIFY(!window->findChild<QPushButton *>("QBtn_MAC2")->isHidden());
+    QVERIFY(!window->findChild<QLabel *>("label_ZoneSwitch")->isHidden());
+
+    currentChannel = 14;
+    device->setCascadeLinked(false);
+    QTRY_COMPARE_WITH_TIMEOUT(int(cascadePresent), 0, 10000);
+    QVERIFY(window->findChild<QPushButton *>("QBtn_MAC2")->isHidden());
+    QCOMPARE(int(deviceView), 1);
+    QCOMPARE(currentChannel, 0);
+}
+
+void TestEndToEnd::closingStopsTheLink()
+{
+    QVERIFY(link());
+    QPointer<DataCommunication> thread = window->communicationThread();
+    window->close();
+    QVERIFY(!thread || thread->isFinished());
+    QCOMPARE(device->openHandles(), 0);
+    QCOMPARE(int(usbLinked), 0);
+    QVERIFY(isDevicePathFree(EmulatedLink::devicePath));
+    QVERIFY(QSettings(settingsOrganisation, settingsAppUsb).value(keyUsbPath).toString().isEmpty());
+}
+
+void TestEndToEnd::wholeApplication()
+{
+    const QString program = QCoreApplication::applicationDirPath() + "/tonalyx-emulated";
+    const QString shot = QDir::temp().filePath("tonalyx-emulated-shot.png");
+    QFile::remove(shot);
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // No language is stored: the Chinese locale picks the source texts.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "zh_CN.UTF-8");
+    env.insert("LANG", "zh_CN.UTF-8");
+    app.setProcessEnvironment(env);
+    app.start(program, { "--no-splash", "--screenshot", shot, "--after", "3000", "--report" });
+    QVERIFY2(app.waitForFinished(30000), qPrintable(app.errorString()));
+    QCOMPARE(app.exitCode(), 0);
+    const QString report = QString::fromUtf8(app.readAllStandardOutput());
+    QVERIFY2(report.contains("linked 1"), qPrintable(report));
+    QVERIFY2(report.contains("voltage 12.34V"), qPrintable(report));
+    QVERIFY2(
+        report.contains("effect " + QString::fromUtf8("当前音效：Slot 1-2")), qPrintable(report));
+    QImage image(shot);
+    QVERIFY(!image.isNull());
+}
+
+QTEST_MAIN(TestEndToEnd)
+#include "tst_endtoend.moc"

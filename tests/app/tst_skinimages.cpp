@@ -1,0 +1,94 @@
+// Every skin image that the shell and its pages ask for exists, at the size
+// its form gives it.
+
+#include "app/skin.h"
+#include "device/identity.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QtTest>
+
+class TestSkinImages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void namedByCode_data();
+    void namedByCode();
+    void namedByStyleSheet();
+};
+
+void TestSkinImages::initTestCase()
+{
+    setSkinStyle(0);
+}
+
+void TestSkinImages::namedByCode_data()
+{
+    QTest::addColumn<QString>("path"); // without suffix, as the code names it
+    QTest::addColumn<QSize>("size"); // empty: any size
+    const QSize any;
+    const struct
+    {
+        const char *path;
+        QSize size;
+    } rows[] = {
+        { "Public/logo", any },
+        { "Public/Start_Pic", any },
+        { "Public/led_on", QSize(16, 16) },
+        { "Public/led_off", QSize(16, 16) },
+        { "Public/Main/Main_max_Normal", QSize(20, 20) },
+        { "Public/Main/Main_max_Focus", QSize(20, 20) },
+        { "Public/Main/Main_max_Sel_Normal", QSize(20, 20) },
+        { "Public/Main/Main_max_Sel_Focus", QSize(20, 20) },
+        { "Public/USB_Link_Normal", QSize(36, 36) },
+        { "Public/USB_Link_Sel", QSize(36, 36) },
+        { "Public/Main/MainGain_Groove", QSize(180, 16) },
+        { "Public/Main/MainGain_Fill", QSize(180, 16) },
+        { "Public/Main/MainGain_Thumb", any },
+        { "Public/Main/MainMute_Normal", QSize(24, 24) },
+        { "Public/Main/MainMute_Sel", QSize(24, 24) },
+        { "MsgBox/Info_ico", any },
+        { "MsgBox/Error_ico", any },
+        { "MsgBox/Warn_ico", any },
+        { "MsgBox/Upgrade_fail", any },
+        { "MsgBox/Upgrade_success", any },
+        { "MsgBox/CloseUSB", any },
+        { "Menu_ico/Lang_ico", any },
+        { "Processbar/progress_back", any },
+        { "Processbar/progress_front", any },
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.path) << themeRoot + QLatin1String(r.path) << r.size;
+}
+
+void TestSkinImages::namedByCode()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QImageReader reader(path);
+    QVERIFY2(reader.canRead(), qPrintable(path));
+    if (size.isValid())
+        QCOMPARE(reader.size(), size);
+}
+
+void TestSkinImages::namedByStyleSheet()
+{
+    QFile sheet(themeRoot + "MainStyle.qss");
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(sheet.readAll());
+    static const QRegularExpression url(QStringLiteral("url\\(([^)]+)\\)"));
+    QStringList missing;
+    int named = 0;
+    for (auto it = url.globalMatch(text); it.hasNext(); ++named) {
+        const QString file = it.next().captured(1);
+        if (!QFile::exists(file))
+            missing << file;
+    }
+    QVERIFY(named > 0);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+}
+
+QTEST_MAIN(TestSkinImages)
+#include "tst_skinimages.moc"

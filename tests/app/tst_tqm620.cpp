@@ -1,0 +1,514 @@
+#include "app/loaddisplaydlg.h"
+#include "app/setlanguage.h"
+#include "app/skin.h"
+#include "app/tqm620.h"
+#include "app/usbtempform.h"
+#include "device/channeldefaults.h"
+#include "device/globaldata.h"
+#include "device/roles.h"
+#include "emulatedlink.h"
+#include "modalanswerer.h"
+#include "widgets/mypushbutton.h"
+#include "widgets/numspin.h"
+#include "widgets/qcustomprogressbar.h"
+#include "widgets/templightpack.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+template <class T = QWidget> T *child(QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(QLatin1String(name));
+    if (!c)
+        qFatal("no child %s", name);
+    return c;
+}
+
+bool hasChinese(const QString &s)
+{
+    for (const QChar c : s) {
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
+            return true;
+    }
+    return false;
+}
+
+QImage shownImage(QLabel *label)
+{
+    return label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage skinImage(const char *path)
+{
+    return QImage(QLatin1String(path)).convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class TestTQM620 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void geometry_data();
+    void geometry();
+    void lockLabelFollowsPage();
+    void voltage_data();
+    void voltage();
+    void mirroring_data();
+    void mirroring();
+    void editHoldLastsUntilLatestDeadline();
+    void displayOnlyForUnitInView();
+    void temperatureClampedWithoutDataError_data();
+    void temperatureClampedWithoutDataError();
+    void temperatureHold();
+    void linkButtonAsks_data();
+    void linkButtonAsks();
+    void overlayProgress();
+    void overlayWatchdogAndZeroMaximum();
+    void languageReachesEveryText();
+    void maximiseAndDrag();
+
+private:
+    TQM620 *window = nullptr;
+};
+
+void TestTQM620::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    uiLanguage = 2;
+    setSkinStyle(0);
+}
+
+void TestTQM620::init()
+{
+    resetDataModel();
+    uiScale = 1.0f;
+    window = new TQM620;
+}
+
+void TestTQM620::cleanup()
+{
+    delete window;
+    window = nullptr;
+    uiScale = 1.0f;
+}
+
+void TestTQM620::geometry_data()
+{
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<QSize>("windowSize");
+    QTest::addColumn<QSize>("effectLabel");
+    QTest::addColumn<QSize>("menuButton");
+    QTest::addColumn<QSize>("windowButton");
+    QTest::addColumn<QSize>("navButton");
+    QTest::addColumn<QSize>("tempPanel");
+    QTest::addColumn<int>("navHeight");
+    QTest::addColumn<int>("gainWidth");
+    QTest::addColumn<int>("topMargin");
+    QTest::addColumn<QRect>("tempSpin");
+    QTest::addColumn<QRect>("tempGauge");
+    QTest::addColumn<int>("progressSide");
+    QTest::newRow("1.5") << 1.5f << QSize(1920, 1095) << QSize(450, 30) << QSize(90, 30)
+                         << QSize(30, 30) << QSize(105, 36) << QSize(525, 54) << 54 << 555 << 4
+                         << QRect(207, 12, 75, 30) << QRect(300, 13, 202, 27) << 300;
+    QTest::newRow("0.625") << 0.625f << QSize(800, 456) << QSize(187, 12) << QSize(37, 12)
+                           << QSize(12, 12) << QSize(43, 15) << QSize(218, 22) << 22 << 231 << 0
+                           << QRect(86, 5, 31, 12) << QRect(125, 5, 84, 11) << 125;
+}
+
+void TestTQM620::geometry()
+{
+    QFETCH(float, scale);
+    delete window;
+    uiScale = scale;
+    window = new TQM620;
+    QFETCH(QSize, windowSize);
+    QFETCH(QSize, effectLabel);
+    QFETCH(QSize, menuButton);
+    QFETCH(QSize, windowButton);
+    QFETCH(QSize, navButton);
+    QFETCH(QSize, tempPanel);
+    QFETCH(int, navHeight);
+    QFETCH(int, gainWidth);
+    QFETCH(int, topMargin);
+    QFETCH(QRect, tempSpin);
+    QFETCH(QRect, tempGauge);
+    QFETCH(int, progressSide);
+    QCOMPARE(window->size(), windowSize);
+    QCOMPARE(window->minimumSize(), windowSize);
+    QCOMPARE(child(window, "QLabel_CurEffName")->size(), effectLabel);
+    QCOMPARE(child(window, "QBtn_Encry")->size(), menuButton);
+    QCOMPARE(child(window, "QB_File_Menu")->size(), menuButton);
+    QCOMPARE(child(window, "QB_Option_Menu")->size(), menuButton);
+    for (const char *b : { "btnMenu_Min", "btnMenu_Max", "btnMenu_Close" })
+        QCOMPARE(child(window, b)->size(), windowButton);
+    for (const char *b : { "QBtn_home_gui", "QBtn_eq_gui", "QBtn_delay_gui", "QBtn_mixer_gui" })
+        QCOMPARE(child(window, b)->size(), navButton);
+    QCOMPARE(child(window, "QTemp_widget")->size(), tempPanel);
+    QCOMPARE(child(window, "QMain_nav_Widget")->height(), navHeight);
+    QCOMPARE(child(window, "QMainGainWidget")->width(), gainWidth);
+    QCOMPARE(child(window, "voltage_text")->height(), int(20 * scale));
+    QCOMPARE(window->findChild<QLayout *>("TopLayout")->contentsMargins().top(), topMargin);
+    QCOMPARE(child(window, "spinBox_temp")->geometry(), tempSpin);
+    QCOMPARE(child(window, "widget_temp_lamp")->geometry(), tempGauge);
+    window->loadingOverlay()->placeOver(window->rect());
+    QWidget *progress = window->loadingOverlay()->progress();
+    QCOMPARE(progress->size(), QSize(progressSide, progressSide));
+    QCOMPARE(progress->pos(),
+        QPoint((windowSize.width() + 1) / 2 - (progressSide + 1) / 2,
+            (windowSize.height() + 1) / 2 - (progressSide + 1) / 2));
+}
+
+void TestTQM620::lockLabelFollowsPage()
+{
+    setChannelLockMarkers(true);
+    window->refreshAllPages(false);
+    window->show();
+    QLabel *lock = child<QLabel>(window, "LabelEncryDlg");
+    QCOMPARE(child<QPushButton>(window, "QBtn_Encry")->text(), QString::fromUtf8("解密"));
+    QVERIFY(lock->isHidden());
+    child<QPushButton>(window, "QBtn_eq_gui")->click();
+    QVERIFY(lock->isVisible());
+    QCOMPARE(lock->geometry(), QRect(3, 70, window->width() - 6, window->height() - 70));
+    child<QPushButton>(window, "QBtn_home_gui")->click();
+    QVERIFY(lock->isHidden());
+    QCOMPARE(window->page(), 0);
+    child<QPushButton>(window, "QBtn_mixer_gui")->click();
+    QVERIFY(lock->isVisible());
+    QVERIFY(child<QPushButton>(window, "QBtn_mixer_gui")->isChecked());
+    QVERIFY(!child<QPushButton>(window, "QBtn_home_gui")->isChecked());
+
+    setChannelLockMarkers(false);
+    window->refreshAllPages(false);
+    QVERIFY(lock->isHidden());
+    QCOMPARE(child<QPushButton>(window, "QBtn_Encry")->text(), QString::fromUtf8("加密"));
+}
+
+void TestTQM620::voltage_data()
+{
+    QTest::addColumn<int>("centivolts");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("12.34") << 1234 << "12.34V";
+    QTest::newRow("16.00 normal") << 1600 << "16.00V";
+    QTest::newRow("16.01 red") << 1601 << "<span style='color:#f00'>16.01V</span>";
+    QTest::newRow("zero") << 0 << "0.00V";
+    QTest::newRow("highest reading") << 65535 << "<span style='color:#f00'>655.35V</span>";
+}
+
+void TestTQM620::voltage()
+{
+    QFETCH(int, centivolts);
+    QFETCH(QString, text);
+    QLabel *label = child<QLabel>(window, "voltage_text");
+    window->showVoltage(centivolts);
+    QCOMPARE(label->text(), text);
+    // Held for two seconds: the next reading waits.
+    window->showVoltage(centivolts + 1);
+    QCOMPARE(label->text(), text);
+}
+
+void TestTQM620::mirroring_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<bool>("session");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("mirrored");
+    QTest::newRow("unit 1") << 1 << true << false << true;
+    QTest::newRow("unit 2") << 2 << true << false << false;
+    QTest::newRow("held") << 1 << true << true << false;
+    QTest::newRow("no session") << 1 << false << false << false;
+}
+
+void TestTQM620::mirroring()
+{
+    QFETCH(int, unit);
+    QFETCH(bool, session);
+    QFETCH(bool, held);
+    QFETCH(bool, mirrored);
+    deviceSession = session;
+    if (held)
+        window->lockRealtimeUpdates(800);
+    systemBlock.mainSource = systemShadow.mainSource = 3;
+    systemBlock.mixSource = systemShadow.mixSource = 255;
+    systemBlock.masterVolume = systemShadow.masterVolume = 20;
+    systemBlock.masterSoundOn = systemShadow.masterSoundOn = 1;
+    lampData[0] = 4;
+    lampData[1] = 2;
+    lampData[8] = 0x1B;
+    lampData[9] = 0;
+    lampData[14] = 0;
+    const int shownBefore = child<NumSpin>(window, "QSP_Gain")->value();
+    window->SLOT_ReLampDataOver(unit);
+    const SystemBlock expected = [&] {
+        SystemBlock b = systemBlock;
+        b.mainSource = mirrored ? 4 : 3;
+        b.mixSource = mirrored ? 2 : 255;
+        b.masterVolume = mirrored ? 27 : 20;
+        b.masterSoundOn = mirrored ? 0 : 1;
+        return b;
+    }();
+    for (const SystemBlock *b : { &systemBlock, &systemShadow }) {
+        QCOMPARE(int(b->mainSource), int(expected.mainSource));
+        QCOMPARE(int(b->mixSource), int(expected.mixSource));
+        QCOMPARE(int(b->masterVolume), int(expected.masterVolume));
+        QCOMPARE(int(b->masterSoundOn), int(expected.masterSoundOn));
+    }
+    QCOMPARE(child<NumSpin>(window, "QSP_Gain")->value(), mirrored ? 27 : shownBefore);
+    deviceSession = 0;
+}
+
+void TestTQM620::editHoldLastsUntilLatestDeadline()
+{
+    deviceSession = 1;
+    systemBlock.mainSource = 3;
+    lampData[0] = 4;
+    window->lockRealtimeUpdates(100);
+    QTest::qWait(50);
+    window->lockRealtimeUpdates(400);
+    QTest::qWait(150); // the first hold is over, the second is not
+    QCOMPARE(int(realtimeUpdateLock), 1);
+    window->SLOT_ReLampDataOver(1);
+    QCOMPARE(int(systemBlock.mainSource), 3);
+    // A shorter hold inside a longer one does not shorten it.
+    window->lockRealtimeUpdates(10);
+    QTest::qWait(50);
+    QCOMPARE(int(realtimeUpdateLock), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(int(realtimeUpdateLock), 0, 1000);
+    window->SLOT_ReLampDataOver(1);
+    QCOMPARE(int(systemBlock.mainSource), 4);
+    deviceSession = 0;
+}
+
+void TestTQM620::displayOnlyForUnitInView()
+{
+    cascadePresent = 1;
+    window->updateCascadeUi();
+    child<QPushButton>(window, "QBtn_MAC2")->click();
+    QCOMPARE(int(deviceView), 0);
+    lampData[19] = 1;
+    lampData[20] = 0xD2;
+    lampData[21] = 0x04;
+    lampData[22] = 45;
+    QLabel *voltage = child<QLabel>(window, "voltage_text");
+    window->SLOT_ReLampDataOver(1);
+    QCOMPARE(voltage->text(), QStringLiteral("0.00V"));
+    QCOMPARE(child<NumSpin>(window, "spinBox_temp")->value(), 0);
+    QLabel *led = child<QLabel>(window, "label_Led");
+    const QImage off = skinImage(":/Theme/Default/Public/led_off.png");
+    QCOMPARE(shownImage(led), off);
+    window->SLOT_ReLampDataOver(2);
+    QCOMPARE(voltage->text(), QStringLiteral("12.34V"));
+    QCOMPARE(child<NumSpin>(window, "spinBox_temp")->value(), 45);
+    QCOMPARE(shownImage(led), skinImage(":/Theme/Default/Public/led_on.png"));
+    // Back to unit 1: its next reply shows at once, holds or not.
+    lampData[20] = 0xB0;
+    lampData[22] = 41;
+    child<QPushButton>(window, "QBtn_MAC1")->click();
+    window->SLOT_ReLampDataOver(1);
+    QCOMPARE(voltage->text(), QStringLiteral("12.00V"));
+    QCOMPARE(child<NumSpin>(window, "spinBox_temp")->value(), 41);
+    // The lamp hold keeps all of it still.
+    child<QPushButton>(window, "QBtn_MAC1")->click(); // clears the voltage and temperature holds
+    window->lockLampUpdates();
+    lampData[19] = 0;
+    lampData[20] = 0x00;
+    lampData[22] = 50;
+    window->SLOT_ReLampDataOver(1);
+    QCOMPARE(voltage->text(), QStringLiteral("12.00V"));
+    QCOMPARE(child<NumSpin>(window, "spinBox_temp")->value(), 41);
+    QVERIFY(shownImage(led) != off);
+}
+
+void TestTQM620::temperatureClampedWithoutDataError_data()
+{
+    QTest::addColumn<int>("reported");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("gauge");
+    QTest::newRow("in range") << 120 << 120 << 100;
+    QTest::newRow("above the field") << 200 << 150 << 100;
+    QTest::newRow("byte maximum") << 255 << 150 << 100;
+    QTest::newRow("negative") << -5 << 0 << 0;
+}
+
+void TestTQM620::temperatureClampedWithoutDataError()
+{
+    QFETCH(int, reported);
+    QFETCH(int, shown);
+    QFETCH(int, gauge);
+    bool boxOpened = false;
+    answerNextModal(
+        [&](QWidget *w) {
+            boxOpened = true;
+            w->close();
+        },
+        300);
+    USBTempForm *panel = window->findChild<USBTempForm *>("QTemp_widget");
+    panel->showTemperature(reported, true);
+    QCOMPARE(panel->temperature(), shown);
+    QCOMPARE(child<TempLightPack>(window, "widget_temp_lamp")->value(), gauge);
+    QTest::qWait(350);
+    QVERIFY(!boxOpened);
+}
+
+void TestTQM620::temperatureHold()
+{
+    USBTempForm *panel = window->findChild<USBTempForm *>("QTemp_widget");
+    panel->holdMs = 200;
+    panel->showTemperature(40, false);
+    panel->showTemperature(41, false);
+    QCOMPARE(panel->temperature(), 40);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->mTempHold, 1000);
+    panel->showTemperature(42, false);
+    QCOMPARE(panel->temperature(), 42);
+    panel->showTemperature(0, true);
+    QCOMPARE(panel->temperature(), 0);
+}
+
+void TestTQM620::linkButtonAsks_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("not linked asks to link") << false;
+    QTest::newRow("linked asks to unlink") << true;
+}
+
+void TestTQM620::linkButtonAsks()
+{
+    QFETCH(bool, linked);
+    USBTempForm *panel = window->findChild<USBTempForm *>("QTemp_widget");
+    panel->setLinked(linked);
+    QSignalSpy spy(panel, &USBTempForm::usbClick);
+    disconnect(panel, &USBTempForm::usbClick, window, nullptr);
+    child<QPushButton>(panel, "QBtn_LinkUSB")->click();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toBool(), !linked);
+    QCOMPARE(child<myPushButton>(panel, "QBtn_LinkUSB")->IsSelected(), linked);
+}
+
+void TestTQM620::overlayProgress()
+{
+    window->show();
+    LoadDisplayDlg *overlay = window->loadingOverlay();
+    QVERIFY(overlay->isHidden());
+    QCOMPARE(overlay->parentWidget(), window);
+    QVERIFY(!overlay->isWindow());
+    overlay->setMaxRange(26);
+    realtimeUpdateLock = 1;
+    for (int v = 1; v <= 25; ++v)
+        overlay->setPersent(v);
+    QVERIFY(overlay->isVisible());
+    overlay->setPersent(30); // above the maximum: does not close
+    QCOMPARE(int(realtimeUpdateLock), 1);
+    overlay->setPersent(26);
+    QCOMPARE(int(realtimeUpdateLock), 0);
+    overlay->setPersent(27); // within the closing delay: only the indicator
+    QCOMPARE(overlay->progress()->value(), 27);
+    QVERIFY(overlay->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->isHidden(), 1000);
+}
+
+void TestTQM620::overlayWatchdogAndZeroMaximum()
+{
+    window->show();
+    LoadDisplayDlg *overlay = window->loadingOverlay();
+    overlay->watchdogMs = 100;
+    overlay->setMaxRange(0);
+    QTest::qWait(150);
+    QVERIFY(overlay->isHidden());
+    overlay->setMaxRange(26);
+    overlay->setPersent(3);
+    QVERIFY(overlay->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->isHidden(), 1000);
+    // A zero maximum still draws.
+    overlay->setMaxRange(0);
+    overlay->progress()->SetMaximum(0);
+    overlay->progress()->SetPercent(5);
+    QVERIFY(!overlay->progress()->grab().isNull());
+}
+
+void TestTQM620::languageReachesEveryText()
+{
+    window->show();
+    uiLanguage = 1;
+    SetLanguage::instance()->ChangeLanguage(1);
+    cascadePresent = 1;
+    window->updateCascadeUi();
+    QCOMPARE(child<QPushButton>(window, "QBtn_home_gui")->text(), QStringLiteral("Home"));
+    QCOMPARE(child<QPushButton>(window, "QBtn_delay_gui")->text(), QStringLiteral("TCR"));
+    QCOMPARE(child<QLabel>(window, "label_v_text")->text(), QStringLiteral("Equipment voltage"));
+    QCOMPARE(child<QLabel>(window, "MainGainlabel")->text(), QStringLiteral("Temperature"));
+    QCOMPARE(child<QPushButton>(window, "QBtn_Encry")->width(), 86);
+    QStringList untranslated;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(w))
+            text = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            text = button->text() + button->toolTip();
+        if (!w->isHidden() && hasChinese(text))
+            untranslated << w->objectName() + ": " + text;
+    }
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(", ")));
+    QVERIFY(!hasChinese(speakerRoleNames[1]));
+    uiLanguage = 2;
+    SetLanguage::instance()->ChangeLanguage(2);
+    QCOMPARE(child<QPushButton>(window, "QBtn_home_gui")->text(), QString::fromUtf8("主页"));
+    QCOMPARE(speakerRoleNames[1], QString::fromUtf8("前左高频"));
+    QCOMPARE(child<QPushButton>(window, "QBtn_Encry")->width(), 60);
+}
+
+void TestTQM620::maximiseAndDrag()
+{
+    window->show();
+    window->move(100, 100);
+    const QPoint normal = window->pos();
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(500, 30));
+    QVERIFY(window->isMaximised());
+    QVERIFY(child<myPushButton>(window, "btnMenu_Max")->IsSelected());
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(500, 30));
+    QVERIFY(!window->isMaximised());
+    QCOMPARE(window->pos(), normal);
+
+    // A drag in the title band moves the window.
+    const auto send = [this](QEvent::Type type, const QPoint &local, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, local, window->mapToGlobal(local),
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(window, &e);
+    };
+    send(QEvent::MouseButtonPress, QPoint(500, 30), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(540, 50), Qt::LeftButton);
+    QCOMPARE(window->pos(), normal + QPoint(40, 20));
+    send(QEvent::MouseButtonRelease, QPoint(540, 50), Qt::NoButton);
+    // Reaching the top of the screen maximises once.
+    send(QEvent::MouseButtonPress, QPoint(500, 30), Qt::LeftButton);
+    const QPoint toTop(500, 30 - window->mapToGlobal(QPoint(500, 30)).y() + 2);
+    send(QEvent::MouseMove, toTop, Qt::LeftButton);
+    QVERIFY(window->isMaximised());
+    send(QEvent::MouseMove, toTop + QPoint(50, 50), Qt::LeftButton);
+    QVERIFY(window->isMaximised());
+    send(QEvent::MouseButtonRelease, toTop, Qt::NoButton);
+
+    // Dragging the maximised window restores it at its minimum size, the
+    // cursor at the same relative x and 2 px below the top.
+    const QPoint press(500, 30);
+    const QPoint pressGlobal = window->mapToGlobal(press);
+    const int offset = int(window->minimumWidth() * pressGlobal.x()
+        / qreal(QGuiApplication::primaryScreen()->availableGeometry().width()));
+    send(QEvent::MouseButtonPress, press, Qt::LeftButton);
+    send(QEvent::MouseMove, press + QPoint(10, 10), Qt::LeftButton);
+    QVERIFY(!window->isMaximised());
+    QCOMPARE(window->size(), window->minimumSize());
+    QCOMPARE(window->pos(), QPoint(pressGlobal.x() - offset, pressGlobal.y() - 2));
+    QVERIFY(!child<myPushButton>(window, "btnMenu_Max")->IsSelected());
+    send(QEvent::MouseButtonRelease, press, Qt::NoButton);
+}
+
+QTEST_MAIN(TestTQM620)
+#include "tst_tqm620.moc"

@@ -1,0 +1,72 @@
+// Tonalyx against the emulated amplifier: the whole application, started as
+// the real one, with the emulated device listed as the only HID device. For
+// end-to-end runs and screenshots; never installed.
+//
+//   tonalyx-emulated [--no-splash] [--cascade] [--screenshot FILE [--after MS] [--report]]
+//
+// --report prints the link state, voltage and effect label when the
+// screenshot is taken.
+
+#include "app/startup.h"
+#include "app/tqm620.h"
+#include "emulateddevice.h"
+#include "emulatedhidbackend.h"
+#include "emulatedlink.h"
+
+#include "device/globaldata.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QStringList>
+#include <QTextStream>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const int shot = args.indexOf(QStringLiteral("--screenshot"));
+    const QString shotFile = shot >= 0 ? args.value(shot + 1) : QString();
+    const int after = args.indexOf(QStringLiteral("--after"));
+    const int shotDelayMs = after >= 0 ? args.value(after + 1).toInt() : 4000;
+    const bool report = args.contains(QStringLiteral("--report"));
+
+    EmulatedDevice device;
+    EmulatedHidBackend backend;
+    StartOptions options;
+    if (args.contains(QStringLiteral("--no-splash")))
+        options.splashMs = 0;
+    options.beforeWindow = [&] {
+        backend.addDevice(EmulatedHidBackend::amplifierInfo(EmulatedLink::devicePath), &device);
+        setActiveHidBackend(&backend);
+        if (args.contains(QStringLiteral("--cascade")))
+            device.setCascadeLinked(true);
+    };
+    if (!shotFile.isEmpty()) {
+        options.afterShow = [&](TQM620 *window) {
+            QTimer::singleShot(shotDelayMs, window, [window, shotFile, report] {
+                // The whole screen where the platform has one, else the window.
+                QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
+                if (picture.isNull())
+                    picture = window->grab();
+                picture.save(shotFile);
+                if (report) {
+                    QTextStream out(stdout);
+                    out.setCodec("UTF-8");
+                    out << "linked " << deviceSession << "\n"
+                        << "voltage " << window->findChild<QLabel *>("voltage_text")->text() << "\n"
+                        << "effect " << window->findChild<QLabel *>("QLabel_CurEffName")->text()
+                        << "\n";
+                }
+                window->shutdown();
+                QCoreApplication::exit(0);
+            });
+        };
+    }
+    const int code = runTonalyx(argc, argv, options);
+    setActiveHidBackend(nullptr);
+    return code;
+}
