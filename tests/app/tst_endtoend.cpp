@@ -189,6 +189,7 @@ void TestEndToEnd::statusShownAndMirrored()
 void TestEndToEnd::removalUnlinksWithMessage()
 {
     QVERIFY(link());
+    QTRY_COMPARE_WITH_TIMEOUT(window->findChild<NumSpin *>("spinBox_temp")->value(), 40, 5000);
     SeenBox seen;
     watchForBox(&seen);
     device->remove();
@@ -203,6 +204,8 @@ void TestEndToEnd::removalUnlinksWithMessage()
     QCOMPARE(window->findChild<QLabel *>("voltage_text")->text(), QStringLiteral("0.00V"));
     QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, 5000);
     QVERIFY(!device->closedDuringTransfer());
+    // A second after the unlink the temperature shows 0, hold or not.
+    QTRY_COMPARE_WITH_TIMEOUT(window->findChild<NumSpin *>("spinBox_temp")->value(), 0, 3000);
 }
 
 void TestEndToEnd::linkButtonUnlinksAndLinks()

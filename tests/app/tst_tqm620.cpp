@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
+#include <cstring>
 
 namespace {
 
@@ -74,6 +75,7 @@ private slots:
     void overlayProgress();
     void overlayWatchdogAndZeroMaximum();
     void languageReachesEveryText();
+    void deviceTextsArePlain();
     void maximiseAndDrag();
 
 private:
@@ -462,6 +464,18 @@ void TestTQM620::languageReachesEveryText()
     QCOMPARE(child<QPushButton>(window, "QBtn_home_gui")->text(), QString::fromUtf8("主页"));
     QCOMPARE(speakerRoleNames[1], QString::fromUtf8("前左高频"));
     QCOMPARE(child<QPushButton>(window, "QBtn_Encry")->width(), 60);
+}
+
+void TestTQM620::deviceTextsArePlain()
+{
+    const char name[] = "<b>x</b>";
+    std::memcpy(currentImage.header.effectName, name, sizeof name);
+    systemBlock.currentPreset = 0;
+    window->SLOT_Show_CurEffName();
+    QLabel *label = child<QLabel>(window, "QLabel_CurEffName");
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->text(), QString::fromUtf8("当前音效：<b>x</b>"));
+    QCOMPARE(child<QLabel>(window, "label_model_name")->textFormat(), Qt::PlainText);
 }
 
 void TestTQM620::maximiseAndDrag()
