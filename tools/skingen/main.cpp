@@ -7,7 +7,9 @@
 // _Sel, _Sel_Focus, _Disable, in any letter case) picks the state colours of
 // a "button" or "combo". The tool
 // writes <out>/<skin>/<stem>.png and <out>/skins.qrc, which lists them under
-// the resource prefix /Theme.
+// the resource prefix /Theme. The shape "anim" (file=, frames=, delay=) turns
+// an SVG round its centre, frames steps a full turn, and writes <stem>.gif,
+// the animation format that QMovie plays.
 
 #include <QDir>
 #include <QFile>
@@ -153,6 +155,89 @@ void drawSvg(QPainter &p, const QImage &img, const Options &o, const QString &)
     svg.render(&p, QRectF(0, 0, img.width(), img.height()));
 }
 
+// A GIF of a fixed palette (a 6 x 6 x 6 colour cube, index 255 transparent)
+// whose LZW codes stay 9 bits wide by a clear code every 250 codes: not
+// compressed, which does not matter for a picture of a few hundred pixels.
+QByteArray gifOf(const QList<QImage> &frames, int delayMs)
+{
+    QByteArray g("GIF89a");
+    const auto u16 = [&g](int v) { g.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    const int w = frames.first().width(), h = frames.first().height();
+    u16(w);
+    u16(h);
+    g.append(char(0xF7)).append('\0').append('\0');
+    for (int i = 0; i < 256; ++i) {
+        const bool cube = i < 216;
+        g.append(char(cube ? i / 36 * 51 : 0)).append(char(cube ? i / 6 % 6 * 51 : 0));
+        g.append(char(cube ? i % 6 * 51 : 0));
+    }
+    g.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19); // loop for ever
+    const auto level = [](int c) { return (c * 5 + 127) / 255; };
+    for (const QImage &frame : frames) {
+        const QImage img = frame.convertToFormat(QImage::Format_ARGB32);
+        g.append("\x21\xF9\x04", 3);
+        g.append(char(2 << 2 | 1)); // clear to the background, index 255 transparent
+        u16(delayMs / 10);
+        g.append(char(255)).append('\0');
+        g.append(char(0x2C));
+        u16(0);
+        u16(0);
+        u16(w);
+        u16(h);
+        g.append('\0').append(char(8));
+        QByteArray codes;
+        quint32 bits = 0;
+        int bitCount = 0;
+        const auto put = [&](int code) {
+            bits |= quint32(code) << bitCount;
+            for (bitCount += 9; bitCount >= 8; bitCount -= 8, bits >>= 8)
+                codes.append(char(bits & 0xFF));
+        };
+        put(256);
+        int sinceClear = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const QRgb p = img.pixel(x, y);
+                if (sinceClear++ == 250) {
+                    put(256);
+                    sinceClear = 1;
+                }
+                put(qAlpha(p) < 128 ? 255
+                                    : level(qRed(p)) * 36 + level(qGreen(p)) * 6 + level(qBlue(p)));
+            }
+        }
+        put(257);
+        if (bitCount > 0)
+            codes.append(char(bits & 0xFF));
+        for (int i = 0; i < codes.size(); i += 255) {
+            g.append(char(qMin(255, codes.size() - i)));
+            g.append(codes.mid(i, 255));
+        }
+        g.append('\0');
+    }
+    g.append(char(0x3B));
+    return g;
+}
+
+QByteArray drawAnimation(int w, int h, const Options &o)
+{
+    QSvgRenderer svg(svgFolder + "/" + o.value("file"));
+    const int count = qMax(1, o.value("frames", "8").toInt());
+    QList<QImage> frames;
+    for (int i = 0; i < count; ++i) {
+        QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(w / 2.0, h / 2.0);
+        p.rotate(360.0 * i / count);
+        p.translate(-w / 2.0, -h / 2.0);
+        svg.render(&p, QRectF(0, 0, w, h));
+        frames << img;
+    }
+    return gifOf(frames, o.value("delay", "100").toInt());
+}
+
 using Painter = std::function<void(QPainter &, const QImage &, const Options &, const QString &)>;
 const QHash<QString, Painter> painters = {
     {"panel", drawPanel}, {"button", drawButton}, {"combo", drawCombo}, {"solid", drawSolid},
@@ -168,7 +253,8 @@ bool drawLine(const QString &line, const QString &outSkin, QStringList &written,
     }
     const QString stem = words[0];
     const int w = words[1].toInt(), h = words[2].toInt();
-    if (w <= 0 || h <= 0 || !painters.contains(words[3])) {
+    const bool animated = words[3] == "anim";
+    if (w <= 0 || h <= 0 || !(animated || painters.contains(words[3]))) {
         error = "bad size or unknown shape " + words[3];
         return false;
     }
@@ -178,20 +264,28 @@ bool drawLine(const QString &line, const QString &outSkin, QStringList &written,
         o.insert(eq < 0 ? words[i] : words[i].left(eq),
                  eq < 0 ? QString() : words[i].mid(eq + 1).replace("%20", " "));
     }
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        painters.value(words[3])(p, img, o, stem);
-    }
-    const QString file = outSkin + "/" + stem + ".png";
+    const QString name = stem + (animated ? ".gif" : ".png");
+    const QString file = outSkin + "/" + name;
     QDir().mkpath(QFileInfo(file).absolutePath());
-    if (!img.save(file)) {
+    bool saved = false;
+    if (animated) {
+        QFile gif(file);
+        saved = gif.open(QIODevice::WriteOnly) && gif.write(drawAnimation(w, h, o)) > 0;
+    } else {
+        QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            painters.value(words[3])(p, img, o, stem);
+        }
+        saved = img.save(file);
+    }
+    if (!saved) {
         error = "cannot write " + file;
         return false;
     }
-    written << stem;
+    written << name;
     return true;
 }
 
@@ -231,8 +325,8 @@ int main(int argc, char **argv)
             }
         }
         written.removeDuplicates();
-        for (const QString &stem : written)
-            qrc += QString("    <file alias=\"%1/%2.png\">%3/%1/%2.png</file>\n").arg(skin, stem, out);
+        for (const QString &name : written)
+            qrc += QString("    <file alias=\"%1/%2\">%3/%1/%2</file>\n").arg(skin, name, out);
     }
     qrc += "  </qresource>\n</RCC>\n";
     QFile q(out + "/skins.qrc");
