@@ -21,10 +21,14 @@ int answer(int buttonSet, const QString &how, int autoCloseMs = 0)
     answerNextModal([how](QWidget *box) {
         if (how == "next" || how == "cancel" || how == "skip" || how == "close")
             button(box, how == "close" ? "QB_CloseDlg" : qPrintable("QB_" + how))->click();
-        else if (how == "return")
-            QTest::keyClick(box, Qt::Key_Return);
-        else if (how == "enter")
-            QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        else if (how == "return" || how == "enter") {
+            // Window shortcuts need the box to be the active window.
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            if (how == "return")
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        }
         // "wait": nothing; the auto-close ends the box.
     });
     return showMessage(QStringLiteral("text"), 2, buttonSet, autoCloseMs);

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QMovie>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -17,6 +18,7 @@ private slots:
     void namedByCode_data();
     void namedByCode();
     void namedByStyleSheet();
+    void cascadeAnimation();
 };
 
 void TestSkinImages::initTestCase()
@@ -88,6 +90,25 @@ void TestSkinImages::namedByStyleSheet()
     }
     QVERIFY(named > 0);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+}
+
+void TestSkinImages::cascadeAnimation()
+{
+    QMovie movie(themeRoot + "Face/bridging.gif");
+    QVERIFY(movie.isValid());
+    QCOMPARE(movie.frameCount(), 12);
+    QImageReader reader(themeRoot + "Face/bridging.gif");
+    QImage frame;
+    for (int i = 0; i < 4; ++i)
+        frame = reader.read();
+    QCOMPARE(frame.size(), QSize(20, 20));
+    // Drawn in the accent colour on a transparent ground.
+    QCOMPARE(frame.pixelColor(0, 0).alpha(), 0);
+    bool accent = false;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            accent = accent || frame.pixelColor(x, y) == QColor(51, 153, 255);
+    QVERIFY(accent);
 }
 
 QTEST_MAIN(TestSkinImages)
