@@ -76,6 +76,13 @@ SplashLabelStyle splashLabelStyle(float scale)
     return { "color:#fff;font-weight:bold;font-family:'Arial';font-size:17px;", 214 };
 }
 
+QString splashCaption()
+{
+    // The version text ends in the number after its family letters
+    // ("ZADA-VO1.05"); the caption shows "V" and that number.
+    return QStringLiteral("Tonalyx V") + softwareVersion.right(4);
+}
+
 QSplashScreen *showSplashScreen()
 {
     const SplashLabelStyle look = splashLabelStyle(uiScale);
@@ -86,7 +93,7 @@ QSplashScreen *showSplashScreen()
     auto *label = new QLabel(splash);
     label->setGeometry(0, int(scaled.height() - look.bottomOffset * uiScale), int(630 * uiScale),
         int(50 * uiScale));
-    label->setText(QStringLiteral("Tonalyx ") + softwareVersion.right(5));
+    label->setText(splashCaption());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setStyleSheet(QString::fromLatin1(look.style));
     splash->show();

@@ -28,6 +28,8 @@ struct SplashLabelStyle
     int bottomOffset;
 };
 SplashLabelStyle splashLabelStyle(float scale);
+// "Tonalyx V" and the version number of softwareVersion ("1.05").
+QString splashCaption();
 
 // Builds and shows the splash screen; the caller waits and finishes it.
 QSplashScreen *showSplashScreen();

@@ -35,8 +35,11 @@ MainGain_Dlg::~MainGain_Dlg()
 
 void MainGain_Dlg::UpdateData()
 {
-    ui->QSlider_Gain->SetValue(systemBlock.masterVolume, false);
-    ui->QSP_Gain->SetValue(systemBlock.masterVolume);
+    // Shown only: a value out of range is shown at the limit rather than
+    // offering the data-error box, whose answer would reset the device.
+    const int volume = qMin(int(systemBlock.masterVolume), highestVolume);
+    ui->QSlider_Gain->SetValue(volume, false);
+    ui->QSP_Gain->SetValue(volume);
     ui->QBtn_Mute->SetSelected(systemBlock.masterSoundOn == 0, true);
 }
 

@@ -129,6 +129,7 @@ void TestStartup::splashStyle()
     const SplashLabelStyle look = splashLabelStyle(scale);
     QVERIFY(QString::fromLatin1(look.style).endsWith(fontSize));
     QCOMPARE(look.bottomOffset, offset);
+    QCOMPARE(splashCaption(), QStringLiteral("Tonalyx V1.05"));
 }
 
 void TestStartup::skinFolders()

@@ -69,6 +69,7 @@ private slots:
     void displayOnlyForUnitInView();
     void temperatureClampedWithoutDataError_data();
     void temperatureClampedWithoutDataError();
+    void masterVolumeShownWithoutDataError();
     void temperatureHold();
     void linkButtonAsks_data();
     void linkButtonAsks();
@@ -358,6 +359,23 @@ void TestTQM620::temperatureClampedWithoutDataError()
     QCOMPARE(child<TempLightPack>(window, "widget_temp_lamp")->value(), gauge);
     QTest::qWait(350);
     QVERIFY(!boxOpened);
+}
+
+void TestTQM620::masterVolumeShownWithoutDataError()
+{
+    bool boxOpened = false;
+    answerNextModal(
+        [&](QWidget *w) {
+            boxOpened = true;
+            w->close();
+        },
+        300);
+    systemBlock.masterVolume = 40;
+    window->UpdateMainGain();
+    QCOMPARE(child<NumSpin>(window, "QSP_Gain")->value(), 35);
+    QTest::qWait(350);
+    QVERIFY(!boxOpened);
+    QCOMPARE(int(factoryResetRequest), 0);
 }
 
 void TestTQM620::temperatureHold()
