@@ -420,7 +420,7 @@ private slots:
         QTest::qWait(100); // the thread is waiting for the reply now
         fx.link->stop();
         closeDevice();
-        QVERIFY(finished.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 5000); // emitted from the thread itself, maybe before any wait
         QCOMPARE(fx.device.openHandles(), 0);
         QVERIFY(!fx.device.closedDuringTransfer());
         QCOMPARE(closed.count(), 0);
@@ -434,7 +434,7 @@ private slots:
         QSignalSpy finished(fx.link, &QThread::finished);
         QTRY_VERIFY_WITH_TIMEOUT(values(progress).contains(5), 20000);
         fx.link->stop();
-        QVERIFY(finished.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 5000);
         const int sent = fx.device.frames().size();
         QTest::qWait(300);
         QCOMPARE(fx.device.frames().size(), sent);
