@@ -144,6 +144,8 @@ private slots:
         QVERIFY(image.save(path));
         uiScale = scale;
         QCOMPARE(::scaledPixmap(path).size(), size);
+        // Skin pictures are named by folder and stem; the loader finds the suffix.
+        QCOMPARE(::scaledPixmap(dir.filePath("picture")).size(), size);
         uiScale = 1.0f;
         QVERIFY(::scaledPixmap(QString()).isNull());
         QVERIFY(::scaledPixmap(dir.filePath("missing.png")).isNull());
