@@ -313,6 +313,8 @@ void TestEndToEnd::wholeApplication()
     QVERIFY2(report.contains("voltage 12.34V"), qPrintable(report));
     QVERIFY2(
         report.contains("effect " + QString::fromUtf8("当前音效：Slot 1-2")), qPrintable(report));
+    // Closed by its close button: the link was stopped and the device closed.
+    QVERIFY2(report.contains("open handles 0"), qPrintable(report));
     QImage image(shot);
     QVERIFY(!image.isNull());
 }

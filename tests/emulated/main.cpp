@@ -5,7 +5,8 @@
 //   tonalyx-emulated [--no-splash] [--cascade] [--screenshot FILE [--after MS] [--report]]
 //
 // --report prints the link state, voltage and effect label when the
-// screenshot is taken.
+// screenshot is taken, and the device's open handles at the end; after the
+// screenshot the application is closed by its close button.
 
 #include "app/startup.h"
 #include "app/tqm620.h"
@@ -61,12 +62,14 @@ int main(int argc, char **argv)
                         << "effect " << window->findChild<QLabel *>("QLabel_CurEffName")->text()
                         << "\n";
                 }
-                window->shutdown();
-                QCoreApplication::exit(0);
+                // Leave as the user does: the close button's fade, then the shutdown.
+                QMetaObject::invokeMethod(window, "on_btnMenu_Close_clicked");
             });
         };
     }
     const int code = runTonalyx(argc, argv, options);
+    if (report)
+        QTextStream(stdout) << "open handles " << device.openHandles() << "\n";
     setActiveHidBackend(nullptr);
     return code;
 }
