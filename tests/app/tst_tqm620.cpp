@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QtTest>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -37,6 +38,21 @@ bool hasChinese(const QString &s)
             return true;
     }
     return false;
+}
+
+// Runs action and tells whether a modal box (the data-error box) opened.
+bool opensModalBox(const std::function<void()> &action)
+{
+    bool opened = false;
+    answerNextModal(
+        [&](QWidget *w) {
+            opened = true;
+            w->close();
+        },
+        300);
+    action();
+    QTest::qWait(350);
+    return opened;
 }
 
 QImage shownImage(QLabel *label)
@@ -346,35 +362,17 @@ void TestTQM620::temperatureClampedWithoutDataError()
     QFETCH(int, reported);
     QFETCH(int, shown);
     QFETCH(int, gauge);
-    bool boxOpened = false;
-    answerNextModal(
-        [&](QWidget *w) {
-            boxOpened = true;
-            w->close();
-        },
-        300);
     USBTempForm *panel = window->findChild<USBTempForm *>("QTemp_widget");
-    panel->showTemperature(reported, true);
+    QVERIFY(!opensModalBox([&] { panel->showTemperature(reported, true); }));
     QCOMPARE(panel->temperature(), shown);
     QCOMPARE(child<TempLightPack>(window, "widget_temp_lamp")->value(), gauge);
-    QTest::qWait(350);
-    QVERIFY(!boxOpened);
 }
 
 void TestTQM620::masterVolumeShownWithoutDataError()
 {
-    bool boxOpened = false;
-    answerNextModal(
-        [&](QWidget *w) {
-            boxOpened = true;
-            w->close();
-        },
-        300);
     systemBlock.masterVolume = 40;
-    window->UpdateMainGain();
+    QVERIFY(!opensModalBox([this] { window->UpdateMainGain(); }));
     QCOMPARE(child<NumSpin>(window, "QSP_Gain")->value(), 35);
-    QTest::qWait(350);
-    QVERIFY(!boxOpened);
     QCOMPARE(int(factoryResetRequest), 0);
 }
 
