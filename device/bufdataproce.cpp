@@ -112,7 +112,7 @@ const uint8_t *writeSource(const uint8_t *h, int n)
         if (channel >= unitChannelCount || offset + n > int(sizeof(OutputRecord)))
             return nullptr;
         if (slot == 0)
-            return bytesOf(shadowImage.outputs[channel + (unit == 2 ? unitChannelCount : 0)])
+            return bytesOf(shadowImage.outputs[BufDataProce::globalOutputIndex(unit, channel)])
                 + offset;
         return preset ? bytesOf(presetImage->outputs[channel]) + offset : nullptr;
     }
@@ -140,6 +140,11 @@ const uint8_t *writeSource(const uint8_t *h, int n)
 BufDataProce::BufDataProce(QObject *parent)
     : QObject(parent)
 {
+}
+
+int BufDataProce::globalOutputIndex(int unit, int channel)
+{
+    return unit == 2 ? channel + unitChannelCount : channel;
 }
 
 QByteArray BufDataProce::buildFrame() const

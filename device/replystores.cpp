@@ -1,5 +1,6 @@
 #include "device/replystores.h"
 
+#include "device/bufdataproce.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
 
@@ -107,7 +108,7 @@ ReplyEffects storeOutputReply(const ReplyHeader &h, const uint8_t *data)
 {
     ReplyEffects fx;
     const bool whole = h.dataId == wholeRecordId;
-    const int current = h.channel + (h.unit == 2 ? unitChannelCount : 0);
+    const int current = BufDataProce::globalOutputIndex(h.unit, h.channel);
     const bool toCurrent = !whole || h.slot == 0;
     OutputRecord &target = toCurrent
         ? currentImage.outputs[current]
