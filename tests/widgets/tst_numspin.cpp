@@ -94,6 +94,9 @@ void TestNumSpin::text_data()
     QTest::newRow("delay inch max") << fmt(6, 0, 1920) << 10 << 1920 << "272.8";
     QTest::newRow("crossover") << fmt(7, 20, 40000) << 10 << 1000 << "1000Hz";
     QTest::newRow("volume") << fmt(8, 0, 35) << 10 << 12 << "12";
+    QTest::newRow("mix level") << fmt(11, 0, 100) << 10 << 40 << "40";
+    QTest::newRow("plain number") << fmt(12, 0, 100) << 10 << 7 << "7";
+    QTest::newRow("seconds") << fmt(16, 2, 30, 1, 1) << 10 << 5 << "5";
     QTest::newRow("attenuation") << fmt(9, 0, 100, 1, 100) << 10 << 20 << "80%";
     QTest::newRow("level dB") << fmt(10, 0, 100, 1, 60) << 10 << 50 << "-10dB";
     QTest::newRow("phase 0") << fmt(13, 20, 200, 1, 20) << 10 << 20 << "0°";
@@ -144,6 +147,16 @@ void TestNumSpin::code_data()
     QTest::newRow("delay negative") << fmt(4, 0, 1920) << 10 << "-1" << 0;
     QTest::newRow("delay 0.5 ms") << fmt(4, 0, 1920) << 10 << "0.5" << 48;
     QTest::newRow("delay cm") << fmt(5, 0, 1920) << 10 << "34.6" << 96;
+    QTest::newRow("delay inch") << fmt(6, 0, 1920) << 10 << "13.6" << 96;
+    QTest::newRow("delay inch past max") << fmt(6, 0, 1920) << 10 << "300" << 1920;
+    QTest::newRow("crossover") << fmt(7, 20, 40000) << 10 << "1000Hz" << 1000;
+    QTest::newRow("volume past max") << fmt(8, 0, 35) << 10 << "40" << 35;
+    QTest::newRow("mix level") << fmt(11, 0, 100) << 10 << "40" << 40;
+    QTest::newRow("plain truncates") << fmt(12, 0, 100) << 10 << "7.9" << 7;
+    QTest::newRow("level dBu") << fmt(14, 0, 120, 0.5, 60) << 10 << "-10dBu" << 100;
+    QTest::newRow("level") << fmt(15, 0, 120, 1, 120) << 10 << "-20" << 100;
+    QTest::newRow("seconds") << fmt(16, 2, 30, 1, 1) << 10 << "5" << 5;
+    QTest::newRow("temperature") << fmt(18, 0, 150) << 10 << "45°C" << 45;
     QTest::newRow("attenuation") << fmt(9, 0, 100, 1, 100) << 10 << "80" << 20;
     QTest::newRow("level dB") << fmt(10, 0, 100, 1, 60) << 10 << "-10dB" << 50;
     QTest::newRow("phase") << fmt(13, 20, 200, 1, 20) << 10 << "180" << 110;
@@ -152,6 +165,12 @@ void TestNumSpin::code_data()
     QTest::newRow("slope text") << fmt(19, 0, 7) << 10 << "-12dB/Oct" << 1;
     QTest::newRow("slope 48") << fmt(19, 0, 7) << 10 << "48" << 7;
     QTest::newRow("slope off") << fmt(19, 0, 7) << 10 << "关闭" << 0;
+    // "OFF" reads as the minimum only for the types that show it or a level.
+    QTest::newRow("channel gain off") << fmt(3, 0, 660, 10, 60) << 10 << "关闭" << 0;
+    QTest::newRow("attenuation off") << fmt(9, 0, 100, 1, 100) << 10 << "关闭" << 0;
+    QTest::newRow("level dBu off") << fmt(14, 0, 120, 0.5, 60) << 10 << "关闭" << 0;
+    QTest::newRow("level off") << fmt(15, 0, 120, 1, 120) << 10 << "关闭" << 0;
+    QTest::newRow("level dB off is no keyword") << fmt(10, 0, 100, 1, 60) << 10 << "关闭" << 60;
     QTest::newRow("unknown type") << fmt(20, 3, 7) << 10 << "5" << 3;
 }
 
@@ -179,10 +198,12 @@ void TestNumSpin::step_data()
     const SpinFormat xo = fmt(7, 20, 40000);
     QTest::newRow("EQ gain up to grid") << eq << 5 << 10 << false << true << 568 << 570;
     QTest::newRow("EQ gain down on grid") << eq << 5 << 10 << false << false << 570 << 565;
+    QTest::newRow("EQ gain down off grid") << eq << 5 << 10 << false << false << 568 << 560;
     QTest::newRow("EQ gain up at top") << eq << 5 << 10 << false << true << 720 << 720;
     QTest::newRow("EQ gain zero step") << eq << 0 << 10 << false << true << 568 << 569;
     QTest::newRow("gain 10 down") << gain10 << 1 << 10 << false << false << 605 << 590;
     QTest::newRow("gain 10 snap down") << gain10 << 1 << 10 << true << false << 605 << 600;
+    QTest::newRow("gain 10 up off grid") << gain10 << 1 << 10 << false << true << 605 << 610;
     QTest::newRow("gain 10 up to top") << gain10 << 1 << 10 << false << true << 655 << 660;
     QTest::newRow("gain 1 down") << fmt(3, 0, 660, 1, 60) << 1 << 1 << false << false << 565 << 564;
     QTest::newRow("gain 5 down off grid") << gain5 << 1 << 5 << false << false << 567 << 565;
@@ -252,8 +273,13 @@ void TestNumSpin::commitsOnlyEditedText()
     QSignalSpy changed(spin, &NumSpin::spinValue_Changed);
     QSignalSpy baseChanged(spin, qOverload<int>(&QSpinBox::valueChanged));
     QSignalSpy focusOut(spin, &NumSpin::spinFocusOut);
+    QSignalSpy clicked(spin, &NumSpin::spinClicked);
 
+    // Taking the focus reports the field and selects its text a moment later.
     spin->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first().at(0).toInt(), -1);
+    QTRY_COMPARE(spin->findChild<QLineEdit *>()->selectedText(), QStringLiteral("0.0dB"));
     other->setFocus(Qt::MouseFocusReason);
     QCOMPARE(focusOut.count(), 1);
     QVERIFY(changed.isEmpty());
