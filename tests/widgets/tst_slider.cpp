@@ -217,6 +217,11 @@ void TestSlider::rangeIsNotReapplied()
 {
     PixmapSlider s;
     QSignalSpy changed(&s, &PixmapSlider::valueChanged);
+    // Until its owner sets one, the range is 0 to 100.
+    s.SetValue(150, false);
+    QCOMPARE(s.value(), 100);
+    s.SetValue(-5, false);
+    QCOMPARE(s.value(), 0);
     s.SetValue(80, true);
     QCOMPARE(s.value(), 80);
     s.SetRange(0, 50);
