@@ -32,5 +32,6 @@ int spinShownCode(const SpinFormat &f, int v);
 // Untranslated name of the quantity, for the data-error box; empty when the
 // type has none.
 const char *spinTypeName(int type);
-// The translated "off" text that types 8 (slope) shows and several types read.
+// The translated "off" text: the slope field shows it for code 8, and the
+// level and gain types read it as their minimum.
 QString spinOffText();
