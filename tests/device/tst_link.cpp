@@ -116,7 +116,8 @@ private slots:
             QCOMPARE(QByteArray(userPresets[p].header.effectName, 13),
                 QByteArray(unit.presets[p].name, 13));
         QCOMPARE(mcuVersion, QStringLiteral("VOVA-RI1.07"));
-        QCOMPARE(lampData[22], quint32(40));
+        for (int i = 0; i < 30; ++i)
+            QCOMPARE(lampData[i], quint32(unit.status[i]));
     }
 
     void editsReachTheDevice_data()
@@ -336,11 +337,21 @@ private slots:
         ReplyFault removalInWrite;
         removalInWrite.command = 0xA1;
         removalInWrite.removeDevice = true;
+        ReplyFault removalMidFrame;
+        removalMidFrame.command = 0xA1;
+        removalMidFrame.type = 4;
+        removalMidFrame.removeMidFrame = true;
+        // Every all-zero report costs a pause, together longer than the limit.
+        ReplyFault tooSlow;
+        tooSlow.channel = 4;
+        tooSlow.zeroReports = 60;
         QTest::newRow("bad checksum, then silence") << badSum << false;
         QTest::newRow("bad trailer, then silence") << badTrailer << false;
         QTest::newRow("no reply") << silent << false;
         QTest::newRow("removal during a status read") << removal << true;
         QTest::newRow("removal during a write") << removalInWrite << true;
+        QTest::newRow("removal between the reports of a frame") << removalMidFrame << true;
+        QTest::newRow("no complete reply within the transaction limit") << tooSlow << false;
     }
 
     void faultsEndTheLinkOnce()
@@ -355,7 +366,9 @@ private slots:
         if (afterRead) {
             QVERIFY(fx.waitForRead(1));
             fx.device.addFault(fault);
-            systemBlock.masterVolume = 3; // something to write
+            // Something to write, whole records among it.
+            presetOpPending = 1;
+            downloadOutputsRequest = 1;
         }
         QVERIFY(closed.wait(10000));
         const int frames = fx.device.frames().size();
@@ -420,7 +433,8 @@ private slots:
         QTest::qWait(100); // the thread is waiting for the reply now
         fx.link->stop();
         closeDevice();
-        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 5000); // emitted from the thread itself, maybe before any wait
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !finished.isEmpty(), 5000); // emitted from the thread itself, maybe before any wait
         QCOMPARE(fx.device.openHandles(), 0);
         QVERIFY(!fx.device.closedDuringTransfer());
         QCOMPARE(closed.count(), 0);

@@ -227,8 +227,11 @@ bool EmulatedDevice::writeReport(const uint8_t *report)
     ++pendingLog.reports;
     const auto *b = reinterpret_cast<const uint8_t *>(pending.constData());
     const int n = b[12] | (b[13] << 8);
-    if (pending.size() < n + 16)
+    if (pending.size() < n + 16) {
+        if (pendingLog.reports == 1)
+            unplugMidFrame();
         return true;
+    }
     pendingLog.lastReportNs = clock.nsecsElapsed();
     QByteArray raw = pending.left(n + 16);
     pending.clear();
@@ -326,13 +329,33 @@ void EmulatedDevice::handleFrame(const QByteArray &raw, LoggedFrame &f)
     }
 }
 
+// A frame that takes several reports, matching a fault that unplugs in its
+// middle: the device is gone before the next report.
+void EmulatedDevice::unplugMidFrame()
+{
+    const auto *b = reinterpret_cast<const uint8_t *>(pending.constData());
+    LoggedFrame head;
+    head.command = b[4];
+    head.unit = b[5];
+    head.type = b[7];
+    head.channel = b[8];
+    for (int i = 0; i < faults.size(); ++i) {
+        if (faults[i].removeMidFrame && matches(faults[i], head)) {
+            faults.removeAt(i);
+            gone = true;
+            changed.wakeAll();
+            return;
+        }
+    }
+}
+
 // Takes the first fault that matches. A fault with resends answers 0x52 that
 // often first; its other effects apply to the frame after.
 bool EmulatedDevice::takeFault(const LoggedFrame &f, ReplyFault *out)
 {
     for (int i = 0; i < faults.size(); ++i) {
         ReplyFault &fault = faults[i];
-        if (!matches(fault, f))
+        if (fault.removeMidFrame || !matches(fault, f))
             continue;
         *out = fault;
         if (fault.resends > 0) {

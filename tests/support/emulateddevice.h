@@ -68,6 +68,7 @@ struct ReplyFault
     int junkReports = 0; // reports of noise before the reply
     int zeroReports = 0; // all-zero reports before the reply
     bool removeDevice = false; // unplugged once the frame is received
+    bool removeMidFrame = false; // unplugged after the first report of a longer frame
 };
 
 class EmulatedDevice
@@ -114,6 +115,7 @@ private:
     void queueReply(
         const LoggedFrame &f, uint8_t kind, const QByteArray &data, const ReplyFault *fault);
     bool takeFault(const LoggedFrame &f, ReplyFault *out);
+    void unplugMidFrame();
 
     mutable QMutex lock;
     mutable QWaitCondition changed;
