@@ -28,6 +28,15 @@ void CustomButton::mouseReleaseEvent(QMouseEvent *event)
     mRepeatTimer.stop();
 }
 
+// While held the button keeps the mouse and Qt holds back its leave event
+// until the release, so a hold that wanders off the button ends here.
+void CustomButton::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!rect().contains(event->localPos().toPoint()))
+        mRepeatTimer.stop();
+    QPushButton::mouseMoveEvent(event);
+}
+
 // A hold ends also when its release never reaches the button.
 void CustomButton::leaveEvent(QEvent *event)
 {

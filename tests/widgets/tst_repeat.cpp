@@ -91,6 +91,7 @@ void TestRepeat::holdEnds_data()
     QTest::newRow("disabled") << 1;
     QTest::newRow("mouse left") << 2;
     QTest::newRow("released elsewhere") << 3;
+    QTest::newRow("dragged off") << 4;
 }
 
 // A hold whose release never reaches the button stops repeating.
@@ -107,8 +108,11 @@ void TestRepeat::holdEnds()
     } else if (how == 2) {
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(mButton, &leave);
-    } else {
+    } else if (how == 3) {
         QTest::mouseRelease(mPage, Qt::LeftButton, {}, QPoint(90, 50));
+    } else {
+        QMouseEvent move(QEvent::MouseMove, QPointF(60, 40), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(mButton, &move);
     }
     const int atEnd = steps.count();
     QTest::qWait(350);
