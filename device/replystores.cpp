@@ -90,9 +90,7 @@ ReplyEffects storeReply(const ReplyHeader &h, const uint8_t *data)
         qDebug() << "dropped a reply that fits no record: unit" << h.unit << "slot" << h.slot
                  << "type" << h.type << "channel" << h.channel << "data id" << h.dataId << "length"
                  << h.length;
-        ReplyEffects fx;
-        fx.dropped = true;
-        return fx;
+        return ReplyEffects();
     }
     switch (h.type) {
     case OutputDataType:

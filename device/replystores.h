@@ -16,7 +16,6 @@ struct ReplyEffects
         VersionRefused
     };
 
-    bool dropped = false; // the reply did not fit its target and was not stored
     bool readOutAllData = false;
     int dataOverUnit = 0; // reDataOver(unit) when not 0
     int lampUnit = 0; // reLampDataOver(unit) when not 0
