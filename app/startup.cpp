@@ -20,6 +20,24 @@ namespace {
 constexpr int designWidth = 1280;
 constexpr int designHeight = 730;
 
+// Variables through which the desktop or the user asks Qt to scale on its own;
+// Qt honours them even with its high-dpi scaling switched off.
+const char *const toolkitScalingVariables[] = {
+    "QT_SCALE_FACTOR",
+    "QT_SCREEN_SCALE_FACTORS",
+    "QT_AUTO_SCREEN_SCALE_FACTOR",
+    "QT_ENABLE_HIGHDPI_SCALING",
+    "QT_DEVICE_PIXEL_RATIO",
+};
+
+// uiScale is the only scale factor of the program: Qt must not scale again.
+void disableToolkitScaling()
+{
+    for (const char *name : toolkitScalingVariables)
+        qunsetenv(name);
+    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+}
+
 } // namespace
 
 float computeUiScale(qreal logicalDpi, int availableWidth, int availableHeight)
@@ -104,8 +122,7 @@ QSplashScreen *showSplashScreen()
 int runTonalyx(int argc, char **argv, const StartOptions &options)
 {
     initGlobalData();
-    // uiScale is the only scale factor of the program.
-    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    disableToolkitScaling();
     QApplication app(argc, argv);
     if (options.beforeWindow)
         options.beforeWindow();

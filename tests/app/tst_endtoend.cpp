@@ -62,6 +62,7 @@ private slots:
     void cascadedUnitRead();
     void closingStopsTheLink();
     void wholeApplication();
+    void toolkitScalingOff();
 
 private:
     bool link();
@@ -293,19 +294,34 @@ void TestEndToEnd::closingStopsTheLink()
     QVERIFY(QSettings(settingsOrganisation, settingsAppUsb).value(keyUsbPath).toString().isEmpty());
 }
 
-void TestEndToEnd::wholeApplication()
+namespace {
+
+// Starts tonalyx-emulated without splash, its screenshot after afterMs and a
+// report; no language is stored, and the Chinese locale picks the source texts.
+void startEmulated(QProcess *app, const QString &shot, int afterMs, const QStringList &extraArgs,
+    const QStringList &extraEnv)
 {
-    const QString program = QCoreApplication::applicationDirPath() + "/tonalyx-emulated";
-    const QString shot = QDir::temp().filePath("tonalyx-emulated-shot.png");
     QFile::remove(shot);
-    QProcess app;
-    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // No language is stored: the Chinese locale picks the source texts.
+    app->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LC_ALL", "zh_CN.UTF-8");
     env.insert("LANG", "zh_CN.UTF-8");
-    app.setProcessEnvironment(env);
-    app.start(program, { "--no-splash", "--screenshot", shot, "--after", "3000", "--report" });
+    for (const QString &entry : extraEnv)
+        env.insert(entry.section('=', 0, 0), entry.section('=', 1));
+    app->setProcessEnvironment(env);
+    app->start(QCoreApplication::applicationDirPath() + "/tonalyx-emulated",
+        QStringList {
+            "--no-splash", "--screenshot", shot, "--after", QString::number(afterMs), "--report" }
+            + extraArgs);
+}
+
+} // namespace
+
+void TestEndToEnd::wholeApplication()
+{
+    const QString shot = QDir::temp().filePath("tonalyx-emulated-shot.png");
+    QProcess app;
+    startEmulated(&app, shot, 3000, {}, {});
     QVERIFY2(app.waitForFinished(30000), qPrintable(app.errorString()));
     QCOMPARE(app.exitCode(), 0);
     const QString report = QString::fromUtf8(app.readAllStandardOutput());
@@ -317,6 +333,19 @@ void TestEndToEnd::wholeApplication()
     QVERIFY2(report.contains("open handles 0"), qPrintable(report));
     QImage image(shot);
     QVERIFY(!image.isNull());
+}
+
+void TestEndToEnd::toolkitScalingOff()
+{
+    // The offscreen screen is 800 x 600: the design is scaled to 0.625 by
+    // the program alone, whatever the desktop asks Qt to do.
+    QProcess app;
+    startEmulated(&app, QDir::temp().filePath("tonalyx-emulated-scaled.png"), 500, {},
+        { "QT_SCALE_FACTOR=2", "QT_SCREEN_SCALE_FACTORS=2", "QT_AUTO_SCREEN_SCALE_FACTOR=1" });
+    QVERIFY2(app.waitForFinished(30000), qPrintable(app.errorString()));
+    const QString report = QString::fromUtf8(app.readAllStandardOutput());
+    QVERIFY2(report.contains("window 800x456\n"), qPrintable(report));
+    QVERIFY2(report.contains("pixel ratio 1\n"), qPrintable(report));
 }
 
 QTEST_MAIN(TestEndToEnd)

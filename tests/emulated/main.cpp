@@ -4,9 +4,10 @@
 //
 //   tonalyx-emulated [--no-splash] [--cascade] [--screenshot FILE [--after MS] [--report]]
 //
-// --report prints the link state, voltage and effect label when the
-// screenshot is taken, and the device's open handles at the end; after the
-// screenshot the application is closed by its close button.
+// --report prints the link state, voltage, effect label, window size and
+// pixel ratio when the screenshot is taken, and the device's open handles at
+// the end; after the screenshot the application is closed by its close
+// button.
 
 #include "app/startup.h"
 #include "app/tqm620.h"
@@ -60,7 +61,9 @@ int main(int argc, char **argv)
                     out << "linked " << deviceSession << "\n"
                         << "voltage " << window->findChild<QLabel *>("voltage_text")->text() << "\n"
                         << "effect " << window->findChild<QLabel *>("QLabel_CurEffName")->text()
-                        << "\n";
+                        << "\n"
+                        << "window " << window->width() << "x" << window->height() << "\n"
+                        << "pixel ratio " << window->devicePixelRatioF() << "\n";
                 }
                 // Leave as the user does: the close button's fade, then the shutdown.
                 QMetaObject::invokeMethod(window, "on_btnMenu_Close_clicked");
