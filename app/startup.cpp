@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/sessionendwatcher.h"
 #include "app/setlanguage.h"
 #include "app/skin.h"
 #include "app/tqm620.h"
@@ -124,6 +125,8 @@ int runTonalyx(int argc, char **argv, const StartOptions &options)
     initGlobalData();
     disableToolkitScaling();
     QApplication app(argc, argv);
+    // The end of the session quits as the close button does.
+    const SessionEndWatcher sessionEnd;
     if (options.beforeWindow)
         options.beforeWindow();
 

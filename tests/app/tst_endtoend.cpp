@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -63,6 +64,8 @@ private slots:
     void closingStopsTheLink();
     void wholeApplication();
     void toolkitScalingOff();
+    void sessionEndShutsDown_data();
+    void sessionEndShutsDown();
 
 private:
     bool link();
@@ -346,6 +349,31 @@ void TestEndToEnd::toolkitScalingOff()
     const QString report = QString::fromUtf8(app.readAllStandardOutput());
     QVERIFY2(report.contains("window 800x456\n"), qPrintable(report));
     QVERIFY2(report.contains("pixel ratio 1\n"), qPrintable(report));
+}
+
+void TestEndToEnd::sessionEndShutsDown_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void TestEndToEnd::sessionEndShutsDown()
+{
+    QFETCH(int, signalNumber);
+    QProcess app;
+    startEmulated(
+        &app, QDir::temp().filePath("tonalyx-emulated-ended.png"), 2500, { "--stay" }, {});
+    QString report;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (report += QString::fromUtf8(app.readAllStandardOutput())).contains("linked 1"), 20000);
+    QCOMPARE(::kill(pid_t(app.processId()), signalNumber), 0);
+    QVERIFY2(app.waitForFinished(10000), qPrintable(app.errorString()));
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 0);
+    report += QString::fromUtf8(app.readAllStandardOutput());
+    QVERIFY2(report.contains("open handles 0"), qPrintable(report));
 }
 
 QTEST_MAIN(TestEndToEnd)

@@ -2,12 +2,12 @@
 // the real one, with the emulated device listed as the only HID device. For
 // end-to-end runs and screenshots; never installed.
 //
-//   tonalyx-emulated [--no-splash] [--cascade] [--screenshot FILE [--after MS] [--report]]
+//   tonalyx-emulated [--no-splash] [--cascade] [--screenshot FILE [--after MS] [--report] [--stay]]
 //
 // --report prints the link state, voltage, effect label, window size and
 // pixel ratio when the screenshot is taken, and the device's open handles at
 // the end; after the screenshot the application is closed by its close
-// button.
+// button, unless --stay keeps it running.
 
 #include "app/startup.h"
 #include "app/tqm620.h"
@@ -35,6 +35,7 @@ int main(int argc, char **argv)
     const int after = args.indexOf(QStringLiteral("--after"));
     const int shotDelayMs = after >= 0 ? args.value(after + 1).toInt() : 4000;
     const bool report = args.contains(QStringLiteral("--report"));
+    const bool stay = args.contains(QStringLiteral("--stay"));
 
     EmulatedDevice device;
     EmulatedHidBackend backend;
@@ -49,7 +50,7 @@ int main(int argc, char **argv)
     };
     if (!shotFile.isEmpty()) {
         options.afterShow = [&](TQM620 *window) {
-            QTimer::singleShot(shotDelayMs, window, [window, shotFile, report] {
+            QTimer::singleShot(shotDelayMs, window, [window, shotFile, report, stay] {
                 // The whole screen where the platform has one, else the window.
                 QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
                 if (picture.isNull())
@@ -66,7 +67,8 @@ int main(int argc, char **argv)
                         << "pixel ratio " << window->devicePixelRatioF() << "\n";
                 }
                 // Leave as the user does: the close button's fade, then the shutdown.
-                QMetaObject::invokeMethod(window, "on_btnMenu_Close_clicked");
+                if (!stay)
+                    QMetaObject::invokeMethod(window, "on_btnMenu_Close_clicked");
             });
         };
     }
