@@ -345,6 +345,9 @@ void TQM620::retranslateAll()
         ui->voltage_text->setText(voltageText);
     ui->QBtn_Encry->setText(dataLocked ? tr("解密") : tr("加密"));
     ui->QBtn_Encry->setFixedSize(int((uiLanguage == 2 ? 60 : 86) * s), int(20 * s));
+    // The tip is given with the first maximise.
+    if (!ui->btnMenu_Max->toolTip().isEmpty())
+        updateMaximiseTip();
     if (deviceSession)
         SLOT_Show_CurEffName();
 }
@@ -764,14 +767,18 @@ void TQM620::on_btnMenu_Max_clicked()
 {
     if (maximised) {
         setGeometry(normalGeometry);
-        ui->btnMenu_Max->setToolTip(tr("最大化"));
     } else {
         normalGeometry = geometry();
         setGeometry(availableArea());
-        ui->btnMenu_Max->setToolTip(tr("还原"));
     }
     maximised = !maximised;
+    updateMaximiseTip();
     ui->btnMenu_Max->SetSelected(maximised, true);
+}
+
+void TQM620::updateMaximiseTip()
+{
+    ui->btnMenu_Max->setToolTip(maximised ? tr("还原") : tr("最大化"));
 }
 
 void TQM620::on_btnMenu_Min_clicked()

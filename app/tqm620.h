@@ -121,6 +121,7 @@ private:
     void onCascadeLinked();
     void onCascadeTimerTick();
     void showUnit(int view);
+    void updateMaximiseTip();
     void setEffectLabel(const QString &text);
 
     MixerForm *mixerForm = nullptr;

@@ -454,6 +454,7 @@ void TestTQM620::overlayWatchdogAndZeroMaximum()
 void TestTQM620::languageReachesEveryText()
 {
     window->show();
+    window->on_btnMenu_Max_clicked(); // gives the button its tip
     uiLanguage = 1;
     SetLanguage::instance()->ChangeLanguage(1);
     cascadePresent = 1;
