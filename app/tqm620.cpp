@@ -126,9 +126,10 @@ TQM620::TQM620(QWidget *parent)
         themePublicDir + "Main/Main_max_Sel_Focus", QString(), QString());
 
     ui->mainTabWidget->tabBar()->hide();
-    QWidget *placeholder = ui->mainTabWidget->widget(0);
     ui->mainTabWidget->removeTab(0);
-    delete placeholder;
+    // The form's retranslation looks the page up: it must not find a deleted one.
+    delete ui->placeholderPage;
+    ui->placeholderPage = nullptr;
     homeForm = new HomeForm;
     ui->mainTabWidget->insertTab(0, homeForm, QString());
     ui->mainTabWidget->setCurrentIndex(0);
