@@ -10,7 +10,8 @@ namespace {
 
 const int watchedSignals[] = { SIGTERM, SIGHUP, SIGINT };
 
-// The handler may only write to a descriptor; the GUI thread reads it.
+// The handler may only write to a descriptor, and must never block on it;
+// the GUI thread reads it.
 int wakeFds[2] = { -1, -1 };
 
 } // namespace
@@ -18,7 +19,7 @@ int wakeFds[2] = { -1, -1 };
 SessionEndWatcher::SessionEndWatcher(QObject *parent)
     : QObject(parent)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, wakeFds) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, wakeFds) != 0)
         return;
     notifier = new QSocketNotifier(wakeFds[1], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &SessionEndWatcher::onWake);
