@@ -30,7 +30,6 @@ public:
     // checksum and trailer.
     const uint8_t *frame() const { return rxFrame; }
     int frameLength() const { return rxExpected; }
-    bool inFrame() const { return rxInFrame; }
 
     void reset();
 

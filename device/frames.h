@@ -18,12 +18,6 @@ uint8_t xorChecksum(const uint8_t *bytes, int from, int to);
 // A complete frame from a header (bytes 0 to 13, the length in 12-13) and its data.
 QByteArray assembleFrame(const uint8_t *header, const uint8_t *data);
 
-// Number of 64-byte reports a frame of this length takes.
-constexpr int reportCountFor(int frameLength)
-{
-    return (frameLength + reportPayloadSize - 1) / reportPayloadSize;
-}
-
 // The decoded header of a reply, taken from a verified frame that starts at
 // its marker (the parser's view: marker at 0, data at 11).
 struct ReplyHeader
