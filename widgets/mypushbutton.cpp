@@ -44,8 +44,6 @@ void myPushButton::SetIcons(const QString &normal, const QString &hover, const Q
         mDisabledSelected = base;
     mPictures[PictureSelectedHover]
         = selectedHover.isEmpty() ? mPictures[PictureSelected] : loadScaledTo(selectedHover, size);
-    if (mDisabledSelected.isNull() && !mDisabled.isNull())
-        mDisabledSelected = mDisabled;
     resize(size);
     setMinimumSize(size);
     setMaximumSize(size);
@@ -108,8 +106,10 @@ void myPushButton::paintEvent(QPaintEvent *event)
         return;
     const QRect textRect = buttonTextRect(size(), mMargins, uiScale);
     QPainter p(this);
+    // Without a normal picture there are no others either: they are all
+    // scaled to its size.
     const QPixmap &base = mPictures[PictureNormal];
-    if (base.isNull() && mDisabled.isNull()) {
+    if (base.isNull()) {
         p.setPen(Qt::NoPen);
         p.setBrush(palette().window());
         p.drawRect(textRect);
@@ -120,11 +120,10 @@ void myPushButton::paintEvent(QPaintEvent *event)
         option.initFrom(this);
         style()->drawPrimitive(QStyle::PE_FrameDefaultButton, &option, &p, this);
     }
-    const QPoint origin = centredOrigin(size(), (base.isNull() ? mDisabled : base).size());
+    const QPoint origin = centredOrigin(size(), base.size());
     if (!isEnabled()) {
         p.setOpacity(0.5 * mOpacity);
-        if (!mDisabled.isNull())
-            p.drawPixmap(origin, mSelected ? mDisabledSelected : mDisabled);
+        p.drawPixmap(origin, mSelected ? mDisabledSelected : mDisabled);
     }
     QFont font;
     font.setPixelSize(qMax(1, nearest(mFontPixelSize * uiScale)));
