@@ -504,9 +504,7 @@ void TQM620::SLOT_ReDataOver(int mDriveID)
         cascadePresent = 1;
         updateCascadeUi();
     } else {
-        mixerForm->UpdateCascadeView();
-        eqForm->UpdateCascade();
-        delayForm->UpdateCascade();
+        updateCascadePages();
     }
     onAllDataLoaded();
 }
@@ -555,6 +553,13 @@ void TQM620::onCascadeTimerTick()
         commThread->requestVersion(2);
 }
 
+void TQM620::updateCascadePages()
+{
+    mixerForm->UpdateCascadeView();
+    eqForm->UpdateCascade();
+    delayForm->UpdateCascade();
+}
+
 void TQM620::updateCascadeUi()
 {
     if (cascadePresent) {
@@ -565,9 +570,7 @@ void TQM620::updateCascadeUi()
         ui->QBtn_MAC1->show();
         ui->QBtn_MAC2->show();
         homeForm->UpdateZoneMode();
-        mixerForm->UpdateCascadeView();
-        eqForm->UpdateCascade();
-        delayForm->UpdateCascade();
+        updateCascadePages();
     } else {
         on_QBtn_MAC1_clicked();
         ui->label_bridge_ico->hide();
@@ -622,9 +625,7 @@ void TQM620::showUnit(int view)
     ui->QBtn_MAC1->setChecked(view == 1);
     ui->QBtn_MAC2->setChecked(view != 1);
     homeForm->UpdateZoneMode();
-    mixerForm->UpdateCascadeView();
-    eqForm->UpdateCascade();
-    delayForm->UpdateCascade();
+    updateCascadePages();
     ui->QTemp_widget->mTempHold = false;
     voltageHold = false;
     voltageHoldTimer->stop();

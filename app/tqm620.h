@@ -63,10 +63,6 @@ public:
     DataCommunication *communicationThread() const;
     LoadDisplayDlg *loadingOverlay() const { return loadDisplay; }
     HidDeviceMonitor *deviceMonitor() const { return monitor; }
-    HomeForm *homePage() const { return homeForm; }
-    EQForm *eqPage() const { return eqForm; }
-    DelayForm *delayPage() const { return delayForm; }
-    MixerForm *mixerPage() const { return mixerForm; }
     int page() const { return currentPage; }
     bool isMaximised() const { return maximised; }
 
@@ -121,6 +117,8 @@ private:
     void onCascadeLinked();
     void onCascadeTimerTick();
     void showUnit(int view);
+    // The pages that show one unit at a time follow the cascade and the view.
+    void updateCascadePages();
     void updateMaximiseTip();
     void setEffectLabel(const QString &text);
 
