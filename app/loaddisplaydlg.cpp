@@ -10,13 +10,11 @@ LoadDisplayDlg::LoadDisplayDlg(QWidget *parent)
     , progressWidget(new QCustomProgressbar(this))
     , watchdogTimer(new QTimer(this))
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("LoadDisplayDlg"));
+    setObjectName(QStringLiteral("LoadDisplayDlg"));
     resize(1280, 720);
     progressWidget->setObjectName(QStringLiteral("QLoading_widget"));
     progressWidget->setGeometry(510, 180, 260, 260);
     retranslateUi();
-    QMetaObject::connectSlotsByName(this);
     setAttribute(Qt::WA_TranslucentBackground);
     // Without a window type the overlay is a child widget drawn over the
     // main window's pages, not a window of its own.
