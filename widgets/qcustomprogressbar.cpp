@@ -66,9 +66,11 @@ void QCustomProgressbar::paintEvent(QPaintEvent *)
     const QRect textRect(inset, inset, side - 2 * inset, side - 2 * inset);
     p.setPen(Qt::NoPen);
     p.drawPixmap(square, mBack);
-    // The front picture is laid over the square as the pie's brush.
-    QBrush brush(mFront.scaled(square.size()));
-    p.setBrush(brush);
+    // The front picture is laid over the square as the pie's brush; it is
+    // scaled again only when the square changes, not for every busy frame.
+    if (mFrontBrush.size() != square.size())
+        mFrontBrush = mFront.scaled(square.size());
+    p.setBrush(QBrush(mFrontBrush));
     if (mBusy) {
         p.drawPie(square, mSweep.angle * 16, mSweep.angle * 16);
     } else {

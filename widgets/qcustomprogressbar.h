@@ -44,4 +44,5 @@ private:
     QTimer *mAnimationTimer;
     QPixmap mBack;
     QPixmap mFront;
+    QPixmap mFrontBrush; // mFront at the size of the drawn square
 };
