@@ -44,9 +44,7 @@ FrameParser::Result FrameParser::accumulateFrame(const uint8_t *stage, int count
 
 FrameParser::Result FrameParser::checkFrame()
 {
-    uint8_t x = 0;
-    for (int i = 1; i <= rxExpected - 3; ++i)
-        x ^= rxFrame[i];
+    const uint8_t x = xorChecksum(rxFrame, 1, rxExpected - 3);
     if (rxFrame[rxExpected - 1] != frameTrailer || x != rxFrame[rxExpected - 2])
         return dropFrame();
     rxFill = 0;

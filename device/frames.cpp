@@ -34,14 +34,6 @@ int systemGroupOffset(int subId)
     return -1;
 }
 
-uint8_t xorChecksum(const uint8_t *bytes, int from, int to)
-{
-    uint8_t x = 0;
-    for (int i = from; i <= to; ++i)
-        x ^= bytes[i];
-    return x;
-}
-
 QByteArray assembleFrame(const uint8_t *header, const uint8_t *data)
 {
     const int n = header[HeaderLengthLow] | (header[HeaderLengthHigh] << 8);

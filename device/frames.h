@@ -12,9 +12,6 @@ int frameDataLength(int command, int type, int subId, bool whole);
 // Byte offset in a SystemBlock of the 8-byte group a sub-id carries, or -1.
 int systemGroupOffset(int subId);
 
-// XOR of bytes from..to (inclusive).
-uint8_t xorChecksum(const uint8_t *bytes, int from, int to);
-
 // A complete frame from a header (bytes 0 to 13, the length in 12-13) and its data.
 QByteArray assembleFrame(const uint8_t *header, const uint8_t *data);
 

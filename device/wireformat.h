@@ -69,3 +69,13 @@ constexpr int statusBytesMax = 30;
 // bytes, then the data, checksum and trailer.
 constexpr int replyDataOffset = 11;
 constexpr int replyFraming = replyDataOffset + 2;
+
+// XOR of bytes from..to (inclusive): the checksum of a frame, over its
+// command or reply kind up to the last data byte.
+inline uint8_t xorChecksum(const uint8_t *bytes, int from, int to)
+{
+    uint8_t x = 0;
+    for (int i = from; i <= to; ++i)
+        x ^= bytes[i];
+    return x;
+}
