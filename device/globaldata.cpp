@@ -169,7 +169,7 @@ void initGlobalData()
     // 9.
     for (int ch = 0; ch < outputChannelCount; ++ch) {
         currentImage.outputs[ch] = outputRecordTemplate();
-        currentImage.outputs[ch].gain = isSubwooferRole(ch) ? 360 : 600;
+        applyDefaultChannelGain(ch);
     }
     // 10.
     for (int ch = 0; ch < outputChannelCount; ++ch) {
@@ -179,11 +179,7 @@ void initGlobalData()
     }
     // 11.
     musicLinkGroup = 0;
-    for (int ch = 0; ch < outputChannelCount; ++ch) {
-        currentImage.outputs[ch].linkGroup = 0;
-        delayLinkGroups[ch] = 0;
-        outputLinkGroups[ch] = 0;
-    }
+    clearLinkGroups();
     // 12.
     defaultImage = currentImage;
     shadowImage = currentImage;
