@@ -269,9 +269,7 @@ bool BufDataProce::detectOutputChange()
         const uint8_t *from = bytesOf(currentImage.outputs[ch]);
         uint8_t *into = bytesOf(shadowImage.outputs[ch]);
         for (int band = 0; band < outputBandCount; ++band) {
-            const int offset = int(sizeof(EqBand)) * band;
-            if (std::memcmp(from + offset, into + offset, sizeof(EqBand)) != 0) {
-                std::memcpy(into + offset, from + offset, sizeof(EqBand));
+            if (syncBytes(from, into, int(sizeof(EqBand)) * band, int(sizeof(EqBand)), false)) {
                 outputsEdited = 1;
                 emit sendOutputData(ch, band);
                 return true;
