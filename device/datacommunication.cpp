@@ -72,9 +72,7 @@ bool DataCommunication::startLink()
 void DataCommunication::stop()
 {
     QMutexLocker lock(&txQueueLock);
-    txFrames.clear();
-    txProgress.clear();
-    txTags.clear();
+    clearQueue();
     stopped = true;
     requestInterruption();
     queueChanged.wakeAll();
@@ -281,6 +279,13 @@ void DataCommunication::post(std::function<void()> f)
 
 // ---- GUI thread ----
 
+void DataCommunication::clearQueue()
+{
+    txFrames.clear();
+    txProgress.clear();
+    txTags.clear();
+}
+
 void DataCommunication::appendFrame(const QByteArray &frame, int progress)
 {
     QMutexLocker lock(&txQueueLock);
@@ -393,9 +398,7 @@ bool DataCommunication::requestVersion(int unit)
 {
     if (unit == 1) {
         QMutexLocker lock(&txQueueLock);
-        txFrames.clear();
-        txProgress.clear();
-        txTags.clear();
+        clearQueue();
     }
     queueRead(SystemDataType, SubVersion, 0, 0, 0, unit);
     return true;

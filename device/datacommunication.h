@@ -110,6 +110,7 @@ private:
     void queueFrame(int command, int type, int channel, int dataId, int slot, bool whole,
         int progress, int unit);
     void appendFrame(const QByteArray &frame, int progress);
+    void clearQueue(); // the caller holds txQueueLock
     void onWorkRequested();
     void endLink();
     void queueReadAllMain();
