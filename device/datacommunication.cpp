@@ -439,30 +439,31 @@ void DataCommunication::SendOutDataID(int nChannelID, int nDataID)
     resetEffectName(false);
 }
 
-void DataCommunication::queueReadAllMain()
+template <size_t N>
+void DataCommunication::queueReadAll(int unit, const int (&subIds)[N], bool effectNames)
 {
     progressCount = 1;
-    queueRead(SystemDataType, SubSources, 0, 0, 1, 1);
-    for (int sub : readAllMainSubIds)
-        queueRead(SystemDataType, sub, 0, 0, nextProgress(), 1);
-    for (int slot = 0; slot <= presetSlotCount; ++slot)
-        queueRead(SystemDataType, SubEffectName, 0, slot, nextProgress(), 1);
+    queueRead(SystemDataType, SubSources, 0, 0, 1, unit);
+    for (int sub : subIds)
+        queueRead(SystemDataType, sub, 0, 0, nextProgress(), unit);
+    if (effectNames)
+        for (int slot = 0; slot <= presetSlotCount; ++slot)
+            queueRead(SystemDataType, SubEffectName, 0, slot, nextProgress(), unit);
     for (int ch = 0; ch < unitChannelCount; ++ch)
-        queueRead(OutputDataType, ch, wholeRecordId, 0, nextProgress(), 1);
+        queueRead(OutputDataType, ch, wholeRecordId, 0, nextProgress(), unit);
     // One less than the last value: the overlay starts closing with the
     // reply to output 10.
     --progressCount;
 }
 
+void DataCommunication::queueReadAllMain()
+{
+    queueReadAll(1, readAllMainSubIds, true);
+}
+
 void DataCommunication::queueReadAllSecond()
 {
-    progressCount = 1;
-    queueRead(SystemDataType, SubSources, 0, 0, 1, 2);
-    for (int sub : readAllSecondSubIds)
-        queueRead(SystemDataType, sub, 0, 0, nextProgress(), 2);
-    for (int ch = 0; ch < unitChannelCount; ++ch)
-        queueRead(OutputDataType, ch, wholeRecordId, 0, nextProgress(), 2);
-    --progressCount;
+    queueReadAll(2, readAllSecondSubIds, false);
 }
 
 void DataCommunication::queueSoundOnWrite(bool on)
