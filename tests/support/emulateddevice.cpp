@@ -232,7 +232,6 @@ bool EmulatedDevice::writeReport(const uint8_t *report)
             unplugMidFrame();
         return true;
     }
-    pendingLog.lastReportNs = clock.nsecsElapsed();
     QByteArray raw = pending.left(n + 16);
     pending.clear();
     handleFrame(raw, pendingLog);

@@ -39,7 +39,6 @@ struct EmulatedUnit
 struct LoggedFrame
 {
     qint64 firstReportNs = 0; // since the emulator was made
-    qint64 lastReportNs = 0;
     int reports = 0;
     bool checksumOk = false;
     uint8_t command = 0;
