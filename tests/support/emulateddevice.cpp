@@ -1,5 +1,7 @@
 #include "emulateddevice.h"
 
+#include "frametext.h"
+
 #include <QMutexLocker>
 #include <algorithm>
 #include <cstring>
@@ -462,21 +464,11 @@ QByteArray EmulatedDevice::readData(const LoggedFrame &f)
 void EmulatedDevice::queueReply(
     const LoggedFrame &f, uint8_t kind, const QByteArray &data, const ReplyFault *fault)
 {
-    QByteArray frame;
-    frame.append(char(sync)).append(char(sync)).append(char(sync)).append(char(marker));
-    const int n = data.size();
-    const uint8_t header[10] = { kind, f.unit, f.slot, f.type, f.channel, f.dataId, 0, 0,
-        uint8_t(n & 0xFF), uint8_t(n >> 8) };
-    frame.append(reinterpret_cast<const char *>(header), 10);
-    frame.append(data);
-    uint8_t x = 0;
-    for (int i = 4; i < frame.size(); ++i)
-        x ^= uint8_t(frame[i]);
-    frame.append(char(x)).append(char(trailer));
+    QByteArray frame = deviceReply(kind, f.unit, f.slot, f.type, f.channel, f.dataId, data);
     int lead = 0;
     if (fault) {
         if (fault->badChecksum)
-            frame[frame.size() - 2] = char(x ^ 0x5A);
+            frame[frame.size() - 2] = char(frame[frame.size() - 2] ^ 0x5A);
         if (fault->badTrailer)
             frame[frame.size() - 1] = char(0x55);
         for (int i = 0; i < fault->junkReports; ++i) {
