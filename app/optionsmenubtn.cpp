@@ -3,6 +3,8 @@
 #include "app/setlanguage.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
+#include "device/settingsnames.h"
+#include "widgets/theme.h"
 
 #include <QMenu>
 #include <QSettings>

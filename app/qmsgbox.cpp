@@ -1,20 +1,25 @@
 #include "app/qmsgbox.h"
 
 #include "device/globaldata.h"
-#include "device/identity.h"
+#include "widgets/theme.h"
 #include "ui_qmsgbox.h"
 
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QTimer>
 
-int showMessage(const QString &text, int kind, int buttonSet, int autoCloseMs)
+int execMessageBox(const QString &text, int kind, int buttonSet, int autoCloseMs)
 {
     QMsgBox box(nullptr, text, kind, buttonSet, autoCloseMs);
     const int result = box.exec();
     if (QMsgBox::isThreeWaySet(buttonSet))
         return box.choice();
     return result == QDialog::Accepted ? 1 : 0;
+}
+
+void installApplicationMessageBox()
+{
+    installMessageBox(execMessageBox);
 }
 
 bool QMsgBox::isThreeWaySet(int buttonSet)

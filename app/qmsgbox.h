@@ -9,12 +9,12 @@ namespace Ui {
 class QMsgBox;
 }
 
-// Kinds: 2 tips, 3 error, 4 firmware update failed, 5 firmware update
-// completed, 6 link lost, 7 connection failure, any other a warning. Returns
-// 0, 1 or 2 for the three-way button sets 5, 9 and 10, and for every other set
-// 1 when confirmed and 0 otherwise. An autoCloseMs above 0 closes the box
-// after that time.
-int showMessage(const QString &text, int kind, int buttonSet, int autoCloseMs);
+#include "widgets/showmessage.h"
+
+// Runs a QMsgBox modally and returns the choice as showMessage describes.
+int execMessageBox(const QString &text, int kind, int buttonSet, int autoCloseMs);
+// Puts execMessageBox behind showMessage.
+void installApplicationMessageBox();
 
 class QMsgBox : public QDialog
 {

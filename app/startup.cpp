@@ -1,11 +1,14 @@
 #include "app/startup.h"
 
+#include "app/qmsgbox.h"
 #include "app/sessionendwatcher.h"
 #include "app/setlanguage.h"
 #include "app/skin.h"
 #include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
+#include "device/settingsnames.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -125,6 +128,7 @@ int runTonalyx(int argc, char **argv, const StartOptions &options)
     initGlobalData();
     disableToolkitScaling();
     QApplication app(argc, argv);
+    installApplicationMessageBox();
     // The end of the session quits as the close button does.
     const SessionEndWatcher sessionEnd;
     if (options.beforeWindow)

@@ -1,7 +1,7 @@
 #include "app/usbtempform.h"
 
 #include "device/globaldata.h"
-#include "device/identity.h"
+#include "widgets/theme.h"
 #include "ui_usbtempform.h"
 
 #include <QTimer>

@@ -3,6 +3,8 @@
 #include "device/globaldata.h"
 #include "device/hidbackend.h"
 #include "device/identity.h"
+#include "device/sessionstate.h"
+#include "device/settingsnames.h"
 #include "device/lockedhiddevice.h"
 
 #include <QDebug>

@@ -3,6 +3,7 @@
 #include "device/bufdataproce.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
+#include "device/sessionstate.h"
 
 #include <QDebug>
 #include <algorithm>

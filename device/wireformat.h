@@ -41,6 +41,28 @@ enum SystemSubId
     SubFactoryReset = 96,
 };
 
+// Data bytes of the status reply (system sub-id 3), as kept in lampData.
+enum StatusByte
+{
+    StatusMainSource = 0,
+    StatusMixSource = 1,
+    StatusVolumeLow = 8,
+    StatusVolumeHigh = 9,
+    StatusSoundOn = 14,
+    StatusCascadeA = 17,
+    StatusCascadeB = 18,
+    StatusClip = 19,
+    StatusVoltageLow = 20, // supply voltage in hundredths of a volt
+    StatusVoltageHigh = 21,
+    StatusTemperature = 22,
+    StatusLevelOptical = 23, // input-group signal levels
+    StatusLevelCoaxial = 24,
+    StatusLevelAux = 25,
+    StatusLevelBluetooth = 26,
+    StatusLevelUsbAudio = 27,
+    StatusLevelHiLevel = 28,
+};
+
 // Header byte positions of a frame counted from its first sync byte.
 enum FrameHeaderByte
 {

@@ -1,7 +1,7 @@
 #include "sources/maingain_dlg.h"
 
 #include "device/globaldata.h"
-#include "device/identity.h"
+#include "widgets/theme.h"
 #include "ui_maingain_dlg.h"
 
 namespace {

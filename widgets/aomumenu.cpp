@@ -1,6 +1,6 @@
 #include "widgets/aomumenu.h"
 
-#include "app/qmsgbox.h"
+#include "widgets/showmessage.h"
 #include "device/records.h"
 #include "widgets/channelrules.h"
 

@@ -1,7 +1,7 @@
 #include "widgets/comboxbtn.h"
 
 #include "device/globaldata.h"
-#include "device/identity.h"
+#include "widgets/theme.h"
 #include "widgets/comboboxdelegate.h"
 #include "widgets/popuplineedit.h"
 

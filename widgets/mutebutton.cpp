@@ -1,6 +1,6 @@
 #include "widgets/mutebutton.h"
 
-#include "device/identity.h"
+#include "widgets/theme.h"
 #include "widgets/buttonrules.h"
 
 #include <QPainter>

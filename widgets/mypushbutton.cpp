@@ -1,7 +1,7 @@
 #include "widgets/mypushbutton.h"
 
 #include "device/globaldata.h"
-#include "device/identity.h"
+#include "widgets/theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "widgets/qcustomprogressbar.h"
 
 #include "device/globaldata.h"
-#include "device/identity.h"
+#include "widgets/theme.h"
 #include "widgets/buttonrules.h"
 
 #include <QFontMetrics>

@@ -3,6 +3,7 @@
 // another version family; and the whole application as tonalyx-emulated.
 
 #include "app/loaddisplaydlg.h"
+#include "app/qmsgbox.h"
 #include "app/skin.h"
 #include "app/tqm620.h"
 #include "device/datacommunication.h"
@@ -10,6 +11,8 @@
 #include "device/hiddevicemonitor.h"
 #include "device/hidtransport.h"
 #include "device/identity.h"
+#include "device/sessionstate.h"
+#include "device/settingsnames.h"
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
 #include "emulatedlink.h"
@@ -80,6 +83,7 @@ void TestEndToEnd::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     uiLanguage = 2;
     setSkinStyle(0);
+    installApplicationMessageBox();
 }
 
 void TestEndToEnd::init()

@@ -2,6 +2,7 @@
 #include "app/setlanguage.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
+#include "device/settingsnames.h"
 
 #include <QAction>
 #include <QMenu>

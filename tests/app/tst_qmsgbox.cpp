@@ -59,6 +59,7 @@ void TestQMsgBox::initTestCase()
 {
     uiLanguage = 2;
     setSkinStyle(0);
+    installApplicationMessageBox();
 }
 
 void TestQMsgBox::results_data()

@@ -2,7 +2,7 @@
 // its form gives it.
 
 #include "app/skin.h"
-#include "device/identity.h"
+#include "widgets/theme.h"
 
 #include <QFile>
 #include <QImageReader>

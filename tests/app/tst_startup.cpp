@@ -1,7 +1,7 @@
 #include "app/skin.h"
 #include "app/startup.h"
 #include "device/globaldata.h"
-#include "device/identity.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -1,4 +1,5 @@
 #include "app/loaddisplaydlg.h"
+#include "app/qmsgbox.h"
 #include "app/setlanguage.h"
 #include "app/skin.h"
 #include "app/tqm620.h"
@@ -104,6 +105,7 @@ void TestTQM620::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     uiLanguage = 2;
     setSkinStyle(0);
+    installApplicationMessageBox();
 }
 
 void TestTQM620::init()

@@ -4,7 +4,7 @@
 #include "device/datacommunication.h"
 #include "device/globaldata.h"
 #include "device/hidtransport.h"
-#include "device/identity.h"
+#include "device/sessionstate.h"
 #include "emulatedlink.h"
 #include "frametext.h"
 

@@ -3,6 +3,8 @@
 #include "device/encodings.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
+#include "device/sessionstate.h"
+#include "widgets/theme.h"
 
 #include <QtTest>
 #include <cstring>

@@ -4,6 +4,7 @@
 #include "device/hidbackend.h"
 #include "device/hidtransport.h"
 #include "device/identity.h"
+#include "device/sessionstate.h"
 #include "device/lockedhiddevice.h"
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"

@@ -3,7 +3,7 @@
 #include "device/datacommunication.h"
 #include "device/globaldata.h"
 #include "device/hidtransport.h"
-#include "device/identity.h"
+#include "device/sessionstate.h"
 
 #include <QSignalSpy>
 

@@ -1,5 +1,5 @@
 #include "device/globaldata.h"
-#include "device/identity.h"
+#include "widgets/theme.h"
 #include "widgets/indicatorrules.h"
 #include "widgets/qcustomprogressbar.h"
 #include "widgets/templightpack.h"

@@ -1,3 +1,4 @@
+#include "app/qmsgbox.h"
 #include "device/globaldata.h"
 #include "modalanswerer.h"
 #include "widgets/aomumenu.h"
@@ -47,6 +48,7 @@ void TestLoadMode::init()
 {
     initGlobalData();
     uiScale = 1.0f;
+    installApplicationMessageBox();
 }
 
 void TestLoadMode::text_data()

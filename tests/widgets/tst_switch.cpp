@@ -1,5 +1,5 @@
 #include "device/globaldata.h"
-#include "device/identity.h"
+#include "widgets/theme.h"
 #include "picturefixtures.h"
 #include "widgets/buttonrules.h"
 #include "widgets/ch_routename.h"

@@ -1,0 +1,5 @@
+#include "device/upgradeimages.h"
+
+QByteArray upgradePanImage;
+QByteArray upgradeDspImage;
+QByteArray upgradeMcuImage;

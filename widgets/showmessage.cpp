@@ -1,0 +1,21 @@
+#include "widgets/showmessage.h"
+
+#include <QDebug>
+
+namespace {
+MessageBoxFunction installedBox = nullptr;
+}
+
+void installMessageBox(MessageBoxFunction box)
+{
+    installedBox = box;
+}
+
+int showMessage(const QString &text, int kind, int buttonSet, int autoCloseMs)
+{
+    if (!installedBox) {
+        qWarning() << "no message box installed, not shown:" << text;
+        return 0;
+    }
+    return installedBox(text, kind, buttonSet, autoCloseMs);
+}

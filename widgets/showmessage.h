@@ -1,0 +1,42 @@
+#pragma once
+// The one way every layer asks the user something or tells them something:
+// the application installs its own message box behind showMessage at start-up,
+// so that the widgets can ask without knowing the application's dialogs.
+
+#include <QString>
+
+// Title and icon of the box.
+enum MessageKind
+{
+    MessageWarning = 1, // any kind without a look of its own shows as a warning
+    MessageTips = 2,
+    MessageError = 3,
+    MessageUpgradeFailed = 4,
+    MessageUpgradeDone = 5,
+    MessageLinkLost = 6,
+    MessageConnectFailed = 7,
+};
+
+// The buttons offered.
+enum MessageButtons
+{
+    ButtonsOk = 0,
+    ButtonsOkCancel = 1,
+    ButtonsIgnoreCancelOk = 3,
+    ButtonsYesNo = 4,
+    ButtonsClearConfirm = 5, // three-way
+    ButtonsQuit = 6,
+    ButtonsNone = 7,
+    ButtonsTweeterProtect = 8,
+    ButtonsSaveRecall = 9, // three-way
+    ButtonsMuteUnmute = 10, // three-way
+    ButtonsOkCancelPlain = 16,
+};
+
+// Returns 0, 1 or 2 for the three-way button sets, and for every other set 1
+// when confirmed and 0 otherwise. An autoCloseMs above 0 closes the box after
+// that time. Without an installed box nothing is shown and 0 is returned.
+int showMessage(const QString &text, int kind, int buttonSet, int autoCloseMs);
+
+using MessageBoxFunction = int (*)(const QString &text, int kind, int buttonSet, int autoCloseMs);
+void installMessageBox(MessageBoxFunction box);

@@ -1,0 +1,35 @@
+#include "widgets/theme.h"
+
+#include "device/globaldata.h"
+#include "device/identity.h"
+
+#include <QDir>
+
+QString themeRoot = QStringLiteral(":/Theme/");
+QString themePublicDir;
+QString themeOutputDir;
+QList<QStringList> skinList = {
+    {QStringLiteral("0"), QStringLiteral("Default"), QString::fromUtf8("默认皮肤"),
+     QStringLiteral(":/Theme/Default/ThumbPic")},
+    {QStringLiteral("1"), QLatin1String(makerShortNameText), QLatin1String(makerShortNameText), QStringLiteral(":/Theme/KV/ThumbPic")},
+};
+
+const QString bandTextColour = QStringLiteral("#576878");
+const QString bandActiveColour = QStringLiteral("#399efc");
+const QString bandDisabledColour = QStringLiteral("#374a5e");
+
+QPixmap scaledPixmap(const QString &path)
+{
+    if (path.isEmpty())
+        return QPixmap();
+    QPixmap source(path);
+    if (source.isNull())
+        return source;
+    return source.scaled(int(source.width() * uiScale), int(source.height() * uiScale),
+                         Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+bool dirExists(const QString &path)
+{
+    return QDir(path).exists();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Where the skin pictures live, the skins on offer, the colours of the EQ
+// band controls and the helpers that load a picture at the UI scale.
+
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+extern QString themeRoot;
+extern QString themePublicDir;
+extern QString themeOutputDir;
+extern QList<QStringList> skinList;
+
+extern const QString bandTextColour;
+extern const QString bandActiveColour;
+extern const QString bandDisabledColour;
+
+// A skin picture scaled by uiScale, keeping its aspect ratio; null when the
+// path is empty or cannot be loaded.
+QPixmap scaledPixmap(const QString &path);
+bool dirExists(const QString &path);
