@@ -1,6 +1,6 @@
 #include "widgets/showmessage.h"
 
-#include <QDebug>
+#include "device/logcategories.h"
 
 namespace {
 MessageBoxFunction installedBox = nullptr;
@@ -14,7 +14,7 @@ void installMessageBox(MessageBoxFunction box)
 int showMessage(const QString &text, int kind, int buttonSet, int autoCloseMs)
 {
     if (!installedBox) {
-        qWarning() << "no message box installed, not shown:" << text;
+        qCWarning(lcUi) << "no message box installed, not shown:" << text;
         return 0;
     }
     return installedBox(text, kind, buttonSet, autoCloseMs);
