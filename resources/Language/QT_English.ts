@@ -108,7 +108,7 @@
     </message>
     <message>
         <source>Pos数据错误：</source>
-        <translation>Pos data error:</translation>
+        <translation>Pos data error: </translation>
     </message>
     <message>
         <source>忽略</source>
@@ -157,6 +157,10 @@
     <message>
         <source>关闭</source>
         <translation>OFF</translation>
+    </message>
+    <message>
+        <source>确定恢复出厂设置？</source>
+        <translation>Are you sure you want to restore the factory settings?</translation>
     </message>
 </context>
 <context>
@@ -274,6 +278,10 @@
     <message>
         <source>解除静音</source>
         <translation>Unmute</translation>
+    </message>
+    <message>
+        <source>恢复出厂</source>
+        <translation>Restore</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,11 @@
+#include "app/qmsgbox.h"
 #include "device/globaldata.h"
 #include "modalanswerer.h"
 #include "widgets/numspin.h"
 
+#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -22,21 +24,61 @@ SpinFormat fmt(int type, int min, int max, double scale = 1.0, int offset = 0)
     return f;
 }
 
-// Clicks the button of the data-error box whose text is given; the box's
-// informative text goes to *told.
-void answerDataError(const QString &button, QString *told = nullptr)
+QPushButton *buttonWithText(QWidget *box, const QString &text)
 {
-    answerNextModal([button, told](QWidget *w) {
-        if (told)
-            *told = qobject_cast<QMessageBox *>(w)->informativeText();
-        for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
-            if (b->text() == button) {
-                b->click();
-                return;
-            }
-        }
-    });
+    for (QPushButton *b : box->findChildren<QPushButton *>()) {
+        if (b->isVisible() && b->text() == text)
+            return b;
+    }
+    return nullptr;
 }
+
+// Answers the boxes that open while it lives, one answer each and in order:
+// a button text to click, or "Return", "Enter", "Escape" or "close". Every
+// box's text goes to texts; a box beyond the answers is cancelled.
+class BoxAnswers : public QObject
+{
+public:
+    BoxAnswers(const QStringList &answers)
+        : mAnswers(answers)
+    {
+        connect(&mPoll, &QTimer::timeout, this, &BoxAnswers::poll);
+        mPoll.start(5);
+    }
+    QStringList texts;
+
+private:
+    void poll()
+    {
+        QWidget *box = QApplication::activeModalWidget();
+        if (mBusy || !box || box == mLast)
+            return;
+        mBusy = true;
+        mLast = box;
+        texts << box->findChild<QLabel *>(QStringLiteral("QMSG_content"))->text();
+        const QString how = mAnswers.isEmpty() ? QStringLiteral("Escape") : mAnswers.takeFirst();
+        if (how == "Return" || how == "Enter") {
+            // The box's key shortcuts need it to be the active window.
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QTest::keyClick(box, how == "Return" ? Qt::Key_Return : Qt::Key_Enter,
+                how == "Return" ? Qt::NoModifier : Qt::KeypadModifier);
+        } else if (how == "Escape") {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else if (how == "close") {
+            box->findChild<QPushButton *>(QStringLiteral("QB_CloseDlg"))->click();
+        } else if (QPushButton *b = buttonWithText(box, how)) {
+            b->click();
+        } else {
+            QFAIL(qPrintable("no button " + how));
+        }
+        mBusy = false;
+    }
+
+    QStringList mAnswers;
+    QTimer mPoll;
+    QPointer<QWidget> mLast;
+    bool mBusy = false;
+};
 
 } // namespace
 
@@ -46,6 +88,7 @@ class TestNumSpin : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void text_data();
     void text();
@@ -59,8 +102,15 @@ private slots:
     void keyboardStepsGoThroughTheGrid();
     void wheelWithoutFocusIsIgnored();
     void dataErrorBox();
+    void dataErrorAnswers_data();
+    void dataErrorAnswers();
     void oneDataErrorBoxAtATime();
 };
+
+void TestNumSpin::initTestCase()
+{
+    installApplicationMessageBox();
+}
 
 void TestNumSpin::init()
 {
@@ -375,16 +425,20 @@ void TestNumSpin::dataErrorBox()
     spin.SetRange(0, 1920);
     spin.SetType(4, false);
 
-    QString told;
-    answerDataError(QStringLiteral("忽略"), &told);
-    spin.SetValue(2500);
-    QCOMPARE(told, QStringLiteral("延时Pos数据错误：2500"));
+    {
+        BoxAnswers answers({ QStringLiteral("忽略") });
+        spin.SetValue(2500);
+        QCOMPARE(answers.texts,
+            QStringList { QStringLiteral("检测到数据错误！\n延时 Pos数据错误：2500") });
+    }
     QCOMPARE(spin.value(), 1920);
     QCOMPARE(dataErrorHandled, quint8(0));
     QCOMPARE(factoryResetRequest, quint8(0));
 
-    answerDataError(QStringLiteral("恢复出厂"));
-    spin.SetValue(-4);
+    {
+        BoxAnswers answers({ QStringLiteral("恢复出厂"), QStringLiteral("确定") });
+        spin.SetValue(-4);
+    }
     QCOMPARE(dataErrorHandled, quint8(1));
     QCOMPARE(factoryResetRequest, quint8(1));
     QCOMPARE(spin.value(), 0);
@@ -393,6 +447,51 @@ void TestNumSpin::dataErrorBox()
     spin.SetValue(3000);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(spin.value(), 1920);
+}
+
+// No key and no single click restores the factory settings: only a click on
+// restore and a confirmed question do.
+void TestNumSpin::dataErrorAnswers_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("reset");
+    const QString restore = QStringLiteral("恢复出厂");
+    QTest::newRow("Return") << QStringList { "Return" } << false << false;
+    QTest::newRow("Enter") << QStringList { "Enter" } << false << false;
+    QTest::newRow("Escape") << QStringList { "Escape" } << false << false;
+    QTest::newRow("close button") << QStringList { "close" } << false << false;
+    QTest::newRow("ignore") << QStringList { QStringLiteral("忽略") } << false << false;
+    QTest::newRow("restore, confirmed")
+        << QStringList { restore, QStringLiteral("确定") } << true << true;
+    QTest::newRow("restore, confirmed by Return")
+        << QStringList { restore, "Return" } << true << true;
+    QTest::newRow("restore, cancelled")
+        << QStringList { restore, QStringLiteral("取消") } << true << false;
+    QTest::newRow("restore, Escape") << QStringList { restore, "Escape" } << true << false;
+}
+
+void TestNumSpin::dataErrorAnswers()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(bool, asked);
+    QFETCH(bool, reset);
+    deviceSession = 1;
+    factoryResetRequest = 0;
+    NumSpin spin;
+    spin.SetRange(0, 100);
+    spin.SetType(8, false);
+    {
+        BoxAnswers boxes(answers);
+        spin.SetValue(101);
+        QStringList expected { QStringLiteral("检测到数据错误！\n主音量 Pos数据错误：101") };
+        if (asked)
+            expected << QStringLiteral("确定恢复出厂设置？");
+        QCOMPARE(boxes.texts, expected);
+    }
+    QCOMPARE(factoryResetRequest, quint8(reset));
+    QCOMPARE(dataErrorHandled, quint8(reset));
+    QCOMPARE(spin.value(), 100);
 }
 
 void TestNumSpin::oneDataErrorBoxAtATime()
@@ -408,11 +507,8 @@ void TestNumSpin::oneDataErrorBoxAtATime()
         second.SetValue(500);
         const QWidgetList tops = QApplication::topLevelWidgets();
         nestedBoxes = int(std::count_if(tops.begin(), tops.end(),
-            [](QWidget *w) { return qobject_cast<QMessageBox *>(w) && w->isVisible(); }));
-        for (QAbstractButton *b : qobject_cast<QMessageBox *>(box)->buttons()) {
-            if (b->text() == QStringLiteral("忽略"))
-                b->click();
-        }
+            [](QWidget *w) { return qobject_cast<QMsgBox *>(w) && w->isVisible(); }));
+        buttonWithText(box, QStringLiteral("忽略"))->click();
     });
     first.SetValue(200);
     QCOMPARE(boxes, 1);
