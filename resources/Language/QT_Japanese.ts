@@ -395,7 +395,7 @@
     </message>
     <message>
         <source>空</source>
-        <translation>Null</translation>
+        <translation>なし</translation>
     </message>
     <message>
         <source>前左高频</source>
