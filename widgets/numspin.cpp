@@ -149,7 +149,7 @@ void NumSpin::focusInEvent(QFocusEvent *event)
 {
     if (hasFocus()) {
         mEdited = false;
-        QTimer::singleShot(20, this, [this] {
+        QTimer::singleShot(selectAllDelayMs, this, [this] {
             if (hasFocus())
                 selectAll();
         });
