@@ -34,7 +34,7 @@ public:
 
     // Route number carried by the signals; no page changes it.
     int mRoute = -1;
-    // The next type-3 step down with gain step 10 only snaps to the grid.
+    // The next channel-gain step down with gain step 10 only snaps to the grid.
     bool mSnapNextStepDown = false;
 
 signals:
