@@ -24,7 +24,7 @@ void installApplicationMessageBox()
 
 bool QMsgBox::isThreeWaySet(int buttonSet)
 {
-    return buttonSet == 5 || buttonSet == 9 || buttonSet == 10;
+    return buttonSet == 5 || buttonSet == 9 || buttonSet == 10 || buttonSet == ButtonsIgnoreRestore;
 }
 
 QMsgBox::QMsgBox(QWidget *parent, const QString &text, int kind, int buttonSet, int autoCloseMs)
@@ -136,6 +136,10 @@ void QMsgBox::setupButtons()
         break;
     case 16:
         t = { QString(), tr("取消"), uiLanguage == 2 ? tr("确定") : QStringLiteral("OK") };
+        break;
+    case ButtonsIgnoreRestore:
+        // Ignore takes the keys, so that no key press alone restores.
+        t = { QString(), tr("恢复出厂"), tr("忽略") };
         break;
     default:
         break;

@@ -1,8 +1,8 @@
 #include "widgets/aomumenu.h"
 
-#include "widgets/showmessage.h"
 #include "device/records.h"
 #include "widgets/channelrules.h"
+#include "widgets/showmessage.h"
 
 #include <QMenu>
 
@@ -44,7 +44,8 @@ void AomuMenu::Slot_m4amAction()
 void AomuMenu::Slot_m2amPseAction()
 {
     if (loadModeByte(mDevice) != Load2OhmPse
-        && showMessage(tr("切换模式将清空已设置的数据，为确保数据不丢失，请先进行保存"), 2, 1, 0)
+        && showMessage(tr("切换模式将清空已设置的数据，为确保数据不丢失，请先进行保存"),
+               MessageTips, ButtonsOkCancel, 0)
             != 1)
         return;
     setMode(Load2OhmPse);

@@ -17,6 +17,8 @@ QPixmap loadScaledTo(const QString &path, const QSize &size)
 
 QPoint centredOrigin(const QSize &widget, const QSize &picture)
 {
+    // Integer halves truncating toward zero, not rounded: an odd difference
+    // leaves its extra pixel to the right and below.
     return QPoint((widget.width() - picture.width()) / 2, (widget.height() - picture.height()) / 2);
 }
 

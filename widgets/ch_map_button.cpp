@@ -66,7 +66,7 @@ void CH_Map_Button::RebuildMenu()
 
 void CH_Map_Button::UpdateText()
 {
-    if (mDataType == outputDataType) {
+    if (mDataType == OutputDataType) {
         if (roleCode(mChannel) >= speakerRoleCount)
             setRoleCode(mChannel, 0);
         mCurrentRole = roleCode(mChannel);
@@ -101,7 +101,7 @@ void CH_Map_Button::popupmenu()
 void CH_Map_Button::CH_Map_Changed(QAction *mAct)
 {
     const int role = mAct->data().toInt();
-    if (mDataType == outputDataType) {
+    if (mDataType == OutputDataType) {
         setRoleCode(mChannel, role);
         applyDefaultCrossover(mChannel);
         applyDefaultInputMix(mChannel);

@@ -3,6 +3,7 @@
 // from a two-level menu.
 
 #include "device/roles.h"
+#include "device/wireformat.h"
 
 #include <QPushButton>
 
@@ -23,7 +24,7 @@ public:
     QAction *roleAction(int role) const { return mRoleActions[role]; }
 
     int mChannel = -1;
-    int mDataType = 4;
+    int mDataType = OutputDataType;
 
 signals:
     void eqChanged();

@@ -71,14 +71,14 @@ QSet<int> takenRoles(bool cascade)
 
 int linkGroupOf(int dataType, int channel)
 {
-    if (dataType != outputDataType)
+    if (dataType != OutputDataType)
         return musicLinkGroup;
     return channel >= 0 && channel < outputChannelCount ? outputLinkGroups[channel] : 0;
 }
 
 void writeLinkGroup(int dataType, int channel, int group)
 {
-    if (dataType != outputDataType) {
+    if (dataType != OutputDataType) {
         musicLinkGroup = group;
         currentImage.music.linkGroup = quint8(group);
         return;
@@ -139,6 +139,7 @@ int channelPowerFontSize(int ch, double scale)
 
 QRect channelPowerRect(int ch, const QSize &widget, int iconWidth, double scale)
 {
+    // Integer half of the height, the same for both texts' rectangles.
     const int w = widget.width(), half = widget.height() / 2;
     QRect r(iconWidth, half + 1, w - iconWidth, half);
     if (ch >= unitChannelCount) {

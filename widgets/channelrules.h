@@ -2,6 +2,8 @@
 // Rules of the channel widgets: the role menu's layout and the roles already
 // taken, where a link group lives, the load-mode texts and the name plate.
 
+#include "device/wireformat.h"
+
 #include <QRect>
 #include <QSet>
 #include <QString>
@@ -26,8 +28,8 @@ const char *roleBandName(int role);
 // Roles that two or more existing channels carry (0 excluded).
 QSet<int> takenRoles(bool cascade);
 
-// Link groups: dataType 4 is an output channel, any other the music record.
-constexpr int outputDataType = 4;
+// Link groups: dataType OutputDataType is an output channel, any other the
+// music record.
 int linkGroupOf(int dataType, int channel);
 void writeLinkGroup(int dataType, int channel, int group);
 // Button text of a group: the number, empty for none.

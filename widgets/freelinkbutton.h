@@ -2,6 +2,7 @@
 // Puts one channel into a link group: a left click opens, after a short
 // delay, a menu of the groups and an entry that cancels the link.
 
+#include "device/wireformat.h"
 #include "widgets/delayedclickbutton.h"
 
 class QMenu;
@@ -21,7 +22,7 @@ public:
     QWidgetAction *entry(int i) const { return mEntries[i]; }
 
     int mChannel = 0;
-    int mDataType = 4;
+    int mDataType = OutputDataType;
 
 signals:
     void mouseClicked();

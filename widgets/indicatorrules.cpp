@@ -23,6 +23,7 @@ int progressAngle(int value, int maximum)
 {
     if (maximum <= 0)
         return 0;
+    // Integer division: a fraction of a degree is dropped, not rounded.
     return int(qint64(value) * 360 / maximum);
 }
 
@@ -56,5 +57,6 @@ int gaugeFillWidth(int width, int value, int maximum)
 {
     if (maximum <= 0)
         return 0;
+    // Truncated, not rounded: 60.75 pixels fill 60.
     return int(double(width) / maximum * value);
 }

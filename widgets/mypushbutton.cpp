@@ -22,7 +22,7 @@ myPushButton::myPushButton(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     QPixmapCache::setCacheLimit(1);
     // Forms that keep their style-sheet panel say so during their set-up.
-    QTimer::singleShot(100, this, [this] {
+    QTimer::singleShot(drawBackgroundGraceMs, this, [this] {
         if (!mDrawBackground)
             setStyleSheet(transparentBackground);
     });

@@ -34,6 +34,9 @@ public:
     void SetTextAlignLeft() { mAlignLeft = true; }
     void SetEnterSignalWhenEnabled(bool on) { mEnterOnlyWhenEnabled = on; }
 
+    // Time a form has after construction to keep the style-sheet panel, in ms.
+    static constexpr int drawBackgroundGraceMs = 100;
+
     // Receives the keyboard focus when the button is pressed.
     QWidget *mFocusWidget = nullptr;
     // A value the owning form attaches to the button.

@@ -1,12 +1,10 @@
 #include "widgets/numspin.h"
 
 #include "device/globaldata.h"
-#include "device/identity.h"
+#include "widgets/showmessage.h"
 
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QRegExpValidator>
 #include <QTimer>
 #include <QWheelEvent>
@@ -78,13 +76,15 @@ void NumSpin::reportDataError(int v)
     if (dataErrorHandled || boxOpen)
         return;
     boxOpen = true;
-    QMessageBox box(QMessageBox::Warning, modelName, tr("检测到数据错误！"));
-    box.setInformativeText(tr(spinTypeName(mType)) + tr("Pos数据错误：") + QString::number(v));
-    box.addButton(tr("忽略"), QMessageBox::RejectRole);
-    const QAbstractButton *restore = box.addButton(tr("恢复出厂"), QMessageBox::AcceptRole);
-    box.exec();
+    const QString name = tr(spinTypeName(mType));
+    const QString field = name.isEmpty() ? tr("Pos数据错误：") : name + ' ' + tr("Pos数据错误：");
+    const QString text = tr("检测到数据错误！") + '\n' + field + QString::number(v);
+    // Restoring wipes the customer's tuning: it takes a click and a second
+    // answer, never a key press alone.
+    const bool restore = showMessage(text, MessageWarning, ButtonsIgnoreRestore, 0) == ChoiceCancel
+        && showMessage(tr("确定恢复出厂设置？"), MessageWarning, ButtonsOkCancel, 0) == 1;
     boxOpen = false;
-    if (box.clickedButton() == restore) {
+    if (restore) {
         dataErrorHandled = 1;
         if (deviceSession)
             factoryResetRequest = 1;
@@ -149,7 +149,7 @@ void NumSpin::focusInEvent(QFocusEvent *event)
 {
     if (hasFocus()) {
         mEdited = false;
-        QTimer::singleShot(20, this, [this] {
+        QTimer::singleShot(selectAllDelayMs, this, [this] {
             if (hasFocus())
                 selectAll();
         });

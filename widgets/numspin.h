@@ -29,9 +29,12 @@ public:
     QValidator::State validate(QString &input, int &pos) const override;
     void stepBy(int steps) override;
 
+    // Delay from taking the focus to selecting the whole text, in ms.
+    static constexpr int selectAllDelayMs = 20;
+
     // Route number carried by the signals; no page changes it.
     int mRoute = -1;
-    // The next type-3 step down with gain step 10 only snaps to the grid.
+    // The next channel-gain step down with gain step 10 only snaps to the grid.
     bool mSnapNextStepDown = false;
 
 signals:

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -96,12 +97,14 @@ QString textEqGain(const SpinFormat &f, int v)
 
 double parseEqGain(const SpinFormat &f, const QString &, double n)
 {
+    // Adding a half and truncating is the rounding wanted here, not round().
     return std::trunc(f.offset + n * f.scale + 0.5);
 }
 
 int stepEqGain(const SpinFormat &f, int a, bool up)
 {
     const int s = gridStep(f.eqStep);
+    // The integer division truncates toward zero on purpose: it is the grid.
     return s * ((up ? a + s : a - s) / s);
 }
 
@@ -114,6 +117,8 @@ QString textChannelGain(const SpinFormat &f, int v)
 
 double parseChannelGain(const SpinFormat &f, const QString &, double n)
 {
+    // Each step has its own rounding: adding a half and truncating, and the
+    // integer divisions that snap to the gain grid. Keep them as they are.
     switch (f.channelStep) {
     case 1:
         return std::trunc(10.0 * f.offset + n * f.scale * 10 + 0.5);
@@ -129,6 +134,7 @@ double parseChannelGain(const SpinFormat &f, const QString &, double n)
 int stepChannelGainUp(const SpinFormat &f, int a)
 {
     const int s = gridStep(f.channelStep);
+    // Integer division: down to the grid first, then one step up.
     return saturate(s * (a / s) + f.scale);
 }
 
@@ -211,6 +217,7 @@ QString textPhase(const SpinFormat &f, int v)
 
 double parsePhase(const SpinFormat &f, const QString &, double n)
 {
+    // Integer division: a typed odd angle falls to the even one below.
     return saturate(n) / 2 + f.offset;
 }
 
@@ -249,49 +256,67 @@ QString textTemperature(const SpinFormat &, int v)
     return number(v) + QStringLiteral("°C");
 }
 
+// The slope code that means the filter is off.
+constexpr int slopeOffCode = 8;
+
 QString textSlope(const SpinFormat &, int v)
 {
-    if (v == 8)
+    if (v == slopeOffCode)
         return spinOffText();
     return QStringLiteral("-") + general(6 * v + 6) + QStringLiteral("dB/Oct");
 }
 
 double parseSlope(const SpinFormat &, const QString &, double n)
 {
+    // Integer division: a slope between two steps of 6 dB/Oct takes the lower.
     return saturate(std::abs(std::trunc(n))) / 6 - 1;
 }
 
 struct SpinType
 {
+    SpinDisplayType type;
     TextRule text;
     ParseRule parse;
-    StepRule step; // null for type 3, whose grid step keeps state (spinStepDown)
+    StepRule step; // null for the channel gain, whose grid step keeps state (spinStepDown)
     bool offReadsMinimum;
     const char *name;
 };
 
-const SpinType spinTypes[spinTypeCount] = {
-    { textQ, parseQ, stepOne, false, QT_TRANSLATE_NOOP("NumSpin", "Q值") },
-    { textNumber, parseInt, stepOne, false, QT_TRANSLATE_NOOP("NumSpin", "EQ频率") },
-    { textEqGain, parseEqGain, stepEqGain, true, QT_TRANSLATE_NOOP("NumSpin", "EQ增益") },
-    { textChannelGain, parseChannelGain, nullptr, true, QT_TRANSLATE_NOOP("NumSpin", "通道音量") },
-    { textDelayMs, parseDelayMs, stepOne, false, QT_TRANSLATE_NOOP("NumSpin", "延时") },
-    { textDelayCm, parseDelayCm, stepOne, false, QT_TRANSLATE_NOOP("NumSpin", "延时") },
-    { textDelayInch, parseDelayInch, stepOne, false, QT_TRANSLATE_NOOP("NumSpin", "延时") },
-    { textCrossover, parseInt, stepCrossover, false, QT_TRANSLATE_NOOP("NumSpin", "高低通频率") },
-    { textNumber, parseInt, stepOne, false, QT_TRANSLATE_NOOP("NumSpin", "主音量") },
-    { textAttenuation, parseAttenuation, stepAttenuation, true, "" },
-    { textLevelDb, parseLevelDb, stepOne, false, "" },
-    { textNumber, parseInt, stepOne, false, QT_TRANSLATE_NOOP("NumSpin", "混音") },
-    { textNumber, parseInt, stepOne, false, "" },
-    { textPhase, parsePhase, stepOne, false, QT_TRANSLATE_NOOP("NumSpin", "低音相位") },
-    { textLevelDbu, parseLevel, stepOne, true, "" },
-    { textLevel, parseLevel, stepOne, true, "" },
-    { textNumber, parseInt, stepOne, false, "" },
-    { textSubGain, parseSubGain, stepSubGain, true, "" },
-    { textTemperature, parseInt, stepOne, false, "" },
-    { textSlope, parseSlope, stepOne, true, "" },
+// clang-format off
+constexpr SpinType spinTypes[] = {
+    { SpinQ,           textQ,           parseQ,           stepOne,         false, QT_TRANSLATE_NOOP("NumSpin", "Q值") },
+    { SpinEqFrequency, textNumber,      parseInt,         stepOne,         false, QT_TRANSLATE_NOOP("NumSpin", "EQ频率") },
+    { SpinEqGain,      textEqGain,      parseEqGain,      stepEqGain,      true,  QT_TRANSLATE_NOOP("NumSpin", "EQ增益") },
+    { SpinChannelGain, textChannelGain, parseChannelGain, nullptr,         true,  QT_TRANSLATE_NOOP("NumSpin", "通道音量") },
+    { SpinDelayMs,     textDelayMs,     parseDelayMs,     stepOne,         false, QT_TRANSLATE_NOOP("NumSpin", "延时") },
+    { SpinDelayCm,     textDelayCm,     parseDelayCm,     stepOne,         false, QT_TRANSLATE_NOOP("NumSpin", "延时") },
+    { SpinDelayInch,   textDelayInch,   parseDelayInch,   stepOne,         false, QT_TRANSLATE_NOOP("NumSpin", "延时") },
+    { SpinCrossover,   textCrossover,   parseInt,         stepCrossover,   false, QT_TRANSLATE_NOOP("NumSpin", "高低通频率") },
+    { SpinVolume,      textNumber,      parseInt,         stepOne,         false, QT_TRANSLATE_NOOP("NumSpin", "主音量") },
+    { SpinAttenuation, textAttenuation, parseAttenuation, stepAttenuation, true,  "" },
+    { SpinLevelDb,     textLevelDb,     parseLevelDb,     stepOne,         false, "" },
+    { SpinMixLevel,    textNumber,      parseInt,         stepOne,         false, QT_TRANSLATE_NOOP("NumSpin", "混音") },
+    { SpinPlainNumber, textNumber,      parseInt,         stepOne,         false, "" },
+    { SpinPhase,       textPhase,       parsePhase,       stepOne,         false, QT_TRANSLATE_NOOP("NumSpin", "低音相位") },
+    { SpinLevelDbu,    textLevelDbu,    parseLevel,       stepOne,         true,  "" },
+    { SpinLevel,       textLevel,       parseLevel,       stepOne,         true,  "" },
+    { SpinSeconds,     textNumber,      parseInt,         stepOne,         false, "" },
+    { SpinSubGain,     textSubGain,     parseSubGain,     stepSubGain,     true,  "" },
+    { SpinTemperature, textTemperature, parseInt,         stepOne,         false, "" },
+    { SpinSlope,       textSlope,       parseSlope,       stepOne,         true,  "" },
 };
+// clang-format on
+
+constexpr bool tableInTypeOrder()
+{
+    for (int i = 0; i < spinTypeCount; ++i) {
+        if (spinTypes[i].type != i)
+            return false;
+    }
+    return true;
+}
+static_assert(std::size(spinTypes) == spinTypeCount, "one row per display type");
+static_assert(tableInTypeOrder(), "the rows follow SpinDisplayType");
 
 const SpinType *typeOf(int type)
 {
@@ -326,7 +351,7 @@ int spinStepUp(const SpinFormat &f, int a)
     const SpinType *t = typeOf(f.type);
     if (!t)
         return limited(f, a + 1);
-    if (f.type == 3)
+    if (f.type == SpinChannelGain)
         return limited(f, stepChannelGainUp(f, a));
     return limited(f, t->step(f, a, true));
 }
@@ -336,9 +361,10 @@ int spinStepDown(const SpinFormat &f, int a, bool &snapOnce)
     const SpinType *t = typeOf(f.type);
     if (!t)
         return limited(f, a - 1);
-    if (f.type != 3)
+    if (f.type != SpinChannelGain)
         return limited(f, t->step(f, a, false));
     const int s = gridStep(f.channelStep);
+    // Integer division: the grid point at or below the shown code.
     int c = s * (a / s);
     if (s == 10) {
         if (!snapOnce)
@@ -352,9 +378,10 @@ int spinStepDown(const SpinFormat &f, int a, bool &snapOnce)
 
 int spinShownCode(const SpinFormat &f, int v)
 {
-    if (f.type != 3)
+    if (f.type != SpinChannelGain)
         return v;
     const int s = gridStep(f.channelStep);
+    // Integer division: snapped down to the gain grid.
     return s * (v / s);
 }
 

@@ -30,10 +30,19 @@ enum MessageButtons
     ButtonsTweeterProtect = 8,
     ButtonsSaveRecall = 9, // three-way
     ButtonsMuteUnmute = 10, // three-way
+    ButtonsIgnoreRestore = 11, // three-way; Return and Enter ignore
     ButtonsOkCancelPlain = 16,
 };
 
-// Returns 0, 1 or 2 for the three-way button sets, and for every other set 1
+// The answers of the three-way sets, by the button clicked.
+enum MessageChoice
+{
+    ChoiceSkipOrClosed = 0, // also the close button, Escape and the auto-close
+    ChoiceCancel = 1,
+    ChoiceNext = 2, // also Return and Enter
+};
+
+// Returns a MessageChoice for the three-way button sets, and for every other set 1
 // when confirmed and 0 otherwise. An autoCloseMs above 0 closes the box after
 // that time. Without an installed box nothing is shown and 0 is returned.
 int showMessage(const QString &text, int kind, int buttonSet, int autoCloseMs);

@@ -4,6 +4,7 @@
 
 namespace {
 
+// The thumb's halves are integer halves, truncating, here and below.
 int axisStart(const SliderGeometry &g)
 {
     return g.vertical ? g.top + g.thumb.height() / 2 : g.left + g.thumb.width() / 2;

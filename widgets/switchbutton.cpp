@@ -24,8 +24,12 @@ SwitchButton::SwitchButton(QWidget *parent)
     UpdateTexts();
     connect(mLeft, &QPushButton::clicked, this, &SwitchButton::Slot_PGCall_func);
     connect(mRight, &QPushButton::clicked, this, &SwitchButton::Slot_PGSave_func);
-    setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:#cbd3db;padding:0px;"
-                                 "margin:0px;}QPushButton:checked{color:#ffffff;}"));
+    // Without a border of its own a styled button falls back to the native
+    // bevel, which hides the halves painted below; every state stays clear.
+    setStyleSheet(QStringLiteral(
+        "QPushButton{background:transparent;border:none;color:#cbd3db;padding:0px;margin:0px;}"
+        "QPushButton:checked,QPushButton:pressed,QPushButton:hover{background:transparent;"
+        "border:none;}QPushButton:checked{color:#ffffff;}"));
 }
 
 void SwitchButton::UpdateTexts()

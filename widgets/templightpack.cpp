@@ -46,6 +46,7 @@ void TempLightPack::paintEvent(QPaintEvent *)
     }
     QPainter segments(this);
     segments.setPen(QColor("#171d24"));
+    // Integer half, inclusive: an odd width ends on a segment line.
     for (int i = 0; i <= w / 2; ++i)
         segments.drawLine(2 * i, 0, 2 * i, h);
 }

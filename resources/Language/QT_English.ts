@@ -5,7 +5,7 @@
     <name>AomuMenu</name>
     <message>
         <source>切换模式将清空已设置的数据，为确保数据不丢失，请先进行保存</source>
-        <translation>Switching mode will clear all the settings, please save your data  to prvent data loss.</translation>
+        <translation>Switching mode will clear all the settings. Please save your data to prevent data loss.</translation>
     </message>
 </context>
 <context>
@@ -79,11 +79,11 @@
     <name>FreeLinkButton</name>
     <message>
         <source>取消联调</source>
-        <translation>Cancel Link</translation>
+        <translation>Cancel link</translation>
     </message>
     <message>
         <source>联调 </source>
-        <translation>Link</translation>
+        <translation>Link </translation>
     </message>
 </context>
 <context>
@@ -108,7 +108,7 @@
     </message>
     <message>
         <source>Pos数据错误：</source>
-        <translation>Pos data error:</translation>
+        <translation>Pos data error: </translation>
     </message>
     <message>
         <source>忽略</source>
@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>EQ频率</source>
-        <translation>EQ Freq</translation>
+        <translation>EQ freq</translation>
     </message>
     <message>
         <source>EQ增益</source>
@@ -157,6 +157,10 @@
     <message>
         <source>关闭</source>
         <translation>OFF</translation>
+    </message>
+    <message>
+        <source>确定恢复出厂设置？</source>
+        <translation>Are you sure you want to restore the factory settings?</translation>
     </message>
 </context>
 <context>
@@ -213,7 +217,7 @@
     </message>
     <message>
         <source>DSP高音保护</source>
-        <translation>High Pass Filter</translation>
+        <translation>High-pass filter</translation>
     </message>
     <message>
         <source>取消 </source>
@@ -274,6 +278,10 @@
     <message>
         <source>解除静音</source>
         <translation>Unmute</translation>
+    </message>
+    <message>
+        <source>恢复出厂</source>
+        <translation>Restore</translation>
     </message>
 </context>
 <context>

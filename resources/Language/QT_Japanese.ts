@@ -158,6 +158,10 @@
         <source>关闭</source>
         <translation>OFF</translation>
     </message>
+    <message>
+        <source>确定恢复出厂设置？</source>
+        <translation>工場出荷時の設定に戻しますか？</translation>
+    </message>
 </context>
 <context>
     <name>OptionsMenuBtn</name>
@@ -275,6 +279,10 @@
         <source>解除静音</source>
         <translation>ミュート解除</translation>
     </message>
+    <message>
+        <source>恢复出厂</source>
+        <translation>初期化</translation>
+    </message>
 </context>
 <context>
     <name>SwitchButton</name>
@@ -387,7 +395,7 @@
     </message>
     <message>
         <source>空</source>
-        <translation>Null</translation>
+        <translation>なし</translation>
     </message>
     <message>
         <source>前左高频</source>

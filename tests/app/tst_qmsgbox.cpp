@@ -108,6 +108,11 @@ void TestQMsgBox::results_data()
         { 10, "enter", 2 },
         { 16, "next", 1 },
         { 16, "cancel", 0 },
+        { 11, "next", 2 },
+        { 11, "return", 2 },
+        { 11, "enter", 2 },
+        { 11, "cancel", 1 },
+        { 11, "close", 0 },
     };
     for (const auto &r : rows)
         QTest::addRow("set %d %s", r.set, r.how) << r.set << QString(r.how) << r.expected;
@@ -141,6 +146,7 @@ void TestQMsgBox::buttons_data()
     row(9, "取消", "保存", "调用");
     row(10, "取消", "一键静音", "解除静音");
     row(16, "-", "取消", "确定");
+    row(11, "-", "恢复出厂", "忽略");
 }
 
 void TestQMsgBox::buttons()

@@ -42,7 +42,7 @@ FreeLinkButton *TestLinkButton::shown(QWidget &page)
     b->resize(20, 20);
     b->mClickDelayMs = 60;
     b->mChannel = 5;
-    b->mDataType = outputDataType;
+    b->mDataType = OutputDataType;
     page.show();
     if (!QTest::qWaitForWindowExposed(&page))
         return nullptr;
@@ -64,7 +64,7 @@ void TestLinkButton::text()
     outputLinkGroups[5] = group;
     FreeLinkButton b;
     b.mChannel = 5;
-    b.mDataType = outputDataType;
+    b.mDataType = OutputDataType;
     b.UpdateText();
     QTEST(b.text(), "text");
 }
@@ -75,10 +75,10 @@ void TestLinkButton::write_data()
     QTest::addColumn<int>("channel");
     QTest::addColumn<int>("entry");
     QTest::addColumn<int>("group");
-    QTest::newRow("output group 3") << outputDataType << 7 << 2 << 3;
-    QTest::newRow("output cancel") << outputDataType << 7 << 12 << 0;
-    QTest::newRow("output same group") << outputDataType << 7 << 5 << 6;
-    QTest::newRow("cascaded output") << outputDataType << 20 << 11 << 12;
+    QTest::newRow("output group 3") << int(OutputDataType) << 7 << 2 << 3;
+    QTest::newRow("output cancel") << int(OutputDataType) << 7 << 12 << 0;
+    QTest::newRow("output same group") << int(OutputDataType) << 7 << 5 << 6;
+    QTest::newRow("cascaded output") << int(OutputDataType) << 20 << 11 << 12;
     QTest::newRow("music group 2") << 0 << 0 << 1 << 2;
     QTest::newRow("music cancel") << 0 << 0 << 12 << 0;
 }
@@ -102,7 +102,7 @@ void TestLinkButton::write()
     b.entry(entry)->trigger();
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(b.text(), linkGroupText(group));
-    const bool output = dataType == outputDataType;
+    const bool output = dataType == OutputDataType;
     QCOMPARE(output ? outputLinkGroups[channel] : musicLinkGroup, group);
     QCOMPARE(int(output ? currentImage.outputs[channel].linkGroup : currentImage.music.linkGroup),
         group);
@@ -226,7 +226,7 @@ void TestLinkButton::rebuild()
 {
     FreeLinkButton b;
     b.mChannel = 5;
-    b.mDataType = outputDataType;
+    b.mDataType = OutputDataType;
     QPointer<QMenu> old = b.menu();
     cascadePresent = 1;
     outputLinkGroups[5] = 9;

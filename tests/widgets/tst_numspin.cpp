@@ -1,9 +1,11 @@
+#include "app/qmsgbox.h"
 #include "device/globaldata.h"
 #include "modalanswerer.h"
 #include "widgets/numspin.h"
 
+#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -22,21 +24,61 @@ SpinFormat fmt(int type, int min, int max, double scale = 1.0, int offset = 0)
     return f;
 }
 
-// Clicks the button of the data-error box whose text is given; the box's
-// informative text goes to *told.
-void answerDataError(const QString &button, QString *told = nullptr)
+QPushButton *buttonWithText(QWidget *box, const QString &text)
 {
-    answerNextModal([button, told](QWidget *w) {
-        if (told)
-            *told = qobject_cast<QMessageBox *>(w)->informativeText();
-        for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
-            if (b->text() == button) {
-                b->click();
-                return;
-            }
-        }
-    });
+    for (QPushButton *b : box->findChildren<QPushButton *>()) {
+        if (b->isVisible() && b->text() == text)
+            return b;
+    }
+    return nullptr;
 }
+
+// Answers the boxes that open while it lives, one answer each and in order:
+// a button text to click, or "Return", "Enter", "Escape" or "close". Every
+// box's text goes to texts; a box beyond the answers is cancelled.
+class BoxAnswers : public QObject
+{
+public:
+    BoxAnswers(const QStringList &answers)
+        : mAnswers(answers)
+    {
+        connect(&mPoll, &QTimer::timeout, this, &BoxAnswers::poll);
+        mPoll.start(5);
+    }
+    QStringList texts;
+
+private:
+    void poll()
+    {
+        QWidget *box = QApplication::activeModalWidget();
+        if (mBusy || !box || box == mLast)
+            return;
+        mBusy = true;
+        mLast = box;
+        texts << box->findChild<QLabel *>(QStringLiteral("QMSG_content"))->text();
+        const QString how = mAnswers.isEmpty() ? QStringLiteral("Escape") : mAnswers.takeFirst();
+        if (how == "Return" || how == "Enter") {
+            // The box's key shortcuts need it to be the active window.
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QTest::keyClick(box, how == "Return" ? Qt::Key_Return : Qt::Key_Enter,
+                how == "Return" ? Qt::NoModifier : Qt::KeypadModifier);
+        } else if (how == "Escape") {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else if (how == "close") {
+            box->findChild<QPushButton *>(QStringLiteral("QB_CloseDlg"))->click();
+        } else if (QPushButton *b = buttonWithText(box, how)) {
+            b->click();
+        } else {
+            QFAIL(qPrintable("no button " + how));
+        }
+        mBusy = false;
+    }
+
+    QStringList mAnswers;
+    QTimer mPoll;
+    QPointer<QWidget> mLast;
+    bool mBusy = false;
+};
 
 } // namespace
 
@@ -46,6 +88,7 @@ class TestNumSpin : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void text_data();
     void text();
@@ -59,8 +102,15 @@ private slots:
     void keyboardStepsGoThroughTheGrid();
     void wheelWithoutFocusIsIgnored();
     void dataErrorBox();
+    void dataErrorAnswers_data();
+    void dataErrorAnswers();
     void oneDataErrorBoxAtATime();
 };
+
+void TestNumSpin::initTestCase()
+{
+    installApplicationMessageBox();
+}
 
 void TestNumSpin::init()
 {
@@ -74,42 +124,45 @@ void TestNumSpin::text_data()
     QTest::addColumn<int>("channelStep");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
-    const SpinFormat gain3 = fmt(3, 0, 660, 10, 60);
-    QTest::newRow("Q") << fmt(0, 0, 295) << 10 << 95 << "1.414";
-    QTest::newRow("Q past the table") << fmt(0, 0, 295) << 10 << 400 << "0.404";
-    QTest::newRow("Q before the table") << fmt(0, 0, 295) << 10 << -3 << "28.852";
-    QTest::newRow("EQ frequency") << fmt(1, 20, 40000) << 10 << 1000 << "1000";
-    QTest::newRow("EQ gain") << fmt(2, 480, 720, 10, 600) << 10 << 565 << "-3.5";
-    QTest::newRow("EQ gain top") << fmt(2, 480, 720, 10, 600) << 10 << 720 << "12.0";
-    QTest::newRow("EQ gain zero scale") << fmt(2, 480, 720, 0, 600) << 10 << 565 << "-35.0";
-    QTest::newRow("sub gain zero scale") << fmt(17, 0, 600, 0) << 10 << 360 << "360";
+    const SpinFormat gain3 = fmt(SpinChannelGain, 0, 660, 10, 60);
+    QTest::newRow("Q") << fmt(SpinQ, 0, 295) << 10 << 95 << "1.414";
+    QTest::newRow("Q past the table") << fmt(SpinQ, 0, 295) << 10 << 400 << "0.404";
+    QTest::newRow("Q before the table") << fmt(SpinQ, 0, 295) << 10 << -3 << "28.852";
+    QTest::newRow("EQ frequency") << fmt(SpinEqFrequency, 20, 40000) << 10 << 1000 << "1000";
+    QTest::newRow("EQ gain") << fmt(SpinEqGain, 480, 720, 10, 600) << 10 << 565 << "-3.5";
+    QTest::newRow("EQ gain top") << fmt(SpinEqGain, 480, 720, 10, 600) << 10 << 720 << "12.0";
+    QTest::newRow("EQ gain zero scale")
+        << fmt(SpinEqGain, 480, 720, 0, 600) << 10 << 565 << "-35.0";
+    QTest::newRow("sub gain zero scale") << fmt(SpinSubGain, 0, 600, 0) << 10 << 360 << "360";
     QTest::newRow("channel gain 0 dB") << gain3 << 10 << 600 << "0.0dB";
     QTest::newRow("channel gain bottom") << gain3 << 10 << 0 << "-60.0dB";
-    QTest::newRow("channel gain step 1") << fmt(3, 0, 660, 1, 60) << 1 << 565 << "-3.5dB";
-    QTest::newRow("channel gain step 5") << fmt(3, 0, 660, 5, 60) << 5 << 565 << "-3.5dB";
-    QTest::newRow("delay ms max") << fmt(4, 0, 1920) << 10 << 1920 << "20.000";
-    QTest::newRow("delay ms") << fmt(4, 0, 1920) << 10 << 96 << "1.000";
-    QTest::newRow("delay cm") << fmt(5, 0, 1920) << 10 << 96 << "34.6";
-    QTest::newRow("delay inch") << fmt(6, 0, 1920) << 10 << 96 << "13.6";
-    QTest::newRow("delay inch max") << fmt(6, 0, 1920) << 10 << 1920 << "272.8";
-    QTest::newRow("crossover") << fmt(7, 20, 40000) << 10 << 1000 << "1000Hz";
-    QTest::newRow("volume") << fmt(8, 0, 35) << 10 << 12 << "12";
-    QTest::newRow("mix level") << fmt(11, 0, 100) << 10 << 40 << "40";
-    QTest::newRow("plain number") << fmt(12, 0, 100) << 10 << 7 << "7";
-    QTest::newRow("seconds") << fmt(16, 2, 30, 1, 1) << 10 << 5 << "5";
-    QTest::newRow("attenuation") << fmt(9, 0, 100, 1, 100) << 10 << 20 << "80%";
-    QTest::newRow("level dB") << fmt(10, 0, 100, 1, 60) << 10 << 50 << "-10dB";
-    QTest::newRow("phase 0") << fmt(13, 20, 200, 1, 20) << 10 << 20 << "0°";
-    QTest::newRow("phase 180") << fmt(13, 20, 200, 1, 20) << 10 << 110 << "180°";
-    QTest::newRow("level dBu") << fmt(14, 0, 120, 0.5, 60) << 10 << 100 << "-10dBu";
-    QTest::newRow("level") << fmt(15, 0, 120, 1, 120) << 10 << 100 << "-20";
-    QTest::newRow("sub gain") << fmt(17, 0, 600, 40) << 10 << 360 << "9";
-    QTest::newRow("sub gain half up") << fmt(17, 0, 600, 40) << 10 << 380 << "10";
-    QTest::newRow("temperature") << fmt(18, 0, 150) << 10 << 45 << "45°C";
-    QTest::newRow("slope 12") << fmt(19, 0, 7) << 10 << 1 << "-12dB/Oct";
-    QTest::newRow("slope 48") << fmt(19, 0, 7) << 10 << 7 << "-48dB/Oct";
-    QTest::newRow("slope off") << fmt(19, 0, 8) << 10 << 8 << "关闭";
-    QTest::newRow("unknown type") << fmt(20, 0, 8) << 10 << 3 << "";
+    QTest::newRow("channel gain step 1")
+        << fmt(SpinChannelGain, 0, 660, 1, 60) << 1 << 565 << "-3.5dB";
+    QTest::newRow("channel gain step 5")
+        << fmt(SpinChannelGain, 0, 660, 5, 60) << 5 << 565 << "-3.5dB";
+    QTest::newRow("delay ms max") << fmt(SpinDelayMs, 0, 1920) << 10 << 1920 << "20.000";
+    QTest::newRow("delay ms") << fmt(SpinDelayMs, 0, 1920) << 10 << 96 << "1.000";
+    QTest::newRow("delay cm") << fmt(SpinDelayCm, 0, 1920) << 10 << 96 << "34.6";
+    QTest::newRow("delay inch") << fmt(SpinDelayInch, 0, 1920) << 10 << 96 << "13.6";
+    QTest::newRow("delay inch max") << fmt(SpinDelayInch, 0, 1920) << 10 << 1920 << "272.8";
+    QTest::newRow("crossover") << fmt(SpinCrossover, 20, 40000) << 10 << 1000 << "1000Hz";
+    QTest::newRow("volume") << fmt(SpinVolume, 0, 35) << 10 << 12 << "12";
+    QTest::newRow("mix level") << fmt(SpinMixLevel, 0, 100) << 10 << 40 << "40";
+    QTest::newRow("plain number") << fmt(SpinPlainNumber, 0, 100) << 10 << 7 << "7";
+    QTest::newRow("seconds") << fmt(SpinSeconds, 2, 30, 1, 1) << 10 << 5 << "5";
+    QTest::newRow("attenuation") << fmt(SpinAttenuation, 0, 100, 1, 100) << 10 << 20 << "80%";
+    QTest::newRow("level dB") << fmt(SpinLevelDb, 0, 100, 1, 60) << 10 << 50 << "-10dB";
+    QTest::newRow("phase 0") << fmt(SpinPhase, 20, 200, 1, 20) << 10 << 20 << "0°";
+    QTest::newRow("phase 180") << fmt(SpinPhase, 20, 200, 1, 20) << 10 << 110 << "180°";
+    QTest::newRow("level dBu") << fmt(SpinLevelDbu, 0, 120, 0.5, 60) << 10 << 100 << "-10dBu";
+    QTest::newRow("level") << fmt(SpinLevel, 0, 120, 1, 120) << 10 << 100 << "-20";
+    QTest::newRow("sub gain") << fmt(SpinSubGain, 0, 600, 40) << 10 << 360 << "9";
+    QTest::newRow("sub gain half up") << fmt(SpinSubGain, 0, 600, 40) << 10 << 380 << "10";
+    QTest::newRow("temperature") << fmt(SpinTemperature, 0, 150) << 10 << 45 << "45°C";
+    QTest::newRow("slope 12") << fmt(SpinSlope, 0, 7) << 10 << 1 << "-12dB/Oct";
+    QTest::newRow("slope 48") << fmt(SpinSlope, 0, 7) << 10 << 7 << "-48dB/Oct";
+    QTest::newRow("slope off") << fmt(SpinSlope, 0, 8) << 10 << 8 << "关闭";
+    QTest::newRow("unknown type") << fmt(spinTypeCount, 0, 8) << 10 << 3 << "";
 }
 
 void TestNumSpin::text()
@@ -127,51 +180,57 @@ void TestNumSpin::code_data()
     QTest::addColumn<int>("channelStep");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("code");
-    QTest::newRow("Q 1.5") << fmt(0, 0, 295) << 10 << "1.5" << 90;
-    QTest::newRow("Q 1.414") << fmt(0, 0, 295) << 10 << "1.414" << 95;
-    QTest::newRow("Q very narrow") << fmt(0, 0, 295) << 10 << "100" << 0;
-    QTest::newRow("Q very wide") << fmt(0, 0, 295) << 10 << "0.1" << 295;
-    QTest::newRow("frequency") << fmt(1, 20, 40000) << 10 << "1000" << 1000;
-    QTest::newRow("frequency below range") << fmt(1, 20, 40000) << 10 << "10" << 20;
+    QTest::newRow("Q 1.5") << fmt(SpinQ, 0, 295) << 10 << "1.5" << 90;
+    QTest::newRow("Q 1.414") << fmt(SpinQ, 0, 295) << 10 << "1.414" << 95;
+    QTest::newRow("Q very narrow") << fmt(SpinQ, 0, 295) << 10 << "100" << 0;
+    QTest::newRow("Q very wide") << fmt(SpinQ, 0, 295) << 10 << "0.1" << 295;
+    QTest::newRow("frequency") << fmt(SpinEqFrequency, 20, 40000) << 10 << "1000" << 1000;
+    QTest::newRow("frequency below range") << fmt(SpinEqFrequency, 20, 40000) << 10 << "10" << 20;
     QTest::newRow("frequency beyond int")
-        << fmt(1, 20, 40000) << 10 << "9999999999999999999" << 40000;
-    QTest::newRow("frequency below int") << fmt(1, 20, 40000) << 10 << "-9999999999999999999" << 20;
-    QTest::newRow("EQ gain") << fmt(2, 480, 720, 10, 600) << 10 << "-3.2" << 568;
-    QTest::newRow("EQ gain off") << fmt(2, 480, 720, 10, 600) << 10 << "关闭" << 480;
-    QTest::newRow("channel gain step 1") << fmt(3, 0, 660, 1, 60) << 1 << "-3.5" << 565;
-    QTest::newRow("channel gain step 5") << fmt(3, 0, 660, 5, 60) << 5 << "-3.5" << 565;
-    QTest::newRow("channel gain step 10") << fmt(3, 0, 660, 10, 60) << 10 << "-3.5" << 560;
-    QTest::newRow("channel gain top") << fmt(3, 0, 660, 10, 60) << 10 << "6" << 660;
-    QTest::newRow("channel gain other step") << fmt(3, 0, 660, 2, 60) << 2 << "-3.5" << 0;
-    QTest::newRow("delay past max") << fmt(4, 0, 1920) << 10 << "25" << 1920;
-    QTest::newRow("delay negative") << fmt(4, 0, 1920) << 10 << "-1" << 0;
-    QTest::newRow("delay 0.5 ms") << fmt(4, 0, 1920) << 10 << "0.5" << 48;
-    QTest::newRow("delay cm") << fmt(5, 0, 1920) << 10 << "34.6" << 96;
-    QTest::newRow("delay inch") << fmt(6, 0, 1920) << 10 << "13.6" << 96;
-    QTest::newRow("delay inch past max") << fmt(6, 0, 1920) << 10 << "300" << 1920;
-    QTest::newRow("crossover") << fmt(7, 20, 40000) << 10 << "1000Hz" << 1000;
-    QTest::newRow("volume past max") << fmt(8, 0, 35) << 10 << "40" << 35;
-    QTest::newRow("mix level") << fmt(11, 0, 100) << 10 << "40" << 40;
-    QTest::newRow("plain truncates") << fmt(12, 0, 100) << 10 << "7.9" << 7;
-    QTest::newRow("level dBu") << fmt(14, 0, 120, 0.5, 60) << 10 << "-10dBu" << 100;
-    QTest::newRow("level") << fmt(15, 0, 120, 1, 120) << 10 << "-20" << 100;
-    QTest::newRow("seconds") << fmt(16, 2, 30, 1, 1) << 10 << "5" << 5;
-    QTest::newRow("temperature") << fmt(18, 0, 150) << 10 << "45°C" << 45;
-    QTest::newRow("attenuation") << fmt(9, 0, 100, 1, 100) << 10 << "80" << 20;
-    QTest::newRow("level dB") << fmt(10, 0, 100, 1, 60) << 10 << "-10dB" << 50;
-    QTest::newRow("phase") << fmt(13, 20, 200, 1, 20) << 10 << "180" << 110;
-    QTest::newRow("sub gain") << fmt(17, 0, 600, 40) << 10 << "9" << 360;
-    QTest::newRow("sub gain half") << fmt(17, 0, 600, 40) << 10 << "9.5" << 380;
-    QTest::newRow("slope text") << fmt(19, 0, 7) << 10 << "-12dB/Oct" << 1;
-    QTest::newRow("slope 48") << fmt(19, 0, 7) << 10 << "48" << 7;
-    QTest::newRow("slope off") << fmt(19, 0, 7) << 10 << "关闭" << 0;
+        << fmt(SpinEqFrequency, 20, 40000) << 10 << "9999999999999999999" << 40000;
+    QTest::newRow("frequency below int")
+        << fmt(SpinEqFrequency, 20, 40000) << 10 << "-9999999999999999999" << 20;
+    QTest::newRow("EQ gain") << fmt(SpinEqGain, 480, 720, 10, 600) << 10 << "-3.2" << 568;
+    QTest::newRow("EQ gain off") << fmt(SpinEqGain, 480, 720, 10, 600) << 10 << "关闭" << 480;
+    QTest::newRow("channel gain step 1")
+        << fmt(SpinChannelGain, 0, 660, 1, 60) << 1 << "-3.5" << 565;
+    QTest::newRow("channel gain step 5")
+        << fmt(SpinChannelGain, 0, 660, 5, 60) << 5 << "-3.5" << 565;
+    QTest::newRow("channel gain step 10")
+        << fmt(SpinChannelGain, 0, 660, 10, 60) << 10 << "-3.5" << 560;
+    QTest::newRow("channel gain top") << fmt(SpinChannelGain, 0, 660, 10, 60) << 10 << "6" << 660;
+    QTest::newRow("channel gain other step")
+        << fmt(SpinChannelGain, 0, 660, 2, 60) << 2 << "-3.5" << 0;
+    QTest::newRow("delay past max") << fmt(SpinDelayMs, 0, 1920) << 10 << "25" << 1920;
+    QTest::newRow("delay negative") << fmt(SpinDelayMs, 0, 1920) << 10 << "-1" << 0;
+    QTest::newRow("delay 0.5 ms") << fmt(SpinDelayMs, 0, 1920) << 10 << "0.5" << 48;
+    QTest::newRow("delay cm") << fmt(SpinDelayCm, 0, 1920) << 10 << "34.6" << 96;
+    QTest::newRow("delay inch") << fmt(SpinDelayInch, 0, 1920) << 10 << "13.6" << 96;
+    QTest::newRow("delay inch past max") << fmt(SpinDelayInch, 0, 1920) << 10 << "300" << 1920;
+    QTest::newRow("crossover") << fmt(SpinCrossover, 20, 40000) << 10 << "1000Hz" << 1000;
+    QTest::newRow("volume past max") << fmt(SpinVolume, 0, 35) << 10 << "40" << 35;
+    QTest::newRow("mix level") << fmt(SpinMixLevel, 0, 100) << 10 << "40" << 40;
+    QTest::newRow("plain truncates") << fmt(SpinPlainNumber, 0, 100) << 10 << "7.9" << 7;
+    QTest::newRow("level dBu") << fmt(SpinLevelDbu, 0, 120, 0.5, 60) << 10 << "-10dBu" << 100;
+    QTest::newRow("level") << fmt(SpinLevel, 0, 120, 1, 120) << 10 << "-20" << 100;
+    QTest::newRow("seconds") << fmt(SpinSeconds, 2, 30, 1, 1) << 10 << "5" << 5;
+    QTest::newRow("temperature") << fmt(SpinTemperature, 0, 150) << 10 << "45°C" << 45;
+    QTest::newRow("attenuation") << fmt(SpinAttenuation, 0, 100, 1, 100) << 10 << "80" << 20;
+    QTest::newRow("level dB") << fmt(SpinLevelDb, 0, 100, 1, 60) << 10 << "-10dB" << 50;
+    QTest::newRow("phase") << fmt(SpinPhase, 20, 200, 1, 20) << 10 << "180" << 110;
+    QTest::newRow("sub gain") << fmt(SpinSubGain, 0, 600, 40) << 10 << "9" << 360;
+    QTest::newRow("sub gain half") << fmt(SpinSubGain, 0, 600, 40) << 10 << "9.5" << 380;
+    QTest::newRow("slope text") << fmt(SpinSlope, 0, 7) << 10 << "-12dB/Oct" << 1;
+    QTest::newRow("slope 48") << fmt(SpinSlope, 0, 7) << 10 << "48" << 7;
+    QTest::newRow("slope off") << fmt(SpinSlope, 0, 7) << 10 << "关闭" << 0;
     // "OFF" reads as the minimum only for the types that show it or a level.
-    QTest::newRow("channel gain off") << fmt(3, 0, 660, 10, 60) << 10 << "关闭" << 0;
-    QTest::newRow("attenuation off") << fmt(9, 0, 100, 1, 100) << 10 << "关闭" << 0;
-    QTest::newRow("level dBu off") << fmt(14, 0, 120, 0.5, 60) << 10 << "关闭" << 0;
-    QTest::newRow("level off") << fmt(15, 0, 120, 1, 120) << 10 << "关闭" << 0;
-    QTest::newRow("level dB off is no keyword") << fmt(10, 0, 100, 1, 60) << 10 << "关闭" << 60;
-    QTest::newRow("unknown type") << fmt(20, 3, 7) << 10 << "5" << 3;
+    QTest::newRow("channel gain off") << fmt(SpinChannelGain, 0, 660, 10, 60) << 10 << "关闭" << 0;
+    QTest::newRow("attenuation off") << fmt(SpinAttenuation, 0, 100, 1, 100) << 10 << "关闭" << 0;
+    QTest::newRow("level dBu off") << fmt(SpinLevelDbu, 0, 120, 0.5, 60) << 10 << "关闭" << 0;
+    QTest::newRow("level off") << fmt(SpinLevel, 0, 120, 1, 120) << 10 << "关闭" << 0;
+    QTest::newRow("level dB off is no keyword")
+        << fmt(SpinLevelDb, 0, 100, 1, 60) << 10 << "关闭" << 60;
+    QTest::newRow("unknown type") << fmt(spinTypeCount, 3, 7) << 10 << "5" << 3;
 }
 
 void TestNumSpin::code()
@@ -192,10 +251,10 @@ void TestNumSpin::step_data()
     QTest::addColumn<bool>("up");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
-    const SpinFormat eq = fmt(2, 480, 720, 10, 600);
-    const SpinFormat gain10 = fmt(3, 0, 660, 10, 60);
-    const SpinFormat gain5 = fmt(3, 0, 660, 5, 60);
-    const SpinFormat xo = fmt(7, 20, 40000);
+    const SpinFormat eq = fmt(SpinEqGain, 480, 720, 10, 600);
+    const SpinFormat gain10 = fmt(SpinChannelGain, 0, 660, 10, 60);
+    const SpinFormat gain5 = fmt(SpinChannelGain, 0, 660, 5, 60);
+    const SpinFormat xo = fmt(SpinCrossover, 20, 40000);
     QTest::newRow("EQ gain up to grid") << eq << 5 << 10 << false << true << 568 << 570;
     QTest::newRow("EQ gain down on grid") << eq << 5 << 10 << false << false << 570 << 565;
     QTest::newRow("EQ gain down off grid") << eq << 5 << 10 << false << false << 568 << 560;
@@ -205,13 +264,14 @@ void TestNumSpin::step_data()
     QTest::newRow("gain 10 snap down") << gain10 << 1 << 10 << true << false << 605 << 600;
     QTest::newRow("gain 10 up off grid") << gain10 << 1 << 10 << false << true << 605 << 610;
     QTest::newRow("gain 10 up to top") << gain10 << 1 << 10 << false << true << 655 << 660;
-    QTest::newRow("gain 1 down") << fmt(3, 0, 660, 1, 60) << 1 << 1 << false << false << 565 << 564;
+    QTest::newRow("gain 1 down") << fmt(SpinChannelGain, 0, 660, 1, 60) << 1 << 1 << false << false
+                                 << 565 << 564;
     QTest::newRow("gain 5 down off grid") << gain5 << 1 << 5 << false << false << 567 << 565;
     QTest::newRow("gain 5 down on grid") << gain5 << 1 << 5 << false << false << 565 << 560;
     QTest::newRow("gain 5 up") << gain5 << 1 << 5 << false << true << 567 << 570;
     QTest::newRow("gain 5 down at bottom") << gain5 << 1 << 5 << false << false << 0 << 0;
     QTest::newRow("gain zero step")
-        << fmt(3, 0, 660, 1, 60) << 1 << 0 << false << true << 600 << 601;
+        << fmt(SpinChannelGain, 0, 660, 1, 60) << 1 << 0 << false << true << 600 << 601;
     QTest::newRow("crossover below 50 up") << xo << 1 << 10 << false << true << 50 << 51;
     QTest::newRow("crossover below 50 down") << xo << 1 << 10 << false << false << 50 << 49;
     QTest::newRow("crossover grid up") << xo << 1 << 10 << false << true << 1000 << 1040;
@@ -219,13 +279,14 @@ void TestNumSpin::step_data()
     QTest::newRow("crossover top") << xo << 1 << 10 << false << true << 40000 << 40000;
     QTest::newRow("crossover bottom") << xo << 1 << 10 << false << false << 20 << 20;
     QTest::newRow("attenuation up")
-        << fmt(9, 0, 100, 1, 100) << 1 << 10 << false << true << 20 << 19;
+        << fmt(SpinAttenuation, 0, 100, 1, 100) << 1 << 10 << false << true << 20 << 19;
     QTest::newRow("attenuation down")
-        << fmt(9, 0, 100, 1, 100) << 1 << 10 << false << false << 20 << 21;
-    QTest::newRow("sub gain up") << fmt(17, 0, 600, 40) << 1 << 10 << false << true << 360 << 400;
+        << fmt(SpinAttenuation, 0, 100, 1, 100) << 1 << 10 << false << false << 20 << 21;
+    QTest::newRow("sub gain up") << fmt(SpinSubGain, 0, 600, 40) << 1 << 10 << false << true << 360
+                                 << 400;
     QTest::newRow("sub gain down")
-        << fmt(17, 0, 600, 40) << 1 << 10 << false << false << 360 << 320;
-    QTest::newRow("plain") << fmt(12, 0, 100) << 1 << 10 << false << true << 5 << 6;
+        << fmt(SpinSubGain, 0, 600, 40) << 1 << 10 << false << false << 360 << 320;
+    QTest::newRow("plain") << fmt(SpinPlainNumber, 0, 100) << 1 << 10 << false << true << 5 << 6;
 }
 
 void TestNumSpin::step()
@@ -247,7 +308,7 @@ void TestNumSpin::gainFieldSnapsShownValue()
 {
     NumSpin spin;
     spin.SetRange(0, 660);
-    spin.SetType(3, false);
+    spin.SetType(SpinChannelGain, false);
     spin.SetStep(10);
     spin.SetOffset(60);
     QSignalSpy changed(&spin, &NumSpin::spinValue_Changed);
@@ -264,7 +325,7 @@ void TestNumSpin::commitsOnlyEditedText()
     auto *spin = new NumSpin(&page);
     auto *other = new NumSpin(&page);
     spin->SetRange(0, 660);
-    spin->SetType(3, false);
+    spin->SetType(SpinChannelGain, false);
     spin->SetStep(10);
     spin->SetOffset(60);
     spin->SetValue(600);
@@ -312,7 +373,7 @@ void TestNumSpin::committedValueIsClamped()
     QWidget page;
     auto *spin = new NumSpin(&page);
     spin->SetRange(0, 1920);
-    spin->SetType(4, false);
+    spin->SetType(SpinDelayMs, false);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QSignalSpy changed(spin, &NumSpin::spinValue_Changed);
@@ -330,7 +391,7 @@ void TestNumSpin::keyboardStepsGoThroughTheGrid()
     QWidget page;
     auto *spin = new NumSpin(&page);
     spin->SetRange(20, 40000);
-    spin->SetType(7, false);
+    spin->SetType(SpinCrossover, false);
     spin->SetValue(1000);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -350,7 +411,7 @@ void TestNumSpin::wheelWithoutFocusIsIgnored()
     QWidget page;
     auto *spin = new NumSpin(&page);
     spin->SetRange(0, 100);
-    spin->SetType(12, false);
+    spin->SetType(SpinPlainNumber, false);
     spin->SetValue(50);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -373,18 +434,22 @@ void TestNumSpin::dataErrorBox()
     deviceSession = 1;
     NumSpin spin;
     spin.SetRange(0, 1920);
-    spin.SetType(4, false);
+    spin.SetType(SpinDelayMs, false);
 
-    QString told;
-    answerDataError(QStringLiteral("忽略"), &told);
-    spin.SetValue(2500);
-    QCOMPARE(told, QStringLiteral("延时Pos数据错误：2500"));
+    {
+        BoxAnswers answers({ QStringLiteral("忽略") });
+        spin.SetValue(2500);
+        QCOMPARE(answers.texts,
+            QStringList { QStringLiteral("检测到数据错误！\n延时 Pos数据错误：2500") });
+    }
     QCOMPARE(spin.value(), 1920);
     QCOMPARE(dataErrorHandled, quint8(0));
     QCOMPARE(factoryResetRequest, quint8(0));
 
-    answerDataError(QStringLiteral("恢复出厂"));
-    spin.SetValue(-4);
+    {
+        BoxAnswers answers({ QStringLiteral("恢复出厂"), QStringLiteral("确定") });
+        spin.SetValue(-4);
+    }
     QCOMPARE(dataErrorHandled, quint8(1));
     QCOMPARE(factoryResetRequest, quint8(1));
     QCOMPARE(spin.value(), 0);
@@ -393,6 +458,51 @@ void TestNumSpin::dataErrorBox()
     spin.SetValue(3000);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(spin.value(), 1920);
+}
+
+// No key and no single click restores the factory settings: only a click on
+// restore and a confirmed question do.
+void TestNumSpin::dataErrorAnswers_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("reset");
+    const QString restore = QStringLiteral("恢复出厂");
+    QTest::newRow("Return") << QStringList { "Return" } << false << false;
+    QTest::newRow("Enter") << QStringList { "Enter" } << false << false;
+    QTest::newRow("Escape") << QStringList { "Escape" } << false << false;
+    QTest::newRow("close button") << QStringList { "close" } << false << false;
+    QTest::newRow("ignore") << QStringList { QStringLiteral("忽略") } << false << false;
+    QTest::newRow("restore, confirmed")
+        << QStringList { restore, QStringLiteral("确定") } << true << true;
+    QTest::newRow("restore, confirmed by Return")
+        << QStringList { restore, "Return" } << true << true;
+    QTest::newRow("restore, cancelled")
+        << QStringList { restore, QStringLiteral("取消") } << true << false;
+    QTest::newRow("restore, Escape") << QStringList { restore, "Escape" } << true << false;
+}
+
+void TestNumSpin::dataErrorAnswers()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(bool, asked);
+    QFETCH(bool, reset);
+    deviceSession = 1;
+    factoryResetRequest = 0;
+    NumSpin spin;
+    spin.SetRange(0, 100);
+    spin.SetType(SpinVolume, false);
+    {
+        BoxAnswers boxes(answers);
+        spin.SetValue(101);
+        QStringList expected { QStringLiteral("检测到数据错误！\n主音量 Pos数据错误：101") };
+        if (asked)
+            expected << QStringLiteral("确定恢复出厂设置？");
+        QCOMPARE(boxes.texts, expected);
+    }
+    QCOMPARE(factoryResetRequest, quint8(reset));
+    QCOMPARE(dataErrorHandled, quint8(reset));
+    QCOMPARE(spin.value(), 100);
 }
 
 void TestNumSpin::oneDataErrorBoxAtATime()
@@ -408,11 +518,8 @@ void TestNumSpin::oneDataErrorBoxAtATime()
         second.SetValue(500);
         const QWidgetList tops = QApplication::topLevelWidgets();
         nestedBoxes = int(std::count_if(tops.begin(), tops.end(),
-            [](QWidget *w) { return qobject_cast<QMessageBox *>(w) && w->isVisible(); }));
-        for (QAbstractButton *b : qobject_cast<QMessageBox *>(box)->buttons()) {
-            if (b->text() == QStringLiteral("忽略"))
-                b->click();
-        }
+            [](QWidget *w) { return qobject_cast<QMsgBox *>(w) && w->isVisible(); }));
+        buttonWithText(box, QStringLiteral("忽略"))->click();
     });
     first.SetValue(200);
     QCOMPARE(boxes, 1);

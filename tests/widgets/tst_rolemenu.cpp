@@ -1,3 +1,4 @@
+#include "app/skin.h"
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
@@ -53,6 +54,8 @@ private slots:
     void rebuildReplacesActions();
     void fontSize_data();
     void fontSize();
+    void skinned_data();
+    void skinned();
 };
 
 void TestRoleMenu::init()
@@ -254,6 +257,35 @@ void TestRoleMenu::fontSize()
     b.UpdateText();
     QTEST(b.styleSheet(), "style");
     QTEST(b.menu()->styleSheet(), "style");
+}
+
+void TestRoleMenu::skinned_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("border");
+    QTest::newRow("free") << false << QColor("#25303c") << QColor("#496376");
+    QTest::newRow("locked") << true << QColor("#1d252d") << QColor("#35485a");
+}
+
+// The skin draws the button as the selector's form names it, dark and framed,
+// also beside the button's own font-size rule.
+void TestRoleMenu::skinned()
+{
+    QFETCH(bool, locked);
+    setSkinStyle(0);
+    CH_Map_Button b;
+    b.setObjectName(QStringLiteral("QB_CH_TypeName"));
+    b.resize(80, 22);
+    b.mChannel = 0;
+    b.UpdateText();
+    b.SetLocked(locked);
+    b.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b));
+    const QImage image = b.grab().toImage();
+    qApp->setStyleSheet(QString());
+    QTEST(image.pixelColor(3, 11), "background");
+    QTEST(image.pixelColor(0, 11), "border");
 }
 
 QTEST_MAIN(TestRoleMenu)

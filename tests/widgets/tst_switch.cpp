@@ -1,10 +1,10 @@
 #include "device/globaldata.h"
-#include "widgets/theme.h"
 #include "picturefixtures.h"
 #include "widgets/buttonrules.h"
 #include "widgets/ch_routename.h"
 #include "widgets/channelrules.h"
 #include "widgets/switchbutton.h"
+#include "widgets/theme.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -22,6 +22,8 @@ private slots:
     void texts_data();
     void texts();
     void halfPaths();
+    void checkedHalfDrawn_data();
+    void checkedHalfDrawn();
     void plate_data();
     void plate();
     void plateFonts_data();
@@ -111,17 +113,39 @@ void TestSwitch::halfPaths()
     QVERIFY(right.contains(QPointF(81, 0.2)));
     QVERIFY(!left.contains(QPointF(0.2, 19.8)));
     QVERIFY(left.contains(QPointF(1, 18)));
+}
 
-    // Mode 0: the dark panel with corner radius 2r, the checked half blue.
+void TestSwitch::checkedHalfDrawn_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("input mode, left") << 0 << false;
+    QTest::newRow("input mode, right") << 0 << true;
+    QTest::newRow("call / save, left") << 1 << false;
+    QTest::newRow("call / save, right") << 1 << true;
+}
+
+// Grabbed as shown, with its two buttons on top: the checked half is blue,
+// the other is not; in mode 0 it lies on the dark panel.
+void TestSwitch::checkedHalfDrawn()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, right);
     SwitchButton s;
-    s.SetMode(0);
+    s.SetMode(mode);
     s.SetCornerRadius(2);
     s.resize(160, 20);
-    s.leftButton()->hide();
-    s.rightButton()->hide();
+    s.SetState(right);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
     const QImage image = s.grab().toImage();
-    QCOMPARE(image.pixelColor(40, 10), QColor("#2c9afe"));
-    QCOMPARE(image.pixelColor(120, 10), QColor("#25303c"));
+    // Beside the texts, clear of the rounded corners.
+    const QPoint leftPoint(6, 10), rightPoint(153, 10);
+    const QColor blue("#2c9afe");
+    QCOMPARE(image.pixelColor(right ? rightPoint : leftPoint), blue);
+    QVERIFY(image.pixelColor(right ? leftPoint : rightPoint) != blue);
+    if (mode == 0)
+        QCOMPARE(image.pixelColor(right ? leftPoint : rightPoint), QColor("#25303c"));
 }
 
 void TestSwitch::plate_data()
