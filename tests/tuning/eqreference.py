@@ -187,5 +187,122 @@ def main():
         total = peaking(1000, 660, 95, j) + peaking(101, 660, 95, j) + crossover(True, 1000, 0, 1, j)
         print('    //   @%d: %.6f' % (j, total))
 
+# Graph geometry, in the pixels of the graph widget; "trunc" toward zero.
+trunc = int
+
+
+def freq_to_x(f, w):
+    return trunc(math.log10(f / 20) * (w // 3) * 0.912)
+
+
+def db_to_y(db, h):
+    return trunc(h / 24 * (12 - db) + 0.5)
+
+
+def x_to_freq(x, w):
+    f = 20 * 10 ** (x / (w * 0.912 / 3))
+    return 40000 if f > 40000 else 20 if f < 20 else trunc(f)
+
+
+def plot_rect(width, height, s):
+    """Inclusive corners (x1, y1, x2, y2) of the plot."""
+    return trunc(40 * s), trunc(10 * s), trunc(width - 15 * s), trunc(height - 30 * s)
+
+
+def band_node(w, h, s, f, code):
+    n = trunc(16 * s)
+    x = freq_to_x(f, w) - n // 2
+    y = db_to_y((code - 600) / 10, h) - n // 2
+    x = max(x, -(n // 2))
+    y = max(y, 0)
+    if y + n > h:
+        y = h - n
+    return trunc(x + 40 * s), trunc(y + 10 * s), trunc(x + n + 40 * s), trunc(y + n + 10 * s)
+
+
+def band_tip(w, h, s, node):
+    left, top, right, bottom = node
+    t, b = (top - 30, bottom - 30) if bottom >= h - 15 else (top + 30, bottom + 30)
+    if right + 80 > 40 * s + w:
+        return 40 * s + w - 160, t, 40 * s + w, b
+    if left - 60 < 40 * s:
+        return 40 * s, t, right - left + 161, b
+    return left - 80, t, right + 80, b
+
+
+def side_handles(w, s, node, f, bw, code):
+    m = trunc(6 * s)
+    half = 2 ** ((0.05 + 0.01 * min(bw, 295)) / 2)
+    centre = (node[1] + node[3]) // 2 + (18 if code >= 600 else -18)
+    top, bottom = trunc(centre - m // 2), trunc(centre + m // 2)
+    rl = trunc(50 * s + freq_to_x(trunc(f * half), w)) - m // 2
+    lr = m // 2 + trunc(30 * s + freq_to_x(f / half, w))
+    return (lr - m, top, lr, bottom), (rl, top, rl + m, bottom)
+
+
+def crossover_node(w, h, s, f, db):
+    n = trunc(16 * s)
+    x = freq_to_x(f, w) - n // 2
+    right = x + n
+    if x + n > w + 8 * s:
+        right = trunc(w + 8 * s)
+        x = trunc(right - 16 * s)
+    return x + 40 * s, 10 * s + db_to_y(db, h), right - x + 1, n + 1
+
+
+def crossover_tip(w, s, node, high):
+    left, top = node[0], node[1]
+    right, bottom = left + node[2] - 1, top + node[3] - 1
+    t = top - 55 * s
+    b = bottom + (25 if high else 20) * s
+    if right + 50 * s > 40 * s + w:
+        return 40 * s + w - 66 * s, t, 40 * s + w, b
+    return left, t, right + 50 * s, b
+
+
+def rectf(l, t, r, b):
+    return 'QRectF(QPointF(%g, %g), QPointF(%g, %g))' % (l, t, r, b)
+
+
+def geometry():
+    print('    // band nodes: scale, widget size, frequency, gain code, bandwidth index ->')
+    print('    //   node (x, y, w, h), tooltip box corners, left and right handle corners')
+    for s, width, height in ((1.0, 954, 279), (1.35, 1300, 380)):
+        x1, y1, x2, y2 = plot_rect(width, height, s)
+        w, h = x2 - x1 + 1, y2 - y1 + 1
+        for f, code, bw in ((1000, 635, 95), (20000, 600, 20), (25, 480, 295), (40000, 720, 0),
+                            (100, 570, 400), (20, 655, 150)):
+            node = band_node(w, h, s, f, code)
+            tip = band_tip(w, h, s, node)
+            lh, rh = side_handles(w, s, node, f, bw, code)
+            row('x%g %d Hz %d bw %d' % (s, f, code, bw), '%.2ff' % s, 'QSize(%d, %d)' % (width, height),
+                str(f), str(code), str(bw),
+                'QRectF(%d, %d, %d, %d)' % (node[0], node[1], node[2] - node[0] + 1, node[3] - node[1] + 1),
+                rectf(*tip), 'QRect(QPoint(%d, %d), QPoint(%d, %d))' % lh,
+                'QRect(QPoint(%d, %d), QPoint(%d, %d))' % rh)
+    print('    // crossover nodes: scale, widget size, high-pass, frequency -> node, tooltip box')
+    for s, width, height in ((1.0, 954, 279), (1.35, 1300, 380)):
+        x1, y1, x2, y2 = plot_rect(width, height, s)
+        w, h = x2 - x1 + 1, y2 - y1 + 1
+        for high, f in ((True, 100), (True, 40000), (False, 5000), (False, 40000), (True, 20)):
+            node = crossover_node(w, h, s, f, -6 if high else -9)
+            tip = crossover_tip(w, s, node, high)
+            row('x%g %s %d Hz' % (s, 'H' if high else 'L', f), '%.2ff' % s,
+                'QSize(%d, %d)' % (width, height), 'true' if high else 'false', str(f),
+                'QRectF(%g, %g, %g, %g)' % node, rectf(*tip))
+    print('    // x of the band drag for frequency: plot width 900 -> x_to_freq')
+    for px in (0, 191, 464, 820, 986):
+        print('    //   %d px -> %d Hz' % (px, x_to_freq(px, 900)))
+    print('    // bandwidth drag of a 1000 Hz band, plot width 900: px -> fx, octaves, index')
+    for px, right in ((505, True), (420, False), (700, True), (460, True), (466, False)):
+        fx = x_to_freq(px, 900)
+        ratio = fx / 1000 if right else 1000 / fx
+        n = 2 * math.log2(ratio)
+        index = 295 if n > 3.0 else 0 if n < 0.05 else trunc((n - 0.05) / 0.01 + 0.05)
+        print('    //   %s handle at %d px -> %d Hz, %.4f octaves, index %d'
+              % ('right' if right else 'left', px, fx, n, index))
+
+
 if __name__ == '__main__':
     main()
+    geometry()
