@@ -5,6 +5,7 @@
 
 #include "device/globaldata.h"
 #include "device/roles.h"
+#include "eqfixture.h"
 #include "tuning/model/eqedits.h"
 #include "tuning/model/eqfilter.h"
 
@@ -52,11 +53,7 @@ class TestEqFilter : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        initGlobalData();
-        uiScale = 1.0f;
-    }
+    void init() { resetEqData(); }
 
     void flatChannelTotalIsZero()
     {

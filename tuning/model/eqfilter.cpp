@@ -28,7 +28,6 @@ EQFilter::EQFilter(QObject *parent)
     : QObject(parent)
     , mCurve(frequencyGridSize)
     , mFill(fillPointCount)
-    , mOffText(tr("关闭"))
 {
 }
 
@@ -153,7 +152,7 @@ QString EQFilter::handleToolTip(int row) const
     if (row == highPassRow || row == lowPassRow) {
         const int slope = row == highPassRow ? mHpfSlope : mLpfSlope;
         if (slope == slopeCodeOff)
-            return mOffText;
+            return tr("关闭");
         return QStringLiteral("%1Hz").arg(crossoverFrequency(row));
     }
     if (!isBandRow(row))

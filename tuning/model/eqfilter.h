@@ -119,5 +119,4 @@ private:
     int mDragDy = 0;
     int mEditMode = GraphicMode;
     bool mZeroGain = false;
-    QString mOffText;
 };
