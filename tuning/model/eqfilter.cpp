@@ -55,19 +55,19 @@ void EQFilter::loadChannel()
 
 void EQFilter::computeBand(int b)
 {
-    computePeakingRow(mBandFrequency[b], mBandGain[b], mBandBandwidth[b], mRows[b]);
+    computePeakingPower(mBandFrequency[b], mBandGain[b], mBandBandwidth[b], mPower[b]);
 }
 
 void EQFilter::computeHighPass()
 {
-    computeCrossoverRow(
-        FilterPass::HighPass, mHpfFrequency, mHpfFamily, mHpfSlope, mRows[highPassRow]);
+    computeCrossoverPower(
+        FilterPass::HighPass, mHpfFrequency, mHpfFamily, mHpfSlope, mPower[highPassRow]);
 }
 
 void EQFilter::computeLowPass()
 {
-    computeCrossoverRow(
-        FilterPass::LowPass, mLpfFrequency, mLpfFamily, mLpfSlope, mRows[lowPassRow]);
+    computeCrossoverPower(
+        FilterPass::LowPass, mLpfFrequency, mLpfFamily, mLpfSlope, mPower[lowPassRow]);
 }
 
 void EQFilter::computeCurve(int row)
@@ -84,16 +84,20 @@ void EQFilter::computeCurve(int row)
     } else if (isBandRow(row)) {
         computeBand(row);
     }
-    mTotal.fill(0);
-    for (const ResponseRow &r : mRows) {
-        for (int j = 0; j < frequencyGridSize; ++j)
-            mTotal[j] += r[j];
-    }
+    sumPowerRowsToDb(mPower, rowCount, mTotal);
     for (int j = 0; j < frequencyGridSize; ++j) {
         const double y = mPlot.top() + dbToYF(mTotal[j], mPlot.h);
         mCurve[j] = QPointF(mGridX[j], std::isfinite(y) ? y : mZeroLine);
         mFill[j + 1] = mCurve[j];
     }
+}
+
+ResponseRow EQFilter::rowResponse(int row) const
+{
+    ResponseRow db;
+    for (int j = 0; j < frequencyGridSize; ++j)
+        db[j] = powerToDb(mPower[row][j]);
+    return db;
 }
 
 int EQFilter::crossoverFrequency(int row) const

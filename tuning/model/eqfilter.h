@@ -39,7 +39,7 @@ public:
     void computeHighPass();
     void computeLowPass();
     void computeCurve(int row);
-    const ResponseRow &rowResponse(int row) const { return mRows[row]; }
+    ResponseRow rowResponse(int row) const; // in dB
     const ResponseRow &total() const { return mTotal; }
 
     // Geometry and edits.
@@ -99,7 +99,7 @@ private:
     int mLpfSlope = slopeCodeOff;
     int mLpfFamily = 0;
 
-    ResponseRow mRows[rowCount] = {};
+    ResponseRow mPower[rowCount] = {};
     ResponseRow mTotal = {};
 
     PlotGeometry mPlot;

@@ -1,6 +1,7 @@
 #pragma once
-// Magnitude responses in dB on the 241 points of frequencyGrid: one peaking
-// band, one crossover filter, and their sum.
+// Magnitude responses on the 241 points of frequencyGrid: one peaking band,
+// one crossover filter, and their sum in dB. The rows hold power gains
+// (|H|^2), so that a sum of rows in dB takes one logarithm a point.
 
 #include "device/tables.h"
 #include "tuning/model/crossoverdesigns.h"
@@ -21,8 +22,13 @@ constexpr int flatGainCode = 600;
 
 // One peaking band, evaluated at the grid point nearest to its frequency; a
 // bandwidth index past the table reads as the widest band.
-void computePeakingRow(int frequency, int gainCode, int bandwidthIndex, ResponseRow &row);
+void computePeakingPower(int frequency, int gainCode, int bandwidthIndex, ResponseRow &power);
 
-// One crossover filter as the sum of its sections; flat when the filter is off.
-void computeCrossoverRow(
-    FilterPass pass, int frequency, int family, int slopeCode, ResponseRow &row);
+// One crossover filter as the product of its sections; 1 when the filter is off.
+void computeCrossoverPower(
+    FilterPass pass, int frequency, int family, int slopeCode, ResponseRow &power);
+
+double powerToDb(double power);
+
+// The sum in dB of count power rows.
+void sumPowerRowsToDb(const ResponseRow *rows, int count, ResponseRow &totalDb);
