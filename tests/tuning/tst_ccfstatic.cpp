@@ -303,6 +303,12 @@ private slots:
         QCOMPARE(path.currentPosition(), QPointF(0, 0));
     }
 
+    void logoPicture()
+    {
+        const QPixmap logo(themeOutputDir + QStringLiteral("logo"));
+        QCOMPARE(logo.size(), QSize(600, 160));
+    }
+
     // The look at both scales in the three languages, linked and cascaded,
     // with the H tooltip showing the translated off text.
     void look_data()

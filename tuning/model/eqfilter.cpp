@@ -10,16 +10,18 @@
 
 namespace {
 
-constexpr double maxDragDb = 12;
-constexpr double octavesAtIndexZero = 0.05;
-constexpr double octavesPerIndex = 0.01;
+constexpr double maxDragDb = 12; // the plot spans +12 dB at its top to -12 dB at its bottom
+constexpr double plotSpanDb = 2 * maxDragDb;
+constexpr int codesPerDb = 10;
 constexpr double widestBandOctaves = 3.0;
+// Octaves just short of an index still count as it.
+constexpr double indexRounding = 0.05;
 constexpr int widestBandIndex = bandwidthQTableSize - 1;
 
 // The band drag reads the height as dB without the rounding offset of yToDb.
 double unroundedDbAt(int y, int h)
 {
-    return h == 0 ? 0 : 12 - y * 24.0 / h;
+    return h == 0 ? 0 : maxDragDb - y * plotSpanDb / h;
 }
 
 } // namespace
@@ -202,7 +204,7 @@ bool EQFilter::dragBand(int x, int y, int b)
     }
     int gain = mBandGain[b];
     if (!isAllPass(b))
-        gain = int(d * 10 + flatGainCode) / eqGainStep * eqGainStep;
+        gain = int(d * codesPerDb + flatGainCode) / eqGainStep * eqGainStep;
     mBandFrequency[b] = frequency;
     mBandGain[b] = gain;
     writeBandFrequencyAndGain(mChannel, b, frequency, gain);
@@ -237,7 +239,7 @@ void EQFilter::setBandwidth(int b, double octaves)
     if (octaves > widestBandOctaves)
         index = widestBandIndex;
     else if (octaves >= octavesAtIndexZero)
-        index = int((octaves - octavesAtIndexZero) / octavesPerIndex + 0.05);
+        index = int((octaves - octavesAtIndexZero) / octavesPerIndex + indexRounding);
     if (mEditMode != GraphicMode)
         mBandBandwidth[b] = index;
     writeBandwidthIndex(mChannel, b, mBandBandwidth[b]);

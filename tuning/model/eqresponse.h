@@ -20,6 +20,14 @@ constexpr int highPassOffFrequency = 20;
 constexpr int lowPassOffFrequency = 40000;
 constexpr int flatGainCode = 600;
 
+// A bandwidth index i is 0.05 + 0.01 i octaves.
+constexpr double octavesAtIndexZero = 0.05;
+constexpr double octavesPerIndex = 0.01;
+constexpr double bandwidthOctaves(int index)
+{
+    return octavesAtIndexZero + octavesPerIndex * index;
+}
+
 // One peaking band, evaluated at the grid point nearest to its frequency; a
 // bandwidth index past the table reads as the widest band.
 void computePeakingPower(int frequency, int gainCode, int bandwidthIndex, ResponseRow &power);
