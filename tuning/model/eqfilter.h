@@ -59,7 +59,6 @@ public:
     void setBypass(bool enabled);
     void setEditMode(int mode, bool reset);
 
-    int channel() const { return mChannel; }
     int editMode() const { return mEditMode; }
     int zeroLine() const { return mZeroLine; }
     const QVector<QPointF> &curvePoints() const { return mCurve; }
