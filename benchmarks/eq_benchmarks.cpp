@@ -1,7 +1,8 @@
 // Figures of the EQ response graph:
-//  1. the totals of all 24 output channels on the frequency grid, every band
-//     boosted or cut and both crossover filters at 48 dB/oct (the worst case),
-//     against the aim of 2 ms;
+//  1. the totals of all 24 output channels on the frequency grid with the
+//     initial settings (before and after the first painting) and with every
+//     band boosted or cut and both crossover filters at 48 dB/oct (the worst
+//     case), against the aim of 2 ms;
 //  2. one full repaint of the graph with the 23 other channels' curves shown,
 //     with the initial settings and with the worst case of 1.
 
@@ -40,7 +41,7 @@ void fillWorstCase()
     }
 }
 
-void allTotals()
+void allTotals(const char *settings)
 {
     const QRect plot = plotRectForWidget(graphWidth, graphHeight, uiScale);
     EQFilter models[outputChannelCount];
@@ -56,9 +57,10 @@ void allTotals()
         times << t.nsecsElapsed() / 1e6;
     }
     const double m = median(times);
-    std::printf("totals of 24 channels: median %.3f ms, best %.3f ms over %d runs; aim %.1f ms "
+    std::printf("totals of 24 channels, %s: median %.3f ms, best %.3f ms over %d runs; aim %.1f ms "
                 "(%.2f of it) [%g]\n",
-        m, *std::min_element(times.begin(), times.end()), runs, totalsAimMs, m / totalsAimMs, sink);
+        settings, m, *std::min_element(times.begin(), times.end()), runs, totalsAimMs,
+        m / totalsAimMs, sink);
 }
 
 void fullRepaint(const char *settings)
@@ -91,9 +93,11 @@ int main(int argc, char **argv)
     initGlobalData();
     QApplication app(argc, argv);
     themeOutputDir = QStringLiteral(":/Theme/Default/Output/");
+    allTotals("initial settings, before any painting");
     fullRepaint("initial settings");
+    allTotals("initial settings");
     fillWorstCase();
-    allTotals();
+    allTotals("worst case");
     fullRepaint("worst case");
     return 0;
 }

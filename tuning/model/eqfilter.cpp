@@ -110,14 +110,19 @@ int EQFilter::crossoverFrequency(int row) const
 void EQFilter::setGeometryAndChannel(const QRect &plot, int channel)
 {
     mChannel = channel;
-    mPlot.w = plot.width();
-    mPlot.h = plot.height();
-    mPlot.s = uiScale;
-    mZeroLine = int(mPlot.top() + dbToY(0, mPlot.h));
-    for (int j = 0; j < frequencyGridSize; ++j)
-        mGridX[j] = float(mPlot.left() + freqToXF(frequencyGrid[j], mPlot.w));
-    mFill.first() = QPointF(mPlot.left(), mZeroLine);
-    mFill.last() = QPointF(mPlot.left() + mPlot.w / plotSpanFactor, mZeroLine);
+    // The graph reloads its second model for every other channel with the
+    // same plot: the positions only change with the plot.
+    if (plot.width() != mPlot.w || plot.height() != mPlot.h || uiScale != mPlot.s || !mPlaced) {
+        mPlaced = true;
+        mPlot.w = plot.width();
+        mPlot.h = plot.height();
+        mPlot.s = uiScale;
+        mZeroLine = int(mPlot.top() + dbToY(0, mPlot.h));
+        for (int j = 0; j < frequencyGridSize; ++j)
+            mGridX[j] = float(mPlot.left() + freqToXF(frequencyGrid[j], mPlot.w));
+        mFill.first() = QPointF(mPlot.left(), mZeroLine);
+        mFill.last() = QPointF(mPlot.left() + mPlot.w / plotSpanFactor, mZeroLine);
+    }
     reloadAll();
 }
 

@@ -102,6 +102,7 @@ private:
     ResponseRow mTotal = {};
 
     PlotGeometry mPlot;
+    bool mPlaced = false;
     int mZeroLine = 0;
     float mGridX[frequencyGridSize] = {};
     QVector<QPointF> mCurve;

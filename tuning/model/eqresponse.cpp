@@ -13,6 +13,8 @@ struct Biquad
 };
 
 constexpr double zeroA0Replacement = 1e-10;
+// 10 / ln 10: dB of a power gain from its natural logarithm.
+constexpr double decibelsPerNeper = 4.3429448190325175;
 // A running product of power gains is taken into dB outside this range.
 constexpr double foldBelow = 1e-150;
 constexpr double foldAbove = 1e150;
@@ -130,7 +132,8 @@ void computeCrossoverPower(
 
 double powerToDb(double power)
 {
-    return 10 * std::log10(power);
+    // 10 log10(p) as a natural logarithm: the same value, one call fewer.
+    return decibelsPerNeper * std::log(power);
 }
 
 void sumPowerRowsToDb(const ResponseRow *rows, int count, ResponseRow &totalDb)
