@@ -139,6 +139,13 @@ private slots:
         QVERIFY(qAbs(model.curvePoints().last().x() - (40 + 1.0035 * 900)) < 0.5);
         QCOMPARE(model.curvePoints().last().y(), 130.0);
         QCOMPARE(model.fillPolygon()[241], model.curvePoints().last());
+        // The same model placed again at another scale follows the new plot.
+        uiScale = 1.35f;
+        model.setGeometryAndChannel(plotRectForWidget(1300, 380, uiScale), 2);
+        QCOMPARE(model.fillPolygon().first().x(), 54.0);
+        QVERIFY(qAbs(model.fillPolygon().last().x() - (54 + 1226 / 0.912)) < 0.01);
+        QVERIFY(qAbs(model.curvePoints().last().x() - 1282.30)
+            < 0.01); // 54 + log10(2000) x 408 x 0.912
     }
 
     void bandGeometry_data()
