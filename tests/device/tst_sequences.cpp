@@ -320,6 +320,75 @@ private slots:
             QByteArray(userPresets[1].header.effectName, 16), QByteArray("ABCDEFGHIJKLM\0\0", 16));
     }
 
+    void shortNameReplyClearsTheRestOfTheName()
+    {
+        DataCommunication link;
+        link.dispatchReply(parsedReply(0x53, 1, 2, 9, 0, 0, QByteArray("ABCDEFGHIJKLMNOP")));
+        link.dispatchReply(parsedReply(0x53, 1, 2, 9, 0, 0, QByteArray("XY")));
+        QCOMPARE(QByteArray(userPresets[1].header.effectName, 16),
+            QByteArray("XY\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16));
+    }
+
+    // A reply of one 8-byte group lands on that group only.
+    void groupReplyLandsOnItsGroup_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("output");
+        QTest::addColumn<int>("offset"); // -1: dropped
+        QTest::newRow("band 5 of output 3")
+            << parsedReply(0x53, 1, 0, 4, 3, 5, pattern(8, 1)) << 3 << 40;
+        QTest::newRow("mix inputs 8 to 15 of unit 2, output 0")
+            << parsedReply(0x53, 2, 0, 4, 0, 34, pattern(8, 2)) << 12 << 272;
+        QTest::newRow("lock group") << parsedReply(0x53, 1, 0, 4, 7, 36, pattern(8, 3)) << 7 << 288;
+        QTest::newRow("two groups from the lock group on")
+            << parsedReply(0x53, 1, 0, 4, 7, 36, pattern(16, 3)) << 7 << -1;
+        QTest::newRow("a whole record with a group id")
+            << parsedReply(0x53, 1, 0, 4, 7, 1, pattern(296, 3)) << 7 << -1;
+    }
+
+    void groupReplyLandsOnItsGroup()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, output);
+        QFETCH(int, offset);
+        const DataImage before = currentImage;
+        DataCommunication link;
+        link.dispatchReply(reply);
+        QByteArray expected = recordBytes(before.outputs[output]);
+        if (offset >= 0)
+            expected.replace(offset, 8, reply.mid(11, 8));
+        QCOMPARE(recordBytes(currentImage.outputs[output]).toHex(), expected.toHex());
+        QCOMPARE(currentImage.outputs[output].bands[0].frequency, uint16_t(20));
+        if (offset >= 0)
+            QCOMPARE(recordBytes(shadowImage.outputs[output]).toHex(), expected.toHex());
+    }
+
+    // Any non-zero cascade byte means linked, and only a change signals.
+    void cascadeFlagsAreNonZero_data()
+    {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::newRow("ones") << 1 << 1;
+        QTest::newRow("twos") << 2 << 2;
+        QTest::newRow("high bits") << 0x80 << 0xFF;
+    }
+
+    void cascadeFlagsAreNonZero()
+    {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        DataCommunication link;
+        QSignalSpy linked(&link, &DataCommunication::sig_linkCasMac);
+        QByteArray bytes = pattern(30, 9);
+        bytes[17] = char(a);
+        bytes[18] = char(b);
+        for (int i = 0; i < 3; ++i)
+            link.dispatchReply(parsedReply(0x53, 1, 0, 9, 3, 0, bytes));
+        QCOMPARE(linked.count(), 1);
+        QCOMPARE(cascadeLinkState[0], quint8(1));
+        QCOMPARE(cascadeLinkState[1], quint8(1));
+    }
+
     void cascadeDetection()
     {
         DataCommunication link;
