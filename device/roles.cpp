@@ -113,7 +113,8 @@ void setRoleCode(int ch, int code)
 
 bool isZone2Channel(int ch)
 {
-    return validChannel(ch) && (roleByte(ch) & zone2Flag);
+    // Bit 6 set and bit 7 clear: the byte read as signed is above 63.
+    return validChannel(ch) && (roleByte(ch) & roleFlagBits) == zone2Flag;
 }
 
 bool isSubwooferRole(int ch)

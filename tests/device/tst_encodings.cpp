@@ -214,30 +214,37 @@ private slots:
     void delayRoundTrip_data()
     {
         QTest::addColumn<QString>("locale");
-        QTest::newRow("C") << "C";
-        QTest::newRow("German") << "de_DE";
+        QTest::addColumn<QByteArray>("cLocale"); // of the C library
+        QTest::newRow("C") << "C" << QByteArray("C");
+        QTest::newRow("German, Qt") << "de_DE" << QByteArray("C");
+        QTest::newRow("German, Qt and C library") << "de_DE" << QByteArray("de_DE.UTF-8");
     }
     void delayRoundTrip()
     {
         QFETCH(QString, locale);
+        QFETCH(QByteArray, cLocale);
+        const QByteArray previousC = std::setlocale(LC_ALL, nullptr);
+        if (!std::setlocale(LC_ALL, cLocale.constData()))
+            QSKIP(qPrintable(QStringLiteral("the C library has no locale %1 on this machine")
+                                 .arg(QString::fromLatin1(cLocale))));
         const QLocale previous;
         QLocale::setDefault(QLocale(locale));
-        const QByteArray cLocale = std::setlocale(LC_ALL, nullptr);
-        std::setlocale(LC_ALL, locale == "C" ? "C" : "de_DE.UTF-8");
-        for (int code = 0; code <= 1920; ++code) {
-            for (DelayUnit unit : {DelayMs, DelayCm, DelayInch}) {
+        QString failure;
+        for (int code = 0; code <= 1920 && failure.isEmpty(); ++code) {
+            for (DelayUnit unit : { DelayMs, DelayCm, DelayInch }) {
                 const QString text = delayCodeText(code, unit);
                 const int back = delayUnitToCode(parseNumber(text), unit);
-                if (back != code) {
-                    QLocale::setDefault(previous);
-                    std::setlocale(LC_ALL, cLocale.constData());
-                    QFAIL(qPrintable(QStringLiteral("code %1 unit %2 text %3 reads back as %4")
-                                         .arg(code).arg(int(unit)).arg(text).arg(back)));
-                }
+                if (back != code)
+                    failure = QStringLiteral("code %1 unit %2 text %3 reads back as %4")
+                                  .arg(code)
+                                  .arg(int(unit))
+                                  .arg(text)
+                                  .arg(back);
             }
         }
         QLocale::setDefault(previous);
-        std::setlocale(LC_ALL, cLocale.constData());
+        std::setlocale(LC_ALL, previousC.constData());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 };
 

@@ -427,14 +427,12 @@ private slots:
         EmulatedLink fx;
         fx.device.setSilent(true);
         QVERIFY(fx.start(60000, 60000));
-        QSignalSpy finished(fx.link, &QThread::finished);
         QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
         QVERIFY(fx.device.waitForFrames(1, 10000));
         QTest::qWait(100); // the thread is waiting for the reply now
         fx.link->stop();
         closeDevice();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !finished.isEmpty(), 5000); // emitted from the thread itself, maybe before any wait
+        QVERIFY(fx.link->wait(5000));
         QCOMPARE(fx.device.openHandles(), 0);
         QVERIFY(!fx.device.closedDuringTransfer());
         QCOMPARE(closed.count(), 0);
@@ -445,10 +443,9 @@ private slots:
         EmulatedLink fx;
         QVERIFY(fx.start());
         QSignalSpy progress(fx.link, &DataCommunication::submitPersent);
-        QSignalSpy finished(fx.link, &QThread::finished);
         QTRY_VERIFY_WITH_TIMEOUT(values(progress).contains(5), 20000);
         fx.link->stop();
-        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 5000);
+        QVERIFY(fx.link->wait(5000));
         const int sent = fx.device.frames().size();
         QTest::qWait(300);
         QCOMPARE(fx.device.frames().size(), sent);

@@ -177,6 +177,27 @@ private slots:
         QCOMPARE(roleName(38), QString());
     }
 
+    void zone2Channel_data()
+    {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<bool>("zone2");
+        QTest::newRow("bit 6") << 0x48 << true;
+        QTest::newRow("bit 6 with every role bit") << 0x7F << true;
+        QTest::newRow("no flag") << 0x08 << false;
+        QTest::newRow("bits 7 and 6") << 0xC8 << false;
+        QTest::newRow("bit 7 alone") << 0x88 << false;
+    }
+
+    void zone2Channel()
+    {
+        QFETCH(int, byte);
+        QFETCH(bool, zone2);
+        systemBlock.roles[2] = quint8(byte);
+        cascadeSystemBlock.roles[2] = quint8(byte);
+        QCOMPARE(isZone2Channel(2), zone2);
+        QCOMPARE(isZone2Channel(14), zone2);
+    }
+
     void bridging()
     {
         for (int mode : {0, 1, 2}) {
