@@ -3,15 +3,14 @@
 #include "device/globaldata.h"
 #include "device/hidbackend.h"
 #include "device/identity.h"
+#include "device/logcategories.h"
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
-#include "device/lockedhiddevice.h"
 
-#include <QDebug>
 #include <QSettings>
 #include <QThread>
 
-std::shared_ptr<HidDevice> deviceHandle;
+std::shared_ptr<LockedHidDevice> deviceHandle;
 int upgradeDeviceIndex;
 int openPermissionRetries = 5;
 int openPermissionRetryMs = 100;
@@ -48,12 +47,21 @@ std::shared_ptr<HidDevice> openUnlocked(const QString &path)
     }
 }
 
+// The device is let go at once, even while a stopped thread still ends its
+// last transfer on it, so that the next link attempt may take it.
+void dropDeviceHandle()
+{
+    if (deviceHandle)
+        deviceHandle->release();
+    deviceHandle.reset();
+}
+
 } // namespace
 
 void enumerateHidDevices()
 {
     hidDevicePaths.clear();
-    deviceHandle.reset();
+    dropDeviceHandle();
     for (const HidDeviceInfo &info : activeHidBackend()->enumerate())
         if (isMatchingDevice(info))
             hidDevicePaths.append(info.path);
@@ -103,11 +111,14 @@ void resetDeviceClaim()
 
 bool selectFreeDevice()
 {
-    if (!currentDevicePath.isEmpty() && isDevicePathFree(currentDevicePath))
-        return true;
+    // Every attempt lists the devices afresh: a device that was plugged in
+    // again may sit on another node. The path in use stays chosen while it
+    // is present and free.
     enumerateHidDevices();
     if (hidDevicePaths.isEmpty())
         return false;
+    if (hidDevicePaths.contains(currentDevicePath) && isDevicePathFree(currentDevicePath))
+        return true;
     for (const QString &path : qAsConst(hidDevicePaths)) {
         if (isDevicePathFree(path)) {
             currentDevicePath = path;
@@ -154,8 +165,8 @@ bool openFreeDevice()
 bool closeDevice()
 {
     if (deviceHandle) {
-        qDebug() << "CloseUSB";
-        deviceHandle.reset();
+        qCDebug(lcHid) << "CloseUSB";
+        dropDeviceHandle();
     }
     deviceSession = 0;
     usbLinked = 0;
@@ -166,7 +177,7 @@ bool closeDevice()
 bool reopenDevice()
 {
     releaseDeviceClaim();
-    deviceHandle.reset();
+    dropDeviceHandle();
     if (upgradeDeviceIndex < 0 || upgradeDeviceIndex >= upgradeDevicePaths.size())
         return false;
     currentDevicePath = upgradeDevicePaths.at(upgradeDeviceIndex);

@@ -18,12 +18,18 @@ LockedHidDevice::~LockedHidDevice()
 
 bool LockedHidDevice::writeReport(const uint8_t *report)
 {
-    return device->writeReport(report);
+    return !released && device->writeReport(report);
 }
 
 int LockedHidDevice::readReport(uint8_t *report, int timeoutMs)
 {
-    return device->readReport(report, timeoutMs);
+    return released ? -1 : device->readReport(report, timeoutMs);
+}
+
+void LockedHidDevice::release()
+{
+    released = true;
+    lock.reset();
 }
 
 QString LockedHidDevice::lockPathFor(const QString &devicePath)

@@ -67,12 +67,46 @@ private slots:
         QCOMPARE(deviceA.openHandles(), 0);
     }
 
-    void freeCurrentPathIsReusedWithoutEnumeration()
+    // Every link attempt lists the devices afresh; the path in use stays
+    // chosen while it is listed and free.
+    void freeCurrentPathStaysChosen()
     {
         currentDevicePath = pathB;
         QVERIFY(openFreeDevice());
-        QCOMPARE(backend.enumerations(), 0);
+        QCOMPARE(backend.enumerations(), 1);
         QCOMPARE(currentDevicePath, pathB);
+    }
+
+    void devicePluggedInAgainOnAnotherNode()
+    {
+        backend.clear();
+        backend.addDevice(EmulatedHidBackend::amplifierInfo(pathA), &deviceA);
+        QVERIFY(openFreeDevice());
+        QVERIFY(closeDevice());
+        // Unplugged and back on another node; the window still names the old one.
+        backend.clear();
+        backend.addDevice(EmulatedHidBackend::amplifierInfo(pathB), &deviceA);
+        QCOMPARE(currentDevicePath, pathA);
+        QVERIFY(openFreeDevice());
+        QCOMPARE(currentDevicePath, pathB);
+        QCOMPARE(deviceA.openHandles(), 1);
+    }
+
+    // A stopped link thread may still hold the device for its last transfer.
+    void linkRightAfterAnUnlink()
+    {
+        QVERIFY(openFreeDevice());
+        std::shared_ptr<HidDevice> stoppedThread = deviceHandle;
+        QVERIFY(closeDevice());
+        QVERIFY(openFreeDevice());
+        QCOMPARE(currentDevicePath, pathA);
+        const uint8_t report[65] = {};
+        uint8_t input[65] = {};
+        QVERIFY(!stoppedThread->writeReport(report));
+        QCOMPARE(stoppedThread->readReport(input, 0), -1);
+        stoppedThread.reset();
+        QCOMPARE(deviceA.openHandles(), 1);
+        QVERIFY(deviceHandle->writeReport(report));
     }
 
     void allClaimed()
