@@ -17,6 +17,8 @@ int openPermissionRetryMs = 100;
 
 namespace {
 
+QString openError;
+
 QSettings &claimStore()
 {
     static QSettings store(settingsOrganisation, settingsAppUsb);
@@ -133,13 +135,19 @@ bool openCurrentDevice()
 {
     if (currentDevicePath.isEmpty())
         return false;
-    auto lock = std::make_unique<QLockFile>(LockedHidDevice::lockPathFor(currentDevicePath));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    std::unique_ptr<QLockFile> lock;
+    QString reason;
+    const auto locked = LockedHidDevice::acquireLock(currentDevicePath, &lock, &reason);
+    if (locked == LockedHidDevice::LockResult::Failed) {
+        qCWarning(lcHid) << "no lock can be made for" << currentDevicePath << "-" << reason;
+        openError = reason;
+    }
+    if (locked != LockedHidDevice::LockResult::Locked)
         return false;
     std::shared_ptr<HidDevice> device = openUnlocked(currentDevicePath);
     if (!device)
         return false;
+    openError.clear();
     drainInput(*device);
     deviceHandle = std::make_shared<LockedHidDevice>(std::move(device), std::move(lock));
     usbLinked = 1;
@@ -147,8 +155,14 @@ bool openCurrentDevice()
     return true;
 }
 
+QString lastOpenError()
+{
+    return openError;
+}
+
 bool openFreeDevice()
 {
+    openError.clear();
     if (selectFreeDevice() && openCurrentDevice())
         return true;
     for (const QString &path : qAsConst(hidDevicePaths)) {
@@ -176,6 +190,7 @@ bool closeDevice()
 
 bool reopenDevice()
 {
+    openError.clear();
     releaseDeviceClaim();
     dropDeviceHandle();
     if (upgradeDeviceIndex < 0 || upgradeDeviceIndex >= upgradeDevicePaths.size())

@@ -31,4 +31,8 @@ bool selectFreeDevice();
 bool openCurrentDevice();
 bool openFreeDevice();
 bool closeDevice();
+// Why the last open failed although a device was there to open: the lock
+// folders tried, each with the system's reason. Empty after a successful
+// open, or when no free device was found.
+QString lastOpenError();
 bool reopenDevice();

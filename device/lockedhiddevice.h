@@ -7,6 +7,7 @@
 
 #include <QLockFile>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <memory>
 
@@ -23,8 +24,23 @@ public:
     // device, which closes with its last owner.
     void release();
 
-    // The lock file of a device path, in the user's runtime folder.
+    enum class LockResult
+    {
+        Locked,
+        Busy, // another instance holds the device
+        Failed // no folder can hold a lock
+    };
+
+    // The folders that may hold the locks, in the order they are tried: the
+    // user's runtime folder, then a folder in the user's cache.
+    static QStringList lockFolders();
+    // The lock file of a device path in a folder, by default the first one.
     static QString lockPathFor(const QString &devicePath);
+    static QString lockPathIn(const QString &folder, const QString &devicePath);
+    // Takes the device's lock in the first folder where one can be made.
+    // Failed: *reason names each folder tried and why it failed.
+    static LockResult acquireLock(
+        const QString &devicePath, std::unique_ptr<QLockFile> *lock, QString *reason);
 
 private:
     std::shared_ptr<HidDevice> device;
