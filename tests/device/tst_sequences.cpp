@@ -157,6 +157,16 @@ private slots:
             l.UpMCUPreset();
         } } << recall << oneTo(15) << 15;
 
+        QStringList recallCurrent;
+        for (int ch = 0; ch < 12; ++ch)
+            recallCurrent << rd(1, 0, 4, ch, 0);
+        QTest::newRow("recall of slot 0: no sound off, no name")
+            << Sequence { [](DataCommunication &l) {
+                   presetSlot = 0;
+                   l.UpMCUPreset();
+               } }
+            << recallCurrent << oneTo(12) << 12;
+
         QTest::newRow("delete of slot 5 with a cascade")
             << Sequence { [](DataCommunication &l) {
                    cascadePresent = 1;
@@ -223,6 +233,54 @@ private slots:
         QCOMPARE(closed.count(), kept.isEmpty() ? 1 : 0);
         QCOMPARE(link.queuedFrames().size(), kept.isEmpty() ? 0 : 27);
         QCOMPARE(overlay.count(), kept.isEmpty() ? 0 : 1);
+    }
+
+    void secondUnitOfAnotherFamilyIsRefused()
+    {
+        DataCommunication link;
+        QSignalSpy closed(&link, &DataCommunication::USB_Closed);
+        QSignalSpy overlay(&link, &DataCommunication::showProcessBar);
+        link.dispatchReply(versionReply(2, "VOVB-RI1.07"));
+        QVERIFY(mcuVersion.isEmpty());
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(link.queuedFrames().size(), 0);
+        QCOMPARE(overlay.count(), 0);
+    }
+
+    // Deleting the slot in use, or a forced reset, renames the current
+    // effect; deleting another slot, or a reset without an edit, does not.
+    void effectNameReset_data()
+    {
+        QTest::addColumn<Sequence>("sequence");
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("delete of the current slot")
+            << Sequence { [](DataCommunication &l) { l.DelPGGroupID(3); } } << true;
+        QTest::newRow("delete of another slot")
+            << Sequence { [](DataCommunication &l) { l.DelPGGroupID(4); } } << false;
+        QTest::newRow("forced reset")
+            << Sequence { [](DataCommunication &l) { l.resetEffectName(true); } } << true;
+        QTest::newRow("reset without an edit")
+            << Sequence { [](DataCommunication &l) { l.resetEffectName(false); } } << false;
+    }
+
+    void effectNameReset()
+    {
+        QFETCH(Sequence, sequence);
+        QFETCH(bool, renamed);
+        std::memcpy(currentImage.header.effectName, "Stage 7CH      ", 16);
+        systemBlock.currentPreset = 3;
+        systemBlock.onlinePresetId = 77;
+        DataCommunication link;
+        QSignalSpy names(&link, &DataCommunication::updateEffName);
+        sequence.run(link);
+        QCOMPARE(QByteArray(currentImage.header.effectName, 16),
+            renamed ? QByteArray("Custom\0\0\0\0\0\0\0\0 ", 16)
+                    : QByteArray("Stage 7CH      ", 16));
+        QCOMPARE(systemBlock.currentPreset, uint8_t(renamed ? 0 : 3));
+        QCOMPARE(systemBlock.onlinePresetId, uint16_t(renamed ? 0 : 77));
+        QCOMPARE(effectNameRequest, quint8(renamed ? 1 : 0));
+        QCOMPARE(outputsEdited, quint8(0));
+        QCOMPARE(names.count(), renamed ? 1 : 0);
     }
 
     void repliesThatFitNoRecordAreDropped_data()
