@@ -2,6 +2,7 @@
 
 #include "device/channeldefaults.h"
 #include "device/roles.h"
+#include "device/sessionstate.h"
 
 #include <cstring>
 
@@ -61,15 +62,28 @@ quint8 dataErrorHandled;
 quint8 realtimeUpdateLock;
 int zoneSwitchPreset;
 
-float uiScale = 1.0f;
-quint8 deviceView = 1;
-quint8 sensitivityMasterMode = 1;
-int delayLinkPreset = 3;
-quint8 keyStatus = 1;
-quint8 unlockedMarker = 0x20;
-quint8 lockedMarker = 0x21;
-int soundSpeedTemperature = 75;
-int hidReportSize = 65;
+namespace start {
+// The values of their own that these globals have when the program starts.
+constexpr float uiScale = 1.0f;
+constexpr quint8 deviceView = 1;
+constexpr quint8 sensitivityMasterMode = 1;
+constexpr int delayLinkPreset = 3;
+constexpr quint8 keyStatus = 1;
+constexpr quint8 unlockedMarker = 0x20;
+constexpr quint8 lockedMarker = 0x21;
+constexpr int soundSpeedTemperature = 75;
+constexpr int hidReportSize = 65;
+} // namespace start
+
+float uiScale = start::uiScale;
+quint8 deviceView = start::deviceView;
+quint8 sensitivityMasterMode = start::sensitivityMasterMode;
+int delayLinkPreset = start::delayLinkPreset;
+quint8 keyStatus = start::keyStatus;
+quint8 unlockedMarker = start::unlockedMarker;
+quint8 lockedMarker = start::lockedMarker;
+int soundSpeedTemperature = start::soundSpeedTemperature;
+int hidReportSize = start::hidReportSize;
 int uiLanguage;
 
 quint8 txHeader[txHeaderSize];
@@ -188,4 +202,54 @@ void initGlobalData()
     // 13. The first unit's shadow stays zero until the device has been read.
     cascadeSystemShadow = systemBlock;
     cascadeSystemBlock = cascadeSystemShadow;
+}
+
+namespace {
+
+template <class T> void valueInitialise(T &value)
+{
+    value = T {};
+}
+
+template <class T, size_t N> void valueInitialise(T (&values)[N])
+{
+    for (T &value : values)
+        value = T {};
+}
+
+template <class... T> void valueInitialiseAll(T &...values)
+{
+    (valueInitialise(values), ...);
+}
+
+} // namespace
+
+void resetGlobalData()
+{
+    // As the program starts: zero, or the values of their own. Kept: the
+    // colour table, which is never written; the language, chosen from the
+    // settings at start-up; the form pointers, which follow their forms.
+    valueInitialiseAll(currentImage, shadowImage, defaultImage, channelBypassImage, bandBypassImage,
+        userPresets, cascadePresets, systemBlock, systemShadow, cascadeSystemBlock,
+        cascadeSystemShadow, lampData);
+    valueInitialiseAll(outputLinkGroups, musicLinkGroup, delayLinkGroups, curveShown,
+        currentChannel, eqGainStep, channelGainStep, selectedEqBand, savedHpfFreqs, savedLpfFreqs);
+    valueInitialiseAll(presetOpPending, downloadOutputsRequest, downloadAllRequest,
+        storePresetRequest, recallPresetRequest, presetSlot, readPresetsRequest,
+        factoryResetRequest, deletedPresetSlot, effectNameRequest, outputsEdited);
+    valueInitialiseAll(deviceSession, upgradeMode, upgradeActive, usbLinked, cascadePresent,
+        cascadeLinkState, dataLocked, lockPassword, dataErrorHandled, realtimeUpdateLock,
+        zoneSwitchPreset, txHeader, effectNamesCn, effectNamesEn);
+    valueInitialiseAll(mcuVersion, currentDevicePath, firmwareFilePath, firmwareFolder,
+        hidDevicePaths, upgradeDevicePaths);
+    uiScale = start::uiScale;
+    deviceView = start::deviceView;
+    sensitivityMasterMode = start::sensitivityMasterMode;
+    delayLinkPreset = start::delayLinkPreset;
+    keyStatus = start::keyStatus;
+    unlockedMarker = start::unlockedMarker;
+    lockedMarker = start::lockedMarker;
+    soundSpeedTemperature = start::soundSpeedTemperature;
+    hidReportSize = start::hidReportSize;
+    initGlobalData();
 }

@@ -4,6 +4,7 @@
 #include "device/globaldata.h"
 #include "emulatedlink.h"
 #include "frametext.h"
+#include "teststate.h"
 
 #include <QtTest>
 #include <cstring>
@@ -126,7 +127,7 @@ class TestDetector : public QObject
 private slots:
     void init()
     {
-        resetDataModel();
+        resetTestState();
         // As after a complete read: the device holds what the model shows.
         systemShadow = systemBlock;
         shadowImage = currentImage;

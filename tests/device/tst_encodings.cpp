@@ -3,6 +3,7 @@
 #include "device/encodings.h"
 #include "device/globaldata.h"
 #include "device/tables.h"
+#include "teststate.h"
 
 #include <QtTest>
 #include <clocale>
@@ -11,7 +12,7 @@ class TestEncodings : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { initGlobalData(); }
+    void init() { resetTestState(); }
 
     void gainAndPixels_data()
     {

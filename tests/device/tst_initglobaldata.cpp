@@ -2,8 +2,10 @@
 // the initial values of the record formats.
 
 #include "recordfields.h"
+#include "teststate.h"
 
 #include "device/globaldata.h"
+#include "device/sessionstate.h"
 
 #include <QtTest>
 #include <cstring>
@@ -124,7 +126,7 @@ class TestInitGlobalData : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { initGlobalData(); }
+    void init() { resetTestState(); }
 
     void images_data()
     {
@@ -193,6 +195,38 @@ private slots:
         QCOMPARE(effectNamesEn[14], QStringLiteral("Custom 6"));
         QCOMPARE(channelColours[12], QStringLiteral("#1782b9"));
         QCOMPARE(channelColours[23], QStringLiteral("#09617e"));
+    }
+
+    // What a session leaves behind is gone after the reset; the language
+    // chosen at start-up stays.
+    void resetPutsBackTheStart()
+    {
+        std::memset(&cascadePresets[2], 0x5A, sizeof cascadePresets[2]);
+        std::memset(&systemShadow, 0x5A, sizeof systemShadow);
+        currentImage.outputs[3].gain = 1;
+        lampData[3] = 7;
+        presetOpPending = 1;
+        cascadePresent = 1;
+        uiScale = 2.0f;
+        deviceView = 2;
+        mcuVersion = QStringLiteral("VOVA-RI1.07");
+        uiLanguage = 3;
+        resetGlobalData();
+        const QByteArray zero(7512, 0);
+        QVERIFY(firstDifference(&cascadePresets[2], zero.constData(), 7512, dataImageFieldAt)
+                    .isEmpty());
+        QVERIFY(
+            firstDifference(&systemShadow, zero.constData(), 104, systemBlockFieldAt).isEmpty());
+        const QByteArray expected = expectedImage();
+        QVERIFY(
+            firstDifference(&currentImage, expected.constData(), 7512, dataImageFieldAt).isEmpty());
+        QCOMPARE(lampData[3], 0u);
+        QCOMPARE(presetOpPending, quint8(0));
+        QCOMPARE(cascadePresent, quint8(0));
+        QCOMPARE(uiScale, 1.0f);
+        QCOMPARE(deviceView, quint8(1));
+        QVERIFY(mcuVersion.isEmpty());
+        QCOMPARE(uiLanguage, 3);
     }
 };
 

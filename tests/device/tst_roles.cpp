@@ -4,6 +4,7 @@
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
+#include "teststate.h"
 
 #include <QtTest>
 
@@ -59,13 +60,7 @@ class TestRoles : public QObject
 {
     Q_OBJECT
 private slots:
-    // initGlobalData runs once on a zeroed program image; start each case from one.
-    void init()
-    {
-        systemBlock = cascadeSystemBlock = systemShadow = cascadeSystemShadow = SystemBlock {};
-        currentImage = DataImage {};
-        initGlobalData();
-    }
+    void init() { resetTestState(); }
 
     void roleDefaults_data()
     {

@@ -5,6 +5,7 @@
 #include "device/sessionstate.h"
 #include "emulatedlink.h"
 #include "frametext.h"
+#include "teststate.h"
 
 #include <QtTest>
 #include <cstring>
@@ -62,7 +63,7 @@ class TestSequences : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { resetDataModel(); }
+    void init() { resetTestState(); }
 
     void sequence_data()
     {

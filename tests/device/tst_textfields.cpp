@@ -4,6 +4,7 @@
 #include "device/globaldata.h"
 #include "device/identity.h"
 #include "device/sessionstate.h"
+#include "teststate.h"
 #include "widgets/theme.h"
 
 #include <QtTest>
@@ -13,7 +14,7 @@ class TestTextFields : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { initGlobalData(); }
+    void init() { resetTestState(); }
 
     void writeField_data()
     {
@@ -148,7 +149,6 @@ private slots:
         QCOMPARE(::scaledPixmap(path).size(), size);
         // Skin pictures are named by folder and stem; the loader finds the suffix.
         QCOMPARE(::scaledPixmap(dir.filePath("picture")).size(), size);
-        uiScale = 1.0f;
         QVERIFY(::scaledPixmap(QString()).isNull());
         QVERIFY(::scaledPixmap(dir.filePath("missing.png")).isNull());
     }

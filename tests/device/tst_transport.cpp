@@ -4,11 +4,12 @@
 #include "device/hidbackend.h"
 #include "device/hidtransport.h"
 #include "device/identity.h"
-#include "device/sessionstate.h"
 #include "device/lockedhiddevice.h"
+#include "device/sessionstate.h"
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
 #include "emulatedlink.h"
+#include "teststate.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -71,14 +72,13 @@ class TestTransport : public QObject
 private slots:
     void init()
     {
-        resetDataModel();
+        resetTestState();
         backend.clear();
         backend.addDevice(info(QStringLiteral("/dev/hidraw-kbd"), 0x046d, 0xc31c, 0x0110), nullptr);
         backend.addDevice(EmulatedHidBackend::amplifierInfo(pathA), &deviceA);
         backend.addDevice(EmulatedHidBackend::amplifierInfo(pathB), &deviceB);
         setActiveHidBackend(&backend);
         otherInstance().clear();
-        currentDevicePath.clear();
         openPermissionRetryMs = 1;
     }
 
