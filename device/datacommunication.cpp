@@ -455,7 +455,7 @@ void DataCommunication::queueFrame(
     txHeader[HeaderType] = uint8_t(type);
     txHeader[HeaderChannel] = uint8_t(channel);
     txHeader[HeaderDataId] = uint8_t(dataId);
-    txHeader[10] = txHeader[11] = 0;
+    txHeader[HeaderReserved1] = txHeader[HeaderReserved2] = 0;
     txHeader[HeaderLengthLow] = uint8_t(n & 0xFF);
     txHeader[HeaderLengthHigh] = uint8_t(n >> 8);
     appendFrame(dataProcessor->buildFrame(), progress);

@@ -3,7 +3,9 @@
 #include "device/channeldefaults.h"
 #include "device/roles.h"
 #include "device/sessionstate.h"
+#include "device/wireformat.h"
 
+#include <algorithm>
 #include <cstring>
 
 DataImage currentImage;
@@ -113,6 +115,38 @@ const char *const effectTextsEn[effectNameCount] = {
     "Standard 1", "Standard 2",  "Standard 3", "Standard 4", "Custom 1",
     "Custom 2",   "Custom 3",    "Custom 4",  "Custom 5",    "Custom 6"};
 
+constexpr uint8_t defaultVolume = 27;
+constexpr uint8_t defaultNoiseGate = 55;
+constexpr uint8_t fullMainSourceLevel = 100;
+
+// The first unit's settings before a device has been read.
+void applySystemDefaults(SystemBlock &b)
+{
+    b.mainSource = SourceHiLevel;
+    b.mixSource = SourceOff;
+    b.zone2Source = SourceHiLevel;
+    b.zone1Volume = defaultVolume;
+    b.zone2Volume = defaultVolume;
+    std::memset(b.reserved5, 0, sizeof b.reserved5);
+    b.multiZoneOn = 0;
+    b.masterVolume = defaultVolume;
+    b.ampSwitch = 0;
+    b.noiseGate = defaultNoiseGate;
+    b.tweeterProtectOff = 0;
+    b.mainSourceLevel = fullMainSourceLevel;
+    b.masterSoundOn = 1;
+    b.shutdownDelay = 0;
+    b.modeBits = 0;
+    b.powerOnSource = SourceHiLevel;
+    b.loadMode = Load4Ohm;
+    b.onlinePresetId = 0;
+    b.smartMidrange = 1;
+    b.zoneSwitchSlot = 0;
+    b.currentPreset = 0;
+    std::memset(b.deviceInfo, 0, sizeof b.deviceInfo);
+    std::memset(b.serial, 0, sizeof b.serial);
+}
+
 } // namespace
 
 MusicRecord musicRecordTemplate()
@@ -145,61 +179,43 @@ OutputRecord outputRecordTemplate()
 
 void initGlobalData()
 {
-    // 1. Preset slot names: 15 spaces and a terminating 0.
+    // Preset slot names: spaces, then the terminating 0. The current effect
+    // name stays empty.
     for (DataImage &slot : userPresets) {
-        std::memset(slot.header.effectName, 0x20, effectNameBytes - 1);
+        std::memset(slot.header.effectName, ' ', effectNameBytes - 1);
         slot.header.effectName[effectNameBytes - 1] = 0;
     }
-    // 2.
     std::memset(lampData, 0, sizeof lampData);
-    // 3.
-    systemBlock.masterVolume = 27;
-    systemBlock.onlinePresetId = 0;
     currentChannel = 0;
     eqGainStep = 1;
     channelGainStep = 10;
     selectedEqBand = 0;
-    uint8_t *sys = bytesOf(systemBlock);
-    const struct { int byte; uint8_t value; } systemDefaults[] = {
-        {0, 1},   {1, 255}, {2, 1},  {3, 27},  {4, 27}, {5, 0},  {6, 0},  {7, 0},  {10, 0}, {11, 55},
-        {12, 0},  {13, 100}, {14, 1}, {15, 0},  {45, 0}, {48, 0}, {42, 1}, {33, 1}, {32, 0}, {35, 0},
-    };
-    for (const auto &d : systemDefaults)
-        sys[d.byte] = d.value;
-    // 4.
+    applySystemDefaults(systemBlock);
     for (int i = 0; i < effectNameCount; ++i) {
         effectNamesCn[i] = QString::fromUtf8(effectTextsCn[i]);
         effectNamesEn[i] = QString::fromLatin1(effectTextsEn[i]);
     }
-    // 5.
-    std::memset(sys + 56, 0, 48);
-    // 6.
     applyDefaultRoles();
-    // 7.
-    txHeader[0] = txHeader[1] = txHeader[2] = 0x7C;
-    txHeader[3] = 0xEE;
-    // 8.
+    std::fill(txHeader, txHeader + frameSyncCount, frameSyncByte);
+    txHeader[frameSyncCount] = frameStartMarker;
     currentImage.music = musicRecordTemplate();
-    // 9.
     for (int ch = 0; ch < outputChannelCount; ++ch) {
         currentImage.outputs[ch] = outputRecordTemplate();
         applyDefaultChannelGain(ch);
     }
-    // 10.
+    // The crossover and mix of each channel then follow its default role.
     for (int ch = 0; ch < outputChannelCount; ++ch) {
         applyDefaultCrossover(ch);
         applyDefaultInputMix(ch);
         curveShown[ch] = 0;
     }
-    // 11.
     musicLinkGroup = 0;
     clearLinkGroups();
-    // 12.
     defaultImage = currentImage;
     shadowImage = currentImage;
     channelBypassImage = currentImage;
     bandBypassImage = currentImage;
-    // 13. The first unit's shadow stays zero until the device has been read.
+    // The first unit's shadow stays zero until the device has been read.
     cascadeSystemShadow = systemBlock;
     cascadeSystemBlock = cascadeSystemShadow;
 }
