@@ -3,9 +3,9 @@
 #include "device/bufdataproce.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
+#include "device/logcategories.h"
 #include "device/sessionstate.h"
 
-#include <QDebug>
 #include <algorithm>
 #include <cstring>
 
@@ -41,7 +41,7 @@ ReplyEffects cascadeDetection()
         return fx;
     cascadeLinkState[0] = a;
     cascadeLinkState[1] = b;
-    qDebug() << "jilain####" << cascadePresent << a << b << (a && b);
+    qCDebug(lcLink) << "cascade link bytes" << a << b << "- second unit read:" << cascadePresent;
     const bool linked = a && b;
     if (linked != bool(cascadePresent)) {
         if (linked) {
@@ -60,7 +60,7 @@ ReplyEffects storeVersion(const ReplyHeader &h, const uint8_t *data)
     const int n = std::min(int(h.length), versionTextMax);
     const int end = int(std::find(data, data + n, uint8_t(0)) - data);
     mcuVersion = QString::fromLatin1(reinterpret_cast<const char *>(data), end);
-    qDebug() << "[RevMCU_VERSION]" << mcuVersion << h.unit;
+    qCDebug(lcLink) << "[RevMCU_VERSION]" << mcuVersion << h.unit;
     if (versionFamilyMatches(mcuVersion)) {
         fx.version = ReplyEffects::VersionAccepted;
     } else {
@@ -99,9 +99,9 @@ bool replyFitsTarget(const ReplyHeader &h)
 ReplyEffects storeReply(const ReplyHeader &h, const uint8_t *data)
 {
     if (!replyFitsTarget(h)) {
-        qDebug() << "dropped a reply that fits no record: unit" << h.unit << "slot" << h.slot
-                 << "type" << h.type << "channel" << h.channel << "data id" << h.dataId << "length"
-                 << h.length;
+        qCDebug(lcLink) << "dropped a reply that fits no record: unit" << h.unit << "slot" << h.slot
+                        << "type" << h.type << "channel" << h.channel << "data id" << h.dataId
+                        << "length" << h.length;
         return ReplyEffects();
     }
     switch (h.type) {

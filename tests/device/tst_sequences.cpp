@@ -448,6 +448,29 @@ private slots:
         QCOMPARE(cascadeLinkState[1], quint8(1));
     }
 
+    // Debug lines go through the logging categories, so that they are quiet
+    // unless enabled.
+    void repliesLogOnlyThroughTheCategories()
+    {
+        static QStringList messages;
+        messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+                if (!QByteArray(context.category).startsWith("tonalyx."))
+                    messages << text;
+            });
+        DataCommunication link;
+        QByteArray bytes = pattern(30, 9);
+        for (int linked : { 1, 0, 1 }) {
+            bytes[17] = bytes[18] = char(linked);
+            link.dispatchReply(parsedReply(0x53, 1, 0, 9, 3, 0, bytes));
+        }
+        link.dispatchReply(versionReply(1, "VOVA-RI1.07"));
+        link.dispatchReply(parsedReply(0x53, 1, 0, 4, 12, 119, pattern(296, 1)));
+        qInstallMessageHandler(previous);
+        QCOMPARE(messages, QStringList());
+    }
+
     void cascadeDetection()
     {
         DataCommunication link;
