@@ -8,6 +8,29 @@
 #include <QtTest>
 #include <clocale>
 
+namespace {
+
+// Sets the C library's locale; one that is not installed is made from the
+// system's locale sources into a folder of the test's own.
+bool setCLocale(const QByteArray &name)
+{
+    if (std::setlocale(LC_ALL, name.constData()))
+        return true;
+    static QTemporaryDir made;
+    const QString path = made.filePath(QString::fromLatin1(name));
+    const QString language = QString::fromLatin1(name.left(name.indexOf('.')));
+    if (!QFileInfo::exists(path)
+        && QProcess::execute(QStringLiteral("localedef"),
+               { QStringLiteral("-i"), language, QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                   path })
+            != 0)
+        return false;
+    qputenv("LOCPATH", QFile::encodeName(made.path()));
+    return std::setlocale(LC_ALL, name.constData()) != nullptr;
+}
+
+} // namespace
+
 class TestEncodings : public QObject
 {
     Q_OBJECT
@@ -225,8 +248,9 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QByteArray, cLocale);
         const QByteArray previousC = std::setlocale(LC_ALL, nullptr);
-        if (!std::setlocale(LC_ALL, cLocale.constData()))
-            QSKIP(qPrintable(QStringLiteral("the C library has no locale %1 on this machine")
+        if (!setCLocale(cLocale))
+            QSKIP(qPrintable(QStringLiteral("the C library has no locale %1 on this machine, "
+                                            "and localedef cannot make it")
                                  .arg(QString::fromLatin1(cLocale))));
         const QLocale previous;
         QLocale::setDefault(QLocale(locale));
