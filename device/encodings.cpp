@@ -130,7 +130,7 @@ bool isNaN(double x)
 bool isInfinite(double x)
 {
     return x == std::numeric_limits<double>::infinity()
-           || x == -std::numeric_limits<double>::infinity();
+        || x == -std::numeric_limits<double>::infinity();
 }
 
 int slopeCodeToDbPerOctave(int code)

@@ -33,12 +33,14 @@ int channelGainStep;
 int selectedEqBand;
 int savedHpfFreqs[outputChannelCount];
 int savedLpfFreqs[outputChannelCount];
+// clang-format off
 QString channelColours[outputChannelCount] = {
     "#1782b9", "#0066ff", "#32b7e1", "#41e5d4", "#0091ff", "#1c22ff",
     "#354fff", "#684bff", "#51b1ed", "#00419c", "#4384ff", "#09617e",
     "#1782b9", "#0066ff", "#32b7e1", "#41e5d4", "#0091ff", "#1c22ff",
     "#354fff", "#684bff", "#51b1ed", "#00419c", "#4384ff", "#09617e",
 };
+// clang-format on
 
 quint8 presetOpPending;
 quint8 downloadOutputsRequest;
@@ -102,18 +104,26 @@ DelayOFFDlg *delayOffDialogInstance;
 
 namespace {
 
+// clang-format off
 constexpr uint16_t musicBandFrequencies[10] = {31, 65, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
+// clang-format on
+// clang-format off
 constexpr uint16_t outputBandFrequencies[outputBandCount] = {
     20,   25,   32,   40,   50,   63,   80,   100,  125,  160,   200,   250,   315,   400,   500,  630,
     800,  1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
+// clang-format on
 
+// clang-format off
 const char *const effectTextsCn[effectNameCount] = {
     "舞台7CH", "演唱会7CH", "舞台9CH", "演唱会9CH", "两分频爵士", "标准1",  "标准2", "标准3",
     "标准4",   "自定义1",   "自定义2", "自定义3",   "自定义4",   "自定义5", "自定义6"};
+// clang-format on
+// clang-format off
 const char *const effectTextsEn[effectNameCount] = {
     "Stage 7CH",  "Concert 7CH", "Stage 9CH", "Concert 9CH", "Two-way sound jazz",
     "Standard 1", "Standard 2",  "Standard 3", "Standard 4", "Custom 1",
     "Custom 2",   "Custom 3",    "Custom 4",  "Custom 5",    "Custom 6"};
+// clang-format on
 
 constexpr uint8_t defaultVolume = 27;
 constexpr uint8_t defaultNoiseGate = 55;
@@ -153,10 +163,10 @@ MusicRecord musicRecordTemplate()
 {
     MusicRecord r {};
     for (int b = 0; b < 10; ++b)
-        r.bands[b] = EqBand {musicBandFrequencies[b], 600, 52, 0, BandPeaking};
+        r.bands[b] = EqBand { musicBandFrequencies[b], 600, 52, 0, BandPeaking };
     r.soundOn = 1;
     r.gain = 400;
-    r.crossover = Crossover {20, 0, 0, 20000, 0, 0};
+    r.crossover = Crossover { 20, 0, 0, 20000, 0, 0 };
     std::memset(r.text, 0x20, 7);
     return r;
 }
@@ -165,11 +175,11 @@ OutputRecord outputRecordTemplate()
 {
     OutputRecord r {};
     for (int b = 0; b < outputBandCount; ++b)
-        r.bands[b] = EqBand {outputBandFrequencies[b], 600, 42, 0, BandPeaking};
+        r.bands[b] = EqBand { outputBandFrequencies[b], 600, 42, 0, BandPeaking };
     r.soundOn = 1;
     r.gain = 600;
-    r.crossover = Crossover {5000, 0, 1, 20000, 0, 1};
-    for (int i : {MixHiLevel1, MixOpticalL, MixBluetoothL, MixAuxL, MixCoaxialL, MixUsbAudioL})
+    r.crossover = Crossover { 5000, 0, 1, 20000, 0, 1 };
+    for (int i : { MixHiLevel1, MixOpticalL, MixBluetoothL, MixAuxL, MixCoaxialL, MixUsbAudioL })
         r.mix[i] = 100;
     r.lockMarker = unlockedMarker;
     r.reserved2 = 0x20;

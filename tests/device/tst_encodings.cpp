@@ -152,6 +152,7 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<int>("n");
         QTest::addColumn<double>("expected");
+        // clang-format off
         QTest::newRow("round 1.25") << "round" << "1.25" << 1 << 1.3;
         QTest::newRow("round 1.24") << "round" << "1.24" << 1 << 1.2;
         QTest::newRow("round 2.0006") << "round" << "2.0006" << 3 << 2.001;
@@ -166,6 +167,7 @@ private slots:
         QTest::newRow("join 0 1") << "join" << "0" << 1 << 256.0;
         QTest::newRow("join 5 1") << "join" << "5" << 1 << 261.0;
         QTest::newRow("join 255 255") << "join" << "255" << 255 << 65535.0;
+        // clang-format on
     }
     void numbers()
     {
@@ -199,9 +201,11 @@ private slots:
         QTest::addColumn<QString>("ms");
         QTest::addColumn<QString>("cm");
         QTest::addColumn<QString>("inch");
+        // clang-format off
         QTest::newRow("0") << 0 << "0.000" << "0.0" << "0.0";
         QTest::newRow("96") << 96 << "1.000" << "34.6" << "13.6";
         QTest::newRow("1920") << 1920 << "20.000" << "692.0" << "272.8";
+        // clang-format on
     }
     void delayTexts()
     {
