@@ -2,7 +2,8 @@
 //  1. read of everything of one unit against the protocol floor of 28
 //     transactions of 30 ms;
 //  2. edit-to-wire latency while idle, against two transaction periods;
-//  3. CPU time of the communication thread while it polls an idle device.
+//  3. CPU time of the communication thread while it polls an idle device;
+//  4. what one lost reply costs the read of everything.
 
 #include "device/datacommunication.h"
 #include "device/globaldata.h"
@@ -146,6 +147,37 @@ void idleCpu()
         seconds, int(fx.device.frames().size()));
 }
 
+// What one lost reply to the version read costs the read of everything, with
+// the default time-outs: a dropped reply goes out again at once, an
+// unanswered frame after a third of the report wait.
+void lostReplyCost()
+{
+    struct Case
+    {
+        const char *name;
+        bool badChecksum;
+        bool silent;
+    };
+    for (const Case &c : { Case { "no fault", false, false }, Case { "bad checksum", true, false },
+             Case { "no reply", false, true } }) {
+        EmulatedLink fx;
+        ReplyFault fault;
+        fault.channel = SubVersion;
+        fault.badChecksum = c.badChecksum;
+        fault.silent = c.silent;
+        if (c.badChecksum || c.silent)
+            fx.device.addFault(fault);
+        QElapsedTimer t;
+        t.start();
+        if (!fx.start(7000, 5000, pauseMs) || !fx.waitForRead(1)) {
+            std::printf("lost reply (%s): the read did not complete\n", c.name);
+            continue;
+        }
+        std::printf("read-all with one lost reply (%s): %.1f ms, %d frames sent\n", c.name,
+            t.nsecsElapsed() / 1e6, int(fx.device.frames().size()));
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -154,5 +186,6 @@ int main(int argc, char **argv)
     readAll();
     editLatency();
     idleCpu();
+    lostReplyCost();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "device/globaldata.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -28,68 +29,71 @@ struct SystemRule
 {
     const SystemBlock *from;
     SystemBlock *into;
-    int offset;
     bool firstByteOnly;
-    int subId;
+    int subId; // the group it carries
     int unit; // 0 = every unit linked
 };
 
 // First unit, groups 0-31.
 const SystemRule firstUnitRules[] = {
-    { &systemBlock, &systemShadow, 0, false, SubSources, 0 },
-    { &systemBlock, &systemShadow, 8, false, SubMaster, 0 },
-    { &systemBlock, &systemShadow, 16, false, SubRolesLow, 1 },
-    { &systemBlock, &systemShadow, 24, false, SubRolesHigh, 1 },
+    { &systemBlock, &systemShadow, false, SubSources, 0 },
+    { &systemBlock, &systemShadow, false, SubMaster, 0 },
+    { &systemBlock, &systemShadow, false, SubRolesLow, 1 },
+    { &systemBlock, &systemShadow, false, SubRolesHigh, 1 },
 };
 // Cascaded unit: it follows the first unit's sources, volumes and master
 // settings, and has roles, modes and effects of its own.
 const SystemRule cascadeRules[] = {
-    { &systemShadow, &cascadeSystemBlock, 0, false, SubSources, 2 },
-    { &systemShadow, &cascadeSystemBlock, 8, false, SubMaster, 2 },
-    { &cascadeSystemBlock, &cascadeSystemShadow, 16, false, SubRolesLow, 2 },
-    { &cascadeSystemBlock, &cascadeSystemShadow, 24, false, SubRolesHigh, 2 },
-    { &cascadeSystemBlock, &cascadeSystemShadow, 32, false, SubModes, 2 },
-    { &cascadeSystemBlock, &cascadeSystemShadow, 40, false, SubEffects, 2 },
+    { &systemShadow, &cascadeSystemBlock, false, SubSources, 2 },
+    { &systemShadow, &cascadeSystemBlock, false, SubMaster, 2 },
+    { &cascadeSystemBlock, &cascadeSystemShadow, false, SubRolesLow, 2 },
+    { &cascadeSystemBlock, &cascadeSystemShadow, false, SubRolesHigh, 2 },
+    { &cascadeSystemBlock, &cascadeSystemShadow, false, SubModes, 2 },
+    { &cascadeSystemBlock, &cascadeSystemShadow, false, SubEffects, 2 },
 };
 // First unit, the current preset (one byte a pass), modes and effects.
 const SystemRule laterFirstUnitRules[] = {
-    { &systemBlock, &systemShadow, 48, true, SubCurrentPreset, 0 },
-    { &systemBlock, &systemShadow, 32, false, SubModes, 1 },
-    { &systemBlock, &systemShadow, 40, false, SubEffects, 1 },
+    { &systemBlock, &systemShadow, true, SubCurrentPreset, 0 },
+    { &systemBlock, &systemShadow, false, SubModes, 1 },
+    { &systemBlock, &systemShadow, false, SubEffects, 1 },
 };
 
 struct OutputRule
 {
     int offset;
     int length;
-    int dataId;
     bool soundEdit; // counts as an edit of the sound setting
 };
 
+// The groups of an output record after its bands; a group's data id is its
+// offset in 8-byte groups.
+constexpr int settingsGroup = offsetof(OutputRecord, soundOn);
+constexpr int crossoverGroup = offsetof(OutputRecord, crossover);
+constexpr int mixLowGroup = offsetof(OutputRecord, mix); // inputs 0 to 7
+constexpr int mixMidGroup = mixLowGroup + systemGroupSize; // inputs 8 to 15
+constexpr int mixHighGroup = mixMidGroup + systemGroupSize; // inputs 16 to 21, reserved
+constexpr int lockGroup = offsetof(OutputRecord, lockMarker);
+
+constexpr int groupIdAt(int offset)
+{
+    return offset / systemGroupSize;
+}
+
 // The groups after the bands, in the order they are looked at; the mix levels
-// go one byte a pass, interleaving groups 33 and 34.
-const OutputRule outputRules[] = {
-    { 248, 8, 31, false },
-    { 256, 8, 32, true },
-    { 264, 1, 33, true },
-    { 272, 1, 34, true },
-    { 265, 1, 33, true },
-    { 273, 1, 34, true },
-    { 266, 1, 33, true },
-    { 274, 1, 34, true },
-    { 267, 1, 33, true },
-    { 275, 1, 34, true },
-    { 268, 1, 33, true },
-    { 276, 1, 34, true },
-    { 269, 1, 33, true },
-    { 277, 1, 34, true },
-    { 270, 1, 33, true },
-    { 278, 1, 34, true },
-    { 271, 1, 33, true },
-    { 279, 1, 34, true },
-    { 288, 8, 36, false },
-    { 280, 8, 35, true },
-};
+// go one byte a pass, interleaving the first two mix groups.
+constexpr auto outputRules = [] {
+    std::array<OutputRule, 4 + 2 * systemGroupSize> rules {};
+    size_t i = 0;
+    rules[i++] = { settingsGroup, systemGroupSize, false };
+    rules[i++] = { crossoverGroup, systemGroupSize, true };
+    for (int k = 0; k < systemGroupSize; ++k) {
+        rules[i++] = { mixLowGroup + k, 1, true };
+        rules[i++] = { mixMidGroup + k, 1, true };
+    }
+    rules[i++] = { lockGroup, systemGroupSize, false };
+    rules[i++] = { mixHighGroup, systemGroupSize, true };
+    return rules;
+}();
 
 int channelsInUse()
 {
@@ -243,8 +247,8 @@ bool BufDataProce::detectRequest()
 bool BufDataProce::detectSystemChange()
 {
     auto run = [this](const SystemRule &r) {
-        if (!syncBytes(
-                bytesOf(*r.from), bytesOf(*r.into), r.offset, systemGroupSize, r.firstByteOnly))
+        if (!syncBytes(bytesOf(*r.from), bytesOf(*r.into), systemGroupOffset(r.subId),
+                systemGroupSize, r.firstByteOnly))
             return false;
         emit sendSYSData(r.subId, r.unit);
         return true;
@@ -283,7 +287,7 @@ bool BufDataProce::detectOutputChange()
             if (syncBytes(from, into, r.offset, r.length, false)) {
                 if (r.soundEdit)
                     outputsEdited = 1;
-                emit sendOutputData(ch, r.dataId);
+                emit sendOutputData(ch, groupIdAt(r.offset));
                 return true;
             }
         }

@@ -13,6 +13,7 @@ struct CrossoverRule
     Crossover crossover;
 };
 
+// clang-format off
 const CrossoverRule crossoverRules[] = {
     {{1, 7, 13, 16}, {5000, 0, 1, 40000, 0, 0}},
     {{19, 21}, {5000, 0, 1, 40000, 0, 1}},
@@ -24,10 +25,15 @@ const CrossoverRule crossoverRules[] = {
     {{22, 23, 24}, {21, 0, 7, 50, 0, 7}},
     {{27, 28}, {250, 0, 1, 40000, 0, 0}},
 };
+// clang-format on
 // Roles 0, 6, 12, 15, 18, 36, 37 and any unknown code.
-const Crossover openCrossover {20, 0, 0, 40000, 0, 0};
+const Crossover openCrossover { 20, 0, 0, 40000, 0, 0 };
 
-enum InputSide { LeftInputs = 1, RightInputs = 2 };
+enum InputSide
+{
+    LeftInputs = 1,
+    RightInputs = 2
+};
 
 struct MixRule
 {
@@ -36,6 +42,7 @@ struct MixRule
     int sides; // InputSide bits: which stereo halves play
 };
 
+// clang-format off
 const MixRule normalMixRules[] = {
     {{1, 2, 3, 4, 5, 6, 36}, {1}, LeftInputs},
     {{7, 8, 9, 10, 11, 12, 37}, {2}, RightInputs},
@@ -44,7 +51,9 @@ const MixRule normalMixRules[] = {
     {{19, 20, 22, 23, 24, 32, 33}, {1, 2}, LeftInputs | RightInputs},
     {{21, 29, 34, 35}, {3, 4}, LeftInputs | RightInputs},
 };
+// clang-format on
 
+// clang-format off
 const MixRule inputModeMixRules[] = {
     {{1, 2, 3, 4, 5, 6, 13, 14, 15, 25, 27, 30, 36}, {1, 3, 5, 7, 9, 11}, LeftInputs},
     {{7, 8, 9, 10, 11, 12, 16, 17, 18, 26, 28, 31, 37}, {2, 4, 6, 8, 10, 12}, RightInputs},
@@ -52,12 +61,12 @@ const MixRule inputModeMixRules[] = {
      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
      LeftInputs | RightInputs},
 };
+// clang-format on
 
-const int leftInputs[] = {MixOpticalL, MixBluetoothL, MixAuxL, MixCoaxialL, MixUsbAudioL};
-const int rightInputs[] = {MixOpticalR, MixBluetoothR, MixAuxR, MixCoaxialR, MixUsbAudioR};
+const int leftInputs[] = { MixOpticalL, MixBluetoothL, MixAuxL, MixCoaxialL, MixUsbAudioL };
+const int rightInputs[] = { MixOpticalR, MixBluetoothR, MixAuxR, MixCoaxialR, MixUsbAudioR };
 
-template<size_t N>
-const MixRule *findMixRule(const MixRule (&rules)[N], int role)
+template <size_t N> const MixRule *findMixRule(const MixRule (&rules)[N], int role)
 {
     for (const MixRule &rule : rules) {
         if (rule.roles.contains(role))
@@ -106,8 +115,8 @@ Crossover defaultCrossoverForRole(int role)
 void defaultInputMixForRole(int role, bool inputMode, quint8 *levels)
 {
     std::memset(levels, 0, mixInputCount);
-    const MixRule *rule = inputMode ? findMixRule(inputModeMixRules, role)
-                                    : findMixRule(normalMixRules, role);
+    const MixRule *rule
+        = inputMode ? findMixRule(inputModeMixRules, role) : findMixRule(normalMixRules, role);
     if (!rule)
         return;
     for (int input : rule->hiLevelInputs)
@@ -279,7 +288,8 @@ int storedZonePreset()
 void setStoredZonePreset(int n)
 {
     const quint8 preset = quint8(n & 0x3F);
-    systemBlock.modeBits = inputModeSet(systemBlock.modeBits) ? quint8(preset | inputModeBit) : preset;
+    systemBlock.modeBits
+        = inputModeSet(systemBlock.modeBits) ? quint8(preset | inputModeBit) : preset;
 }
 
 void resetStateFlags()

@@ -5,6 +5,7 @@
 #include "device/globaldata.h"
 #include "device/hidtransport.h"
 #include "device/identity.h"
+#include "device/logcategories.h"
 #include "device/replystores.h"
 
 #include <QMutexLocker>
@@ -144,33 +145,81 @@ bool DataCommunication::sendQueueHead(bool *queueEmpty)
         }
         head = txFrames.first();
     }
-    dataProcessor->setFrame(head);
-    while (dataProcessor->nextReport(txReport)) {
-        if (!device->writeReport(txReport)) {
-            reportLinkLost();
-            return false;
-        }
+    inFlight = head;
+    if (!writeFrame(head)) {
+        reportLinkLost();
+        return false;
     }
     return true;
+}
+
+bool DataCommunication::writeFrame(const QByteArray &frame)
+{
+    dataProcessor->setFrame(frame);
+    while (dataProcessor->nextReport(txReport))
+        if (!device->writeReport(txReport))
+            return false;
+    return true;
+}
+
+// Every frame of the protocol is safe to send twice, so a reply lost on the
+// way costs a send, not the link.
+bool DataCommunication::sendAgain(int *extraSends, const char *reason)
+{
+    if (*extraSends >= maxExtraSends)
+        return false;
+    ++*extraSends;
+    qCDebug(lcLink) << "frame sent again," << reason << "- extra send" << *extraSends << "of"
+                    << maxExtraSends;
+    parser.reset();
+    return writeFrame(inFlight);
 }
 
 void DataCommunication::receiveReply()
 {
     std::memset(rxReport, 0, sizeof rxReport);
+    int extraSends = 0;
+    // The sends of a frame share the report wait, so that a silent device is
+    // given up when that wait ends, as without extra sends.
+    const int resendAfterMs = reportWaitMs / (maxExtraSends + 1);
+    QElapsedTimer sinceReport; // the report wait
+    sinceReport.start();
+    QElapsedTimer sinceSend; // silence after the last send
+    sinceSend.start();
     for (;;) {
+        int waitMs = reportWaitMs - int(sinceReport.elapsed());
+        if (extraSends < maxExtraSends)
+            waitMs = std::min(waitMs, resendAfterMs - int(sinceSend.elapsed()));
         bool late = false;
-        const int result = readReport(&late);
+        const int result = readReport(std::max(waitMs, 0), &late);
         if (stopped)
             return;
-        if (result <= 0) {
-            // The read failed, or no report came within the wait.
+        if (result < 0) {
             reportLinkLost();
             return;
         }
+        if (result == 0) {
+            if (sinceReport.elapsed() >= reportWaitMs || !sendAgain(&extraSends, "no reply")) {
+                reportLinkLost();
+                return;
+            }
+            sinceSend.restart();
+            continue;
+        }
+        sinceReport.restart();
         if (isAllZero(rxReport))
             pause(late ? lateZeroReportPauseMs : zeroReportPauseMs);
-        if (processReport())
+        const FrameParser::Result parsed = processReport();
+        if (parsed == FrameParser::Complete)
             return;
+        if (parsed == FrameParser::Dropped) {
+            if (!sendAgain(&extraSends, "reply dropped")) {
+                reportLinkLost();
+                return;
+            }
+            sinceSend.restart();
+            continue;
+        }
         // Also a device that keeps sending reports without ever completing a
         // reply ends the transaction.
         if (transactionStart.elapsed() > transactionLimitMs) {
@@ -180,8 +229,9 @@ void DataCommunication::receiveReply()
     }
 }
 
-// One input report into rxReport. late: it was not waiting when asked for.
-int DataCommunication::readReport(bool *late)
+// One input report into rxReport, waiting up to waitMs. late: it was not
+// waiting when asked for.
+int DataCommunication::readReport(int waitMs, bool *late)
 {
     int result = device->readReport(rxReport, 0);
     if (result != 0)
@@ -190,7 +240,7 @@ int DataCommunication::readReport(bool *late)
     QElapsedTimer waited;
     waited.start();
     while (!stopped) {
-        const int left = reportWaitMs - int(waited.elapsed());
+        const int left = waitMs - int(waited.elapsed());
         if (left <= 0)
             return 0;
         result = device->readReport(rxReport, std::min(readSliceMs, left));
@@ -200,16 +250,17 @@ int DataCommunication::readReport(bool *late)
     return 0;
 }
 
-bool DataCommunication::processReport()
+FrameParser::Result DataCommunication::processReport()
 {
     if (!device)
-        return true;
+        return FrameParser::Complete;
     std::memcpy(rxStage, rxReport + 1, reportPayloadSize);
     std::memset(rxReport + 1, 0, reportPayloadSize);
-    if (parser.accumulateFrame(rxStage, reportPayloadSize) != FrameParser::Complete)
-        return false;
-    handleFrame(QByteArray(reinterpret_cast<const char *>(parser.frame()), parser.frameLength()));
-    return true;
+    const FrameParser::Result parsed = parser.accumulateFrame(rxStage, reportPayloadSize);
+    if (parsed == FrameParser::Complete)
+        handleFrame(
+            QByteArray(reinterpret_cast<const char *>(parser.frame()), parser.frameLength()));
+    return parsed;
 }
 
 // Whether the head stays or goes depends only on the reply's header; the
@@ -228,11 +279,32 @@ void DataCommunication::handleFrame(const QByteArray &frame)
     if (h.kind == replyKindResend)
         return;
     if (h.kind == replyKindData) {
-        if (h.type != OutputDataType && h.type != SystemDataType && h.type != MusicDataType)
+        if (h.type != OutputDataType && h.type != SystemDataType && h.type != MusicDataType) {
+            handleNonsenseReply(h);
             return;
+        }
         post([this, frame] { dispatchReply(frame); });
     }
+    nonsenseFramesInARow = 0;
     popQueueHead();
+}
+
+void DataCommunication::handleNonsenseReply(const ReplyHeader &h)
+{
+    {
+        QMutexLocker lock(&txQueueLock);
+        if (++headNonsenseReplies <= maxExtraSends) {
+            qCDebug(lcLink) << "data reply of unknown type" << h.type << "- the frame goes again";
+            return;
+        }
+    }
+    qCWarning(lcLink) << "frame dropped: the device answered it" << maxExtraSends + 1
+                      << "times with data of unknown type" << h.type;
+    popQueueHead();
+    if (++nonsenseFramesInARow >= nonsenseFrameLimit) {
+        qCWarning(lcLink) << "the device answers nothing but data of unknown type";
+        reportLinkLost();
+    }
 }
 
 // Sleeps ms unless stopped; appends to the queue do not shorten the pause.
@@ -284,6 +356,7 @@ void DataCommunication::clearQueue()
     txFrames.clear();
     txProgress.clear();
     txTags.clear();
+    headNonsenseReplies = 0;
 }
 
 void DataCommunication::appendFrame(const QByteArray &frame, int progress)
@@ -303,6 +376,7 @@ void DataCommunication::popQueueHead()
         txProgress.removeFirst();
     if (!txTags.isEmpty())
         txTags.removeFirst();
+    headNonsenseReplies = 0;
 }
 
 void DataCommunication::onWorkRequested()
@@ -381,7 +455,7 @@ void DataCommunication::queueFrame(
     txHeader[HeaderType] = uint8_t(type);
     txHeader[HeaderChannel] = uint8_t(channel);
     txHeader[HeaderDataId] = uint8_t(dataId);
-    txHeader[10] = txHeader[11] = 0;
+    txHeader[HeaderReserved1] = txHeader[HeaderReserved2] = 0;
     txHeader[HeaderLengthLow] = uint8_t(n & 0xFF);
     txHeader[HeaderLengthHigh] = uint8_t(n >> 8);
     appendFrame(dataProcessor->buildFrame(), progress);

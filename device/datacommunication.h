@@ -10,6 +10,7 @@
 
 #include "device/bufdataproce.h"
 #include "device/frameparser.h"
+#include "device/frames.h"
 #include "device/hiddevice.h"
 #include "device/wireformat.h"
 
@@ -65,6 +66,14 @@ public:
     int zeroReportPauseMs = 10; // after an all-zero report that was waiting
     int lateZeroReportPauseMs = 50; // after one that came later
 
+    // A frame whose reply is dropped or does not come goes out again this
+    // often before the link is given up; the report wait is shared among
+    // its sends.
+    static constexpr int maxExtraSends = 2;
+    // Frames in a row dropped because the device answered each of them with
+    // data of no known type, after which the device counts as lost.
+    static constexpr int nonsenseFrameLimit = 3;
+
 signals:
     void USB_Closed(bool);
     void showProcessBar(bool);
@@ -97,9 +106,14 @@ private:
     void runTransaction();
     bool sendQueueHead(bool *queueEmpty);
     void receiveReply();
-    int readReport(bool *late);
-    bool processReport();
+    bool writeFrame(const QByteArray &frame);
+    bool sendAgain(int *extraSends, const char *reason);
+    int readReport(int waitMs, bool *late);
+    FrameParser::Result processReport();
     void handleFrame(const QByteArray &frame);
+    // A data reply of no known type: the head goes out again, and is dropped
+    // when it keeps getting such answers.
+    void handleNonsenseReply(const ReplyHeader &h);
     void pause(int ms);
     void waitForWork();
     void reportLinkLost();
@@ -131,6 +145,7 @@ private:
     QList<int> txTags;
     bool linkLost = false; // under txQueueLock
     bool awaitingWork = false; // under txQueueLock: the thread waits for a detector pass
+    int headNonsenseReplies = 0; // under txQueueLock: answers of no known type to the head
 
     std::atomic<bool> stopped { false };
     bool lossReported = false; // GUI thread
@@ -142,6 +157,8 @@ private:
     uint8_t rxReport[reportSize] = {};
     uint8_t rxStage[reportPayloadSize] = {};
     QElapsedTimer transactionStart;
+    QByteArray inFlight; // the frame last sent
+    int nonsenseFramesInARow = 0;
 
     int progressCount = 0; // GUI thread
 };

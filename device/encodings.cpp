@@ -15,6 +15,7 @@ double rawGainToDb(int code)
 
 int dbToY(double dB, int h)
 {
+    // + 0.5 then truncated toward zero, as prescribed
     return int(h / 24.0 * (12 - dB) + 0.5);
 }
 
@@ -28,6 +29,8 @@ double yToDb(int y, int h)
     if (h == 0)
         return 0;
     const double v = 12 - y * 24.0 / h;
+    // The half step is added away from zero and the result left unrounded,
+    // as prescribed: the band drag uses it so.
     return v > 0 ? v + 0.5 : v - 0.5;
 }
 
@@ -35,6 +38,7 @@ float freqToXF(double f, int w)
 {
     if (!(f > 0))
         return 0;
+    // w / 3 is an integer division, as prescribed.
     return float(std::log10(f / 20) * (w / 3) * 0.912);
 }
 
@@ -42,6 +46,7 @@ int freqToX(double f, int w)
 {
     if (!(f > 0))
         return 0;
+    // w / 3 is an integer division and the product truncated, as prescribed.
     return int(std::log10(f / 20) * (w / 3) * 0.912);
 }
 
@@ -125,7 +130,7 @@ bool isNaN(double x)
 bool isInfinite(double x)
 {
     return x == std::numeric_limits<double>::infinity()
-           || x == -std::numeric_limits<double>::infinity();
+        || x == -std::numeric_limits<double>::infinity();
 }
 
 int slopeCodeToDbPerOctave(int code)
@@ -176,6 +181,7 @@ int delayUnitToCode(double value, DelayUnit unit)
         return 0;
     if (ms >= 20.0)
         return maxDelayCode;
+    // + 0.5 then truncated: the nearest sample, as prescribed.
     return int(ms / (1 / 96.0) + 0.5);
 }
 

@@ -30,7 +30,12 @@ bool isInfinite(double x);
 int slopeCodeToDbPerOctave(int code);
 
 // Delay codes (samples at 96 kHz) and the user's units.
-enum DelayUnit { DelayMs = 0, DelayCm = 1, DelayInch = 2 };
+enum DelayUnit
+{
+    DelayMs = 0,
+    DelayCm = 1,
+    DelayInch = 2
+};
 constexpr int maxDelayCode = 1920;
 double soundSpeed(double baseSpeed = 331.0);
 double delayCodeToUnit(int code, DelayUnit unit);

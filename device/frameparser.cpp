@@ -14,7 +14,7 @@ FrameParser::Result FrameParser::accumulateFrame(const uint8_t *stage, int count
             const uint8_t b = stage[i];
             if (b == frameSyncByte) {
                 ++rxSyncCount;
-            } else if (b == frameStartMarker && rxSyncCount == 3) {
+            } else if (b == frameStartMarker && rxSyncCount == frameSyncCount) {
                 start = i;
             } else {
                 rxSyncCount = 0;

@@ -22,15 +22,22 @@ int frameDataLength(int command, int type, int subId, bool whole)
 
 int systemGroupOffset(int subId)
 {
-    static const struct
+    static constexpr struct
     {
         int subId;
-        int offset;
-    } groups[] = { { SubSources, 0 }, { SubMaster, 8 }, { SubRolesLow, 16 }, { SubRolesHigh, 24 },
-        { SubModes, 32 }, { SubEffects, 40 }, { SubCurrentPreset, 48 } };
+        size_t offset;
+    } groups[] = {
+        { SubSources, offsetof(SystemBlock, mainSource) },
+        { SubMaster, offsetof(SystemBlock, masterVolume) },
+        { SubRolesLow, offsetof(SystemBlock, roles) },
+        { SubRolesHigh, offsetof(SystemBlock, roles) + systemGroupSize },
+        { SubModes, offsetof(SystemBlock, modeBits) },
+        { SubEffects, offsetof(SystemBlock, surround3d) },
+        { SubCurrentPreset, offsetof(SystemBlock, currentPreset) },
+    };
     for (const auto &g : groups)
         if (g.subId == subId)
-            return g.offset;
+            return int(g.offset);
     return -1;
 }
 

@@ -109,3 +109,7 @@ OutputRecord outputRecordTemplate();
 
 // Gives every global of the data model its initial value; main calls it first.
 void initGlobalData();
+// Puts every global of the data model, and the session state, back as the
+// program starts, then runs initGlobalData(): whoever adds a global adds it
+// here too.
+void resetGlobalData();

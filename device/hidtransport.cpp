@@ -3,20 +3,21 @@
 #include "device/globaldata.h"
 #include "device/hidbackend.h"
 #include "device/identity.h"
+#include "device/logcategories.h"
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
-#include "device/lockedhiddevice.h"
 
-#include <QDebug>
 #include <QSettings>
 #include <QThread>
 
-std::shared_ptr<HidDevice> deviceHandle;
+std::shared_ptr<LockedHidDevice> deviceHandle;
 int upgradeDeviceIndex;
 int openPermissionRetries = 5;
 int openPermissionRetryMs = 100;
 
 namespace {
+
+QString openError;
 
 QSettings &claimStore()
 {
@@ -48,12 +49,21 @@ std::shared_ptr<HidDevice> openUnlocked(const QString &path)
     }
 }
 
+// The device is let go at once, even while a stopped thread still ends its
+// last transfer on it, so that the next link attempt may take it.
+void dropDeviceHandle()
+{
+    if (deviceHandle)
+        deviceHandle->release();
+    deviceHandle.reset();
+}
+
 } // namespace
 
 void enumerateHidDevices()
 {
     hidDevicePaths.clear();
-    deviceHandle.reset();
+    dropDeviceHandle();
     for (const HidDeviceInfo &info : activeHidBackend()->enumerate())
         if (isMatchingDevice(info))
             hidDevicePaths.append(info.path);
@@ -103,11 +113,14 @@ void resetDeviceClaim()
 
 bool selectFreeDevice()
 {
-    if (!currentDevicePath.isEmpty() && isDevicePathFree(currentDevicePath))
-        return true;
+    // Every attempt lists the devices afresh: a device that was plugged in
+    // again may sit on another node. The path in use stays chosen while it
+    // is present and free.
     enumerateHidDevices();
     if (hidDevicePaths.isEmpty())
         return false;
+    if (hidDevicePaths.contains(currentDevicePath) && isDevicePathFree(currentDevicePath))
+        return true;
     for (const QString &path : qAsConst(hidDevicePaths)) {
         if (isDevicePathFree(path)) {
             currentDevicePath = path;
@@ -122,13 +135,19 @@ bool openCurrentDevice()
 {
     if (currentDevicePath.isEmpty())
         return false;
-    auto lock = std::make_unique<QLockFile>(LockedHidDevice::lockPathFor(currentDevicePath));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    std::unique_ptr<QLockFile> lock;
+    QString reason;
+    const auto locked = LockedHidDevice::acquireLock(currentDevicePath, &lock, &reason);
+    if (locked == LockedHidDevice::LockResult::Failed) {
+        qCWarning(lcHid) << "no lock can be made for" << currentDevicePath << "-" << reason;
+        openError = reason;
+    }
+    if (locked != LockedHidDevice::LockResult::Locked)
         return false;
     std::shared_ptr<HidDevice> device = openUnlocked(currentDevicePath);
     if (!device)
         return false;
+    openError.clear();
     drainInput(*device);
     deviceHandle = std::make_shared<LockedHidDevice>(std::move(device), std::move(lock));
     usbLinked = 1;
@@ -136,8 +155,14 @@ bool openCurrentDevice()
     return true;
 }
 
+QString lastOpenError()
+{
+    return openError;
+}
+
 bool openFreeDevice()
 {
+    openError.clear();
     if (selectFreeDevice() && openCurrentDevice())
         return true;
     for (const QString &path : qAsConst(hidDevicePaths)) {
@@ -154,8 +179,8 @@ bool openFreeDevice()
 bool closeDevice()
 {
     if (deviceHandle) {
-        qDebug() << "CloseUSB";
-        deviceHandle.reset();
+        qCDebug(lcHid) << "CloseUSB";
+        dropDeviceHandle();
     }
     deviceSession = 0;
     usbLinked = 0;
@@ -165,8 +190,9 @@ bool closeDevice()
 
 bool reopenDevice()
 {
+    openError.clear();
     releaseDeviceClaim();
-    deviceHandle.reset();
+    dropDeviceHandle();
     if (upgradeDeviceIndex < 0 || upgradeDeviceIndex >= upgradeDevicePaths.size())
         return false;
     currentDevicePath = upgradeDevicePaths.at(upgradeDeviceIndex);

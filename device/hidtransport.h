@@ -2,7 +2,7 @@
 // The USB HID transport: finding the device, the claim between instances of
 // the application, opening and closing. All functions run in the GUI thread.
 
-#include "device/hiddevice.h"
+#include "device/lockedhiddevice.h"
 
 #include <QString>
 #include <memory>
@@ -14,7 +14,7 @@ constexpr quint16 deviceReleaseNumber = 0x0200;
 // The open device; null when none is open. A communication thread keeps its
 // own reference for as long as it transfers, so the device closes only after
 // the last transfer.
-extern std::shared_ptr<HidDevice> deviceHandle;
+extern std::shared_ptr<LockedHidDevice> deviceHandle;
 extern int upgradeDeviceIndex;
 
 // Opening a device that exists but is not yet accessible (the udev rule may
@@ -31,4 +31,8 @@ bool selectFreeDevice();
 bool openCurrentDevice();
 bool openFreeDevice();
 bool closeDevice();
+// Why the last open failed although a device was there to open: the lock
+// folders tried, each with the system's reason. Empty after a successful
+// open, or when no free device was found.
+QString lastOpenError();
 bool reopenDevice();

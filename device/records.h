@@ -18,7 +18,11 @@ struct EqBand
     uint8_t type; // 0 peaking, 3 all-pass
 };
 
-enum EqBandType : uint8_t { BandPeaking = 0, BandAllPass = 3 };
+enum EqBandType : uint8_t
+{
+    BandPeaking = 0,
+    BandAllPass = 3
+};
 
 struct Crossover
 {
@@ -66,7 +70,8 @@ struct OutputRecord
 };
 
 // Stored order of the 22 mix levels of an output record.
-enum MixInputIndex {
+enum MixInputIndex
+{
     MixHiLevel1 = 0, // Hi-level inputs 1 to 12 are indices 0 to 11
     MixOpticalL = 12,
     MixOpticalR = 13,
@@ -99,7 +104,8 @@ struct DataImage
 };
 
 // Codes of input sources.
-enum InputSourceCode : uint8_t {
+enum InputSourceCode : uint8_t
+{
     SourceOptical = 0,
     SourceHiLevel = 1,
     SourceBluetooth = 2,
@@ -152,67 +158,62 @@ struct SystemBlock
     char serial[40];
 };
 
-enum LoadMode : uint8_t { Load4Ohm = 0, Load2Ohm = 1, Load2OhmPse = 2 };
+enum LoadMode : uint8_t
+{
+    Load4Ohm = 0,
+    Load2Ohm = 1,
+    Load2OhmPse = 2
+};
 
 // Byte view of a record, for the rules that address fields by offset.
-template<class T>
-inline uint8_t *bytesOf(T &record)
+template <class T> inline uint8_t *bytesOf(T &record)
 {
     return reinterpret_cast<uint8_t *>(&record);
 }
-template<class T>
-inline const uint8_t *bytesOf(const T &record)
+template <class T> inline const uint8_t *bytesOf(const T &record)
 {
     return reinterpret_cast<const uint8_t *>(&record);
 }
 
 static_assert(sizeof(EqBand) == 8 && offsetof(EqBand, gain) == 2 && offsetof(EqBand, bandwidth) == 4
-                  && offsetof(EqBand, reserved) == 6 && offsetof(EqBand, type) == 7,
-              "EqBand layout");
+        && offsetof(EqBand, reserved) == 6 && offsetof(EqBand, type) == 7,
+    "EqBand layout");
 static_assert(sizeof(Crossover) == 8 && offsetof(Crossover, hpFamily) == 2
-                  && offsetof(Crossover, hpSlope) == 3 && offsetof(Crossover, lpFrequency) == 4
-                  && offsetof(Crossover, lpFamily) == 6 && offsetof(Crossover, lpSlope) == 7,
-              "Crossover layout");
+        && offsetof(Crossover, hpSlope) == 3 && offsetof(Crossover, lpFrequency) == 4
+        && offsetof(Crossover, lpFamily) == 6 && offsetof(Crossover, lpSlope) == 7,
+    "Crossover layout");
 static_assert(sizeof(MusicRecord) == 112 && offsetof(MusicRecord, soundOn) == 80
-                  && offsetof(MusicRecord, gain) == 82 && offsetof(MusicRecord, delay) == 84
-                  && offsetof(MusicRecord, eqMode) == 86 && offsetof(MusicRecord, linkGroup) == 87
-                  && offsetof(MusicRecord, crossover) == 88 && offsetof(MusicRecord, reserved) == 96
-                  && offsetof(MusicRecord, text) == 104,
-              "MusicRecord layout");
+        && offsetof(MusicRecord, gain) == 82 && offsetof(MusicRecord, delay) == 84
+        && offsetof(MusicRecord, eqMode) == 86 && offsetof(MusicRecord, linkGroup) == 87
+        && offsetof(MusicRecord, crossover) == 88 && offsetof(MusicRecord, reserved) == 96
+        && offsetof(MusicRecord, text) == 104,
+    "MusicRecord layout");
 static_assert(sizeof(OutputRecord) == 296 && offsetof(OutputRecord, soundOn) == 248
-                  && offsetof(OutputRecord, phase) == 249 && offsetof(OutputRecord, gain) == 250
-                  && offsetof(OutputRecord, delay) == 252 && offsetof(OutputRecord, eqMode) == 254
-                  && offsetof(OutputRecord, linkGroup) == 255
-                  && offsetof(OutputRecord, crossover) == 256 && offsetof(OutputRecord, mix) == 264
-                  && offsetof(OutputRecord, reserved) == 286
-                  && offsetof(OutputRecord, lockMarker) == 288
-                  && offsetof(OutputRecord, reserved2) == 289
-                  && offsetof(OutputRecord, password) == 290,
-              "OutputRecord layout");
-static_assert(sizeof(ImageHeader) == 296 && offsetof(ImageHeader, reserved) == 16, "ImageHeader layout");
+        && offsetof(OutputRecord, phase) == 249 && offsetof(OutputRecord, gain) == 250
+        && offsetof(OutputRecord, delay) == 252 && offsetof(OutputRecord, eqMode) == 254
+        && offsetof(OutputRecord, linkGroup) == 255 && offsetof(OutputRecord, crossover) == 256
+        && offsetof(OutputRecord, mix) == 264 && offsetof(OutputRecord, reserved) == 286
+        && offsetof(OutputRecord, lockMarker) == 288 && offsetof(OutputRecord, reserved2) == 289
+        && offsetof(OutputRecord, password) == 290,
+    "OutputRecord layout");
+static_assert(
+    sizeof(ImageHeader) == 296 && offsetof(ImageHeader, reserved) == 16, "ImageHeader layout");
 static_assert(sizeof(DataImage) == 7512 && offsetof(DataImage, music) == 296
-                  && offsetof(DataImage, outputs) == 408,
-              "DataImage layout");
+        && offsetof(DataImage, outputs) == 408,
+    "DataImage layout");
 static_assert(sizeof(SystemBlock) == 104 && offsetof(SystemBlock, zone1Volume) == 3
-                  && offsetof(SystemBlock, multiZoneOn) == 7
-                  && offsetof(SystemBlock, masterVolume) == 8
-                  && offsetof(SystemBlock, ampSwitch) == 10
-                  && offsetof(SystemBlock, noiseGate) == 11
-                  && offsetof(SystemBlock, tweeterProtectOff) == 12
-                  && offsetof(SystemBlock, mainSourceLevel) == 13
-                  && offsetof(SystemBlock, masterSoundOn) == 14
-                  && offsetof(SystemBlock, shutdownDelay) == 15
-                  && offsetof(SystemBlock, roles) == 16
-                  && offsetof(SystemBlock, reserved28) == 28
-                  && offsetof(SystemBlock, modeBits) == 32
-                  && offsetof(SystemBlock, powerOnSource) == 33
-                  && offsetof(SystemBlock, loadMode) == 35
-                  && offsetof(SystemBlock, onlinePresetId) == 38
-                  && offsetof(SystemBlock, surround3d) == 40 && offsetof(SystemBlock, qzrt) == 41
-                  && offsetof(SystemBlock, smartMidrange) == 42
-                  && offsetof(SystemBlock, midFocusChannels) == 43
-                  && offsetof(SystemBlock, zoneSwitchSlot) == 45
-                  && offsetof(SystemBlock, sensitivity) == 46
-                  && offsetof(SystemBlock, currentPreset) == 48
-                  && offsetof(SystemBlock, deviceInfo) == 56 && offsetof(SystemBlock, serial) == 64,
-              "SystemBlock layout");
+        && offsetof(SystemBlock, multiZoneOn) == 7 && offsetof(SystemBlock, masterVolume) == 8
+        && offsetof(SystemBlock, ampSwitch) == 10 && offsetof(SystemBlock, noiseGate) == 11
+        && offsetof(SystemBlock, tweeterProtectOff) == 12
+        && offsetof(SystemBlock, mainSourceLevel) == 13
+        && offsetof(SystemBlock, masterSoundOn) == 14 && offsetof(SystemBlock, shutdownDelay) == 15
+        && offsetof(SystemBlock, roles) == 16 && offsetof(SystemBlock, reserved28) == 28
+        && offsetof(SystemBlock, modeBits) == 32 && offsetof(SystemBlock, powerOnSource) == 33
+        && offsetof(SystemBlock, loadMode) == 35 && offsetof(SystemBlock, onlinePresetId) == 38
+        && offsetof(SystemBlock, surround3d) == 40 && offsetof(SystemBlock, qzrt) == 41
+        && offsetof(SystemBlock, smartMidrange) == 42
+        && offsetof(SystemBlock, midFocusChannels) == 43
+        && offsetof(SystemBlock, zoneSwitchSlot) == 45 && offsetof(SystemBlock, sensitivity) == 46
+        && offsetof(SystemBlock, currentPreset) == 48 && offsetof(SystemBlock, deviceInfo) == 56
+        && offsetof(SystemBlock, serial) == 64,
+    "SystemBlock layout");

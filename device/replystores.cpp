@@ -3,15 +3,19 @@
 #include "device/bufdataproce.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
+#include "device/logcategories.h"
 #include "device/sessionstate.h"
 
-#include <QDebug>
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr int versionFamilyLength = 9;
+// Of the effect name field: bytes a name reply stores, and the end of the
+// bytes a reply sets (byte 15 stays the terminating 0).
+constexpr int effectNameStoredBytes = 13;
+constexpr int effectNameClearedEnd = effectNameBytes - 1;
 
 SystemBlock &unitBlock(int unit)
 {
@@ -30,13 +34,14 @@ void refreshShadowGroup(int unit, int offset, int length)
 ReplyEffects cascadeDetection()
 {
     ReplyEffects fx;
-    const quint8 a = lampData[17] != 0;
-    const quint8 b = lampData[18] != 0;
-    if (lampData[17] == cascadeLinkState[0] && lampData[18] == cascadeLinkState[1])
+    // Any non-zero byte means linked: a device may report other values than 1.
+    const quint8 a = lampData[StatusCascadeA] != 0;
+    const quint8 b = lampData[StatusCascadeB] != 0;
+    if (a == cascadeLinkState[0] && b == cascadeLinkState[1])
         return fx;
     cascadeLinkState[0] = a;
     cascadeLinkState[1] = b;
-    qDebug() << "jilain####" << cascadePresent << a << b << (a && b);
+    qCDebug(lcLink) << "cascade link bytes" << a << b << "- second unit read:" << cascadePresent;
     const bool linked = a && b;
     if (linked != bool(cascadePresent)) {
         if (linked) {
@@ -55,7 +60,7 @@ ReplyEffects storeVersion(const ReplyHeader &h, const uint8_t *data)
     const int n = std::min(int(h.length), versionTextMax);
     const int end = int(std::find(data, data + n, uint8_t(0)) - data);
     mcuVersion = QString::fromLatin1(reinterpret_cast<const char *>(data), end);
-    qDebug() << "[RevMCU_VERSION]" << mcuVersion << h.unit;
+    qCDebug(lcLink) << "[RevMCU_VERSION]" << mcuVersion << h.unit;
     if (versionFamilyMatches(mcuVersion)) {
         fx.version = ReplyEffects::VersionAccepted;
     } else {
@@ -67,6 +72,11 @@ ReplyEffects storeVersion(const ReplyHeader &h, const uint8_t *data)
 
 } // namespace
 
+int replyOffset(const ReplyHeader &h)
+{
+    return h.dataId == wholeRecordId ? 0 : h.dataId * systemGroupSize;
+}
+
 bool replyFitsTarget(const ReplyHeader &h)
 {
     if (h.unit < 1 || h.unit > 2 || h.slot > presetSlotCount)
@@ -75,9 +85,10 @@ bool replyFitsTarget(const ReplyHeader &h)
         return false;
     switch (h.type) {
     case OutputDataType:
-        return h.channel < unitChannelCount && h.length <= sizeof(OutputRecord);
+        return h.channel < unitChannelCount
+            && replyOffset(h) + int(h.length) <= int(sizeof(OutputRecord));
     case MusicDataType:
-        return h.length <= sizeof(MusicRecord);
+        return replyOffset(h) + int(h.length) <= int(sizeof(MusicRecord));
     case SystemDataType:
         return true;
     default:
@@ -88,9 +99,9 @@ bool replyFitsTarget(const ReplyHeader &h)
 ReplyEffects storeReply(const ReplyHeader &h, const uint8_t *data)
 {
     if (!replyFitsTarget(h)) {
-        qDebug() << "dropped a reply that fits no record: unit" << h.unit << "slot" << h.slot
-                 << "type" << h.type << "channel" << h.channel << "data id" << h.dataId << "length"
-                 << h.length;
+        qCDebug(lcLink) << "dropped a reply that fits no record: unit" << h.unit << "slot" << h.slot
+                        << "type" << h.type << "channel" << h.channel << "data id" << h.dataId
+                        << "length" << h.length;
         return ReplyEffects();
     }
     switch (h.type) {
@@ -112,7 +123,7 @@ ReplyEffects storeOutputReply(const ReplyHeader &h, const uint8_t *data)
     OutputRecord &target = toCurrent
         ? currentImage.outputs[current]
         : (h.unit == 2 ? cascadePresets : userPresets)[h.slot - 1].outputs[h.channel];
-    std::memcpy(bytesOf(target), data, h.length);
+    std::memcpy(bytesOf(target) + replyOffset(h), data, h.length);
     if (h.channel == unitChannelCount - 1) {
         if (whole && h.slot == presetSlotCount)
             fx.readOutAllData = true;
@@ -128,7 +139,7 @@ ReplyEffects storeMusicReply(const ReplyHeader &h, const uint8_t *data)
 {
     MusicRecord &target = h.dataId == wholeRecordId && h.slot > 0 ? userPresets[h.slot - 1].music
                                                                   : currentImage.music;
-    std::memcpy(bytesOf(target), data, h.length);
+    std::memcpy(bytesOf(target) + replyOffset(h), data, h.length);
     return ReplyEffects();
 }
 
@@ -140,9 +151,11 @@ ReplyEffects handleSystemReply(const ReplyHeader &h, const uint8_t *data)
     case SubEffectName: {
         char *name = h.slot == 0 ? currentImage.header.effectName
                                  : userPresets[h.slot - 1].header.effectName;
-        const int stored = std::min(n, 13);
+        // Bytes 13 and 14 are always cleared, and a short reply clears
+        // what an older name left behind it.
+        const int stored = std::min(n, effectNameStoredBytes);
         std::memcpy(name, data, size_t(stored));
-        name[13] = name[14] = 0;
+        std::memset(name + stored, 0, size_t(effectNameClearedEnd - stored));
         return fx;
     }
     case SubStatus: {

@@ -24,6 +24,10 @@ struct ReplyEffects
     Version version = NoVersion;
 };
 
+// Where a reply's data goes in its record: a whole record and a slot's
+// record from the start, a group at its own group's offset.
+int replyOffset(const ReplyHeader &h);
+
 // A reply is stored only when its unit, slot, channel, data id and length
 // fit the record it names.
 bool replyFitsTarget(const ReplyHeader &h);

@@ -49,21 +49,27 @@ const char *const speakerRoleSourceNames[speakerRoleCount] = {
 
 QString speakerRoleNames[speakerRoleCount];
 
-const QVector<int> tweeterRoles = {1, 7, 13, 16};
+const QVector<int> tweeterRoles = { 1, 7, 13, 16 };
+// clang-format off
 const QVector<QVector<int>> speakerImageGroups = {
     {1, 4, 13}, {2, 3, 5, 6, 14, 15, 25, 27, 30}, {7, 10, 16}, {8, 9, 11, 12, 17, 18, 26, 28, 31},
     {19},       {20, 32, 33},                     {22},        {23},
     {24},       {29, 34, 35},                     {21},        {36, 37},
 };
+// clang-format on
+// clang-format off
 const QVector<RolePair> leftRightRolePairs = {
     {1, 7},   {2, 8},   {3, 9},   {4, 10},  {5, 11},  {6, 12},  {13, 16},
     {14, 17}, {15, 18}, {22, 23}, {25, 26}, {27, 28}, {30, 31},
 };
+// clang-format on
+// clang-format off
 const QVector<RolePair> midFocusRolePairs = {
     {20, 29}, {19, 21}, {2, 8}, {25, 26}, {6, 12}, {15, 18}, {1, 7}, {13, 16}, {5, 11}, {30, 31},
 };
-const QVector<int> bridgedChannels = {10, 11, 22, 23};
-const int defaultRoles[12] = {1, 7, 2, 8, 3, 9, 13, 16, 14, 17, 22, 23};
+// clang-format on
+const QVector<int> bridgedChannels = { 10, 11, 22, 23 };
+const int defaultRoles[12] = { 1, 7, 2, 8, 3, 9, 13, 16, 14, 17, 22, 23 };
 
 namespace {
 
@@ -113,7 +119,8 @@ void setRoleCode(int ch, int code)
 
 bool isZone2Channel(int ch)
 {
-    return validChannel(ch) && (roleByte(ch) & zone2Flag);
+    // Bit 6 set and bit 7 clear: the byte read as signed is above 63.
+    return validChannel(ch) && (roleByte(ch) & roleFlagBits) == zone2Flag;
 }
 
 bool isSubwooferRole(int ch)
@@ -151,7 +158,7 @@ bool needsHighProtect(int ch)
 {
     const int role = roleCode(ch);
     return systemBlock.tweeterProtectOff == 0
-           && (tweeterRoles.contains(role) || role == 19 || role == 21);
+        && (tweeterRoles.contains(role) || role == 19 || role == 21);
 }
 
 void applyHighProtect()

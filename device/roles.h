@@ -9,6 +9,7 @@
 constexpr int speakerRoleCount = 38;
 constexpr quint8 roleCodeMask = 0x3F;
 constexpr quint8 zone2Flag = 0x40;
+constexpr quint8 roleFlagBits = 0xC0; // bits 7 and 6 of a role byte
 
 // Chinese source texts of the role names, translated in the context "TQM620".
 extern const char *const speakerRoleSourceNames[speakerRoleCount];

@@ -1,6 +1,7 @@
 #include "device/tables.h"
 
 // Evaluation points of every EQ response, and the steps of the frequency spin box.
+// clang-format off
 const double frequencyGrid[frequencyGridSize] = {
     19.7, 20.3, 21.0, 21.7, 22.4, 23.1, 23.8, 24.6, 25.4, 26.2,
     27.1, 27.9, 28.8, 29.8, 30.7, 31.7, 32.7, 33.8, 34.9, 36.0,
@@ -27,9 +28,11 @@ const double frequencyGrid[frequencyGridSize] = {
     21207.8, 21891.6, 22597.4, 23326.0, 24078.1, 24854.5, 25655.8, 26483.1, 27337.0, 28218.4,
     29128.2, 30067.4, 31036.9, 32037.6, 33070.6, 34136.9, 35237.6, 36373.7, 37546.5, 38757.1,
     40000.0};
+// clang-format on
 
 // Q of each bandwidth index: N = 0.05 + 0.01 * index octaves,
 // Q = sqrt(2^N) / (2^N - 1), rounded to three decimals.
+// clang-format off
 const double bandwidthQTable[bandwidthQTableSize] = {
     28.852, 24.043, 20.608, 18.031, 16.027, 14.424, 13.112, 12.019, 11.094, 10.301,
     9.614, 9.012, 8.482, 8.010, 7.588, 7.208, 6.864, 6.551, 6.266, 6.004,
@@ -61,14 +64,17 @@ const double bandwidthQTable[bandwidthQTableSize] = {
     0.453, 0.451, 0.449, 0.447, 0.445, 0.442, 0.440, 0.438, 0.436, 0.434,
     0.432, 0.430, 0.428, 0.427, 0.425, 0.423, 0.421, 0.419, 0.417, 0.415,
     0.413, 0.411, 0.410, 0.408, 0.406, 0.404};
+// clang-format on
 
 // The frequencies the crossover slider offers, by index.
+// clang-format off
 const int crossoverFrequencies[crossoverFrequencyCount] = {
     20, 23, 27, 32, 37, 42, 50, 55, 63, 71, 76, 80,
     90, 100, 125, 140, 160, 180, 200, 250, 289, 315, 375, 400,
     450, 500, 550, 630, 710, 800, 900, 1000, 1250, 1600, 2000, 2250,
     2500, 3000, 3150, 3500, 4000, 4500, 5000, 5500, 6300, 7100, 8000, 9000,
     10000, 12500, 13500, 16000, 18000, 20000, 25000, 30000, 35000, 40000};
+// clang-format on
 
 double bandwidthQ(int index)
 {

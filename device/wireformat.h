@@ -7,6 +7,7 @@
 #include <cstdint>
 
 constexpr uint8_t frameSyncByte = 0x7C;
+constexpr int frameSyncCount = 3; // sync bytes before the start marker
 constexpr uint8_t frameStartMarker = 0xEE;
 constexpr uint8_t frameTrailer = 0xAA;
 constexpr uint8_t commandWrite = 0xA1;
@@ -72,6 +73,8 @@ enum FrameHeaderByte
     HeaderType = 7,
     HeaderChannel = 8,
     HeaderDataId = 9,
+    HeaderReserved1 = 10, // sent as 0
+    HeaderReserved2 = 11,
     HeaderLengthLow = 12,
     HeaderLengthHigh = 13,
 };

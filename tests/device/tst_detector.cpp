@@ -4,6 +4,7 @@
 #include "device/globaldata.h"
 #include "emulatedlink.h"
 #include "frametext.h"
+#include "teststate.h"
 
 #include <QtTest>
 #include <cstring>
@@ -97,6 +98,17 @@ const QMap<QString, std::function<void()>> &edits()
                 presetOpPending = 1;
                 downloadOutputsRequest = 1;
             } },
+        { "effects, modes and current preset",
+            [] {
+                bytesOf(systemBlock)[41] ^= 1;
+                bytesOf(systemBlock)[34] ^= 1;
+                systemBlock.currentPreset = 4;
+            } },
+        { "gain of output 0 and a band of output 9",
+            [] {
+                currentImage.outputs[0].gain -= 10;
+                bumpBand(9, 30);
+            } },
         { "zone 2 follows on the cascade",
             [] {
                 linkCascade();
@@ -115,7 +127,7 @@ class TestDetector : public QObject
 private slots:
     void init()
     {
-        resetDataModel();
+        resetTestState();
         // As after a complete read: the device holds what the model shows.
         systemShadow = systemBlock;
         shadowImage = currentImage;
@@ -170,6 +182,12 @@ private slots:
             download << out(1, ch, 0);
         QTest::newRow("download ends the pass")
             << "download of the outputs" << 1 << (download << sys(1, 5));
+        QTest::newRow("system group 52 before 8 and 29")
+            << "effects, modes and current preset" << 4
+            << QStringList { sys(1, 52), sys(1, 8), sys(1, 29), status1 };
+        QTest::newRow("every band before any group 31")
+            << "gain of output 0 and a band of output 9" << 4
+            << QStringList { out(1, 9, 30), name1, out(1, 0, 31), status1 };
         QTest::newRow("second unit follows sources and volumes, keeps its own modes")
             << "zone 2 follows on the cascade" << 3
             << QStringList { sys(2, 2), sys(1, 2), sys(2, 2), sys(1, 8) };

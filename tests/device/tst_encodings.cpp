@@ -3,15 +3,39 @@
 #include "device/encodings.h"
 #include "device/globaldata.h"
 #include "device/tables.h"
+#include "teststate.h"
 
 #include <QtTest>
 #include <clocale>
+
+namespace {
+
+// Sets the C library's locale; one that is not installed is made from the
+// system's locale sources into a folder of the test's own.
+bool setCLocale(const QByteArray &name)
+{
+    if (std::setlocale(LC_ALL, name.constData()))
+        return true;
+    static QTemporaryDir made;
+    const QString path = made.filePath(QString::fromLatin1(name));
+    const QString language = QString::fromLatin1(name.left(name.indexOf('.')));
+    if (!QFileInfo::exists(path)
+        && QProcess::execute(QStringLiteral("localedef"),
+               { QStringLiteral("-i"), language, QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                   path })
+            != 0)
+        return false;
+    qputenv("LOCPATH", QFile::encodeName(made.path()));
+    return std::setlocale(LC_ALL, name.constData()) != nullptr;
+}
+
+} // namespace
 
 class TestEncodings : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { initGlobalData(); }
+    void init() { resetTestState(); }
 
     void gainAndPixels_data()
     {
@@ -128,6 +152,7 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<int>("n");
         QTest::addColumn<double>("expected");
+        // clang-format off
         QTest::newRow("round 1.25") << "round" << "1.25" << 1 << 1.3;
         QTest::newRow("round 1.24") << "round" << "1.24" << 1 << 1.2;
         QTest::newRow("round 2.0006") << "round" << "2.0006" << 3 << 2.001;
@@ -142,6 +167,7 @@ private slots:
         QTest::newRow("join 0 1") << "join" << "0" << 1 << 256.0;
         QTest::newRow("join 5 1") << "join" << "5" << 1 << 261.0;
         QTest::newRow("join 255 255") << "join" << "255" << 255 << 65535.0;
+        // clang-format on
     }
     void numbers()
     {
@@ -175,9 +201,11 @@ private slots:
         QTest::addColumn<QString>("ms");
         QTest::addColumn<QString>("cm");
         QTest::addColumn<QString>("inch");
+        // clang-format off
         QTest::newRow("0") << 0 << "0.000" << "0.0" << "0.0";
         QTest::newRow("96") << 96 << "1.000" << "34.6" << "13.6";
         QTest::newRow("1920") << 1920 << "20.000" << "692.0" << "272.8";
+        // clang-format on
     }
     void delayTexts()
     {
@@ -214,30 +242,38 @@ private slots:
     void delayRoundTrip_data()
     {
         QTest::addColumn<QString>("locale");
-        QTest::newRow("C") << "C";
-        QTest::newRow("German") << "de_DE";
+        QTest::addColumn<QByteArray>("cLocale"); // of the C library
+        QTest::newRow("C") << "C" << QByteArray("C");
+        QTest::newRow("German, Qt") << "de_DE" << QByteArray("C");
+        QTest::newRow("German, Qt and C library") << "de_DE" << QByteArray("de_DE.UTF-8");
     }
     void delayRoundTrip()
     {
         QFETCH(QString, locale);
+        QFETCH(QByteArray, cLocale);
+        const QByteArray previousC = std::setlocale(LC_ALL, nullptr);
+        if (!setCLocale(cLocale))
+            QSKIP(qPrintable(QStringLiteral("the C library has no locale %1 on this machine, "
+                                            "and localedef cannot make it")
+                                 .arg(QString::fromLatin1(cLocale))));
         const QLocale previous;
         QLocale::setDefault(QLocale(locale));
-        const QByteArray cLocale = std::setlocale(LC_ALL, nullptr);
-        std::setlocale(LC_ALL, locale == "C" ? "C" : "de_DE.UTF-8");
-        for (int code = 0; code <= 1920; ++code) {
-            for (DelayUnit unit : {DelayMs, DelayCm, DelayInch}) {
+        QString failure;
+        for (int code = 0; code <= 1920 && failure.isEmpty(); ++code) {
+            for (DelayUnit unit : { DelayMs, DelayCm, DelayInch }) {
                 const QString text = delayCodeText(code, unit);
                 const int back = delayUnitToCode(parseNumber(text), unit);
-                if (back != code) {
-                    QLocale::setDefault(previous);
-                    std::setlocale(LC_ALL, cLocale.constData());
-                    QFAIL(qPrintable(QStringLiteral("code %1 unit %2 text %3 reads back as %4")
-                                         .arg(code).arg(int(unit)).arg(text).arg(back)));
-                }
+                if (back != code)
+                    failure = QStringLiteral("code %1 unit %2 text %3 reads back as %4")
+                                  .arg(code)
+                                  .arg(int(unit))
+                                  .arg(text)
+                                  .arg(back);
             }
         }
         QLocale::setDefault(previous);
-        std::setlocale(LC_ALL, cLocale.constData());
+        std::setlocale(LC_ALL, previousC.constData());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "device/globaldata.h"
 #include "emulatedlink.h"
 #include "frametext.h"
+#include "teststate.h"
 
 #include <QtTest>
 #include <cstring>
@@ -40,7 +41,7 @@ class TestFrames : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { resetDataModel(); }
+    void init() { resetTestState(); }
 
     void statusRequestIsOneReport()
     {

@@ -9,7 +9,7 @@
 
 namespace {
 
-template<class T, class F>
+template <class T, class F>
 void addRows(const char *record, const QVector<RecordField> &fields, F fieldOffsetAndSize)
 {
     for (const RecordField &f : fields) {
@@ -21,6 +21,7 @@ void addRows(const char *record, const QVector<RecordField> &fields, F fieldOffs
         << 0 << int(sizeof(T)) << 0 << fields.last().offset + fields.last().size;
 }
 
+// clang-format off
 #define FIELD(T, name) \
     if (qstrcmp(n, #name) == 0) \
         return qMakePair(int(offsetof(T, name)), int(sizeof(T::name)));
@@ -70,6 +71,7 @@ QPair<int, int> systemField(const char *n)
     FIELD(SystemBlock, sensitivity) FIELD(SystemBlock, currentPreset) FIELD(SystemBlock, reserved49)
     FIELD(SystemBlock, deviceInfo) FIELD(SystemBlock, serial) return {-1, -1};
 }
+// clang-format on
 
 } // namespace
 

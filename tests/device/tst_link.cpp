@@ -67,6 +67,25 @@ QStringList repeated(int n, const QString &text)
     return t;
 }
 
+enum LostReply
+{
+    BadChecksum,
+    BadTrailer,
+    NoReply
+};
+
+// A fault on the replies to the version read, the first frame of a link.
+ReplyFault lostVersionReply(LostReply how, int times)
+{
+    ReplyFault f;
+    f.channel = 4;
+    f.badChecksum = how == BadChecksum;
+    f.badTrailer = how == BadTrailer;
+    f.silent = how == NoReply;
+    f.times = times;
+    return f;
+}
+
 struct Edit
 {
     std::function<void()> apply;
@@ -322,15 +341,9 @@ private slots:
     {
         QTest::addColumn<ReplyFault>("fault");
         QTest::addColumn<bool>("afterRead");
-        ReplyFault badSum;
-        badSum.channel = 4;
-        badSum.badChecksum = true;
-        ReplyFault badTrailer = badSum;
-        badTrailer.badChecksum = false;
-        badTrailer.badTrailer = true;
-        ReplyFault silent;
-        silent.channel = 4;
-        silent.silent = true;
+        const ReplyFault badSum = lostVersionReply(BadChecksum, 1000);
+        const ReplyFault badTrailer = lostVersionReply(BadTrailer, 1000);
+        const ReplyFault silent = lostVersionReply(NoReply, 1000);
         ReplyFault removal;
         removal.channel = 3;
         removal.removeDevice = true;
@@ -345,9 +358,9 @@ private slots:
         ReplyFault tooSlow;
         tooSlow.channel = 4;
         tooSlow.zeroReports = 60;
-        QTest::newRow("bad checksum, then silence") << badSum << false;
-        QTest::newRow("bad trailer, then silence") << badTrailer << false;
-        QTest::newRow("no reply") << silent << false;
+        QTest::newRow("bad checksum on every send") << badSum << false;
+        QTest::newRow("bad trailer on every send") << badTrailer << false;
+        QTest::newRow("no reply to any send") << silent << false;
         QTest::newRow("removal during a status read") << removal << true;
         QTest::newRow("removal during a write") << removalInWrite << true;
         QTest::newRow("removal between the reports of a frame") << removalMidFrame << true;
@@ -376,6 +389,85 @@ private slots:
         QCOMPARE(closed.count(), 1);
         QCOMPARE(closed.first().first().toBool(), true);
         QCOMPARE(fx.device.frames().size(), frames);
+    }
+
+    // A reply lost on the way costs an extra send of the identical frame,
+    // at most two; then the link is lost.
+    void lostRepliesAreSentAgain_data()
+    {
+        QTest::addColumn<ReplyFault>("fault");
+        QTest::addColumn<int>("sends");
+        QTest::addColumn<bool>("lost");
+        for (int times : { 1, 2, 3 }) {
+            const int sends = std::min(times + 1, 3);
+            const bool lost = times == 3;
+            QTest::addRow("bad checksum %d times", times)
+                << lostVersionReply(BadChecksum, times) << sends << lost;
+            QTest::addRow("bad trailer %d times", times)
+                << lostVersionReply(BadTrailer, times) << sends << lost;
+            QTest::addRow("no reply %d times", times)
+                << lostVersionReply(NoReply, times) << sends << lost;
+        }
+    }
+
+    void lostRepliesAreSentAgain()
+    {
+        QFETCH(ReplyFault, fault);
+        QFETCH(int, sends);
+        QFETCH(bool, lost);
+        EmulatedLink fx;
+        fx.device.addFault(fault);
+        QVERIFY(fx.start(600, 500));
+        QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
+        QSignalSpy read(fx.link, &DataCommunication::reDataOver);
+        if (lost)
+            QVERIFY(closed.wait(10000));
+        else
+            QVERIFY(read.wait(20000));
+        const QList<LoggedFrame> frames = fx.device.frames();
+        QCOMPARE(texts(frames.mid(0, sends + 1)).count(version1), sends);
+        for (int i = 1; i < sends; ++i)
+            QCOMPARE(frames[i].raw, frames[0].raw);
+        QCOMPARE(closed.count(), lost ? 1 : 0);
+    }
+
+    // Data of no known type: the frame goes out three times, is then dropped,
+    // and three frames dropped in a row end the link.
+    void repliesOfUnknownTypeDoNotStallTheLink_data()
+    {
+        QTest::addColumn<int>("times");
+        QTest::addColumn<int>("statusReads");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("one frame dropped") << 3 << 4 << false;
+        QTest::newRow("every answer") << 1000 << 9 << true;
+    }
+
+    void repliesOfUnknownTypeDoNotStallTheLink()
+    {
+        QFETCH(int, times);
+        QFETCH(int, statusReads);
+        QFETCH(bool, lost);
+        EmulatedLink fx;
+        QVERIFY(fx.start(1500, 1000, 5));
+        QVERIFY(fx.waitForRead(1));
+        QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
+        QSignalSpy lamps(fx.link, &DataCommunication::reLampDataOver);
+        ReplyFault fault;
+        fault.channel = 3;
+        fault.unknownType = 7;
+        fault.times = times;
+        fx.device.addFault(fault);
+        fx.device.clearLog();
+        if (lost) {
+            QVERIFY(closed.wait(10000));
+            QTest::qWait(300);
+            QCOMPARE(texts(fx.device.frames()), repeated(statusReads, status1));
+        } else {
+            lamps.clear();
+            QTRY_VERIFY_WITH_TIMEOUT(!lamps.isEmpty(), 10000);
+            QCOMPARE(texts(fx.device.frames()).mid(0, statusReads), repeated(statusReads, status1));
+        }
+        QCOMPARE(closed.count(), lost ? 1 : 0);
     }
 
     void versionOfAnotherFamilyEndsTheLinkBeforeAnyRead()
@@ -427,14 +519,12 @@ private slots:
         EmulatedLink fx;
         fx.device.setSilent(true);
         QVERIFY(fx.start(60000, 60000));
-        QSignalSpy finished(fx.link, &QThread::finished);
         QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
         QVERIFY(fx.device.waitForFrames(1, 10000));
         QTest::qWait(100); // the thread is waiting for the reply now
         fx.link->stop();
         closeDevice();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !finished.isEmpty(), 5000); // emitted from the thread itself, maybe before any wait
+        QVERIFY(fx.link->wait(5000));
         QCOMPARE(fx.device.openHandles(), 0);
         QVERIFY(!fx.device.closedDuringTransfer());
         QCOMPARE(closed.count(), 0);
@@ -445,10 +535,9 @@ private slots:
         EmulatedLink fx;
         QVERIFY(fx.start());
         QSignalSpy progress(fx.link, &DataCommunication::submitPersent);
-        QSignalSpy finished(fx.link, &QThread::finished);
         QTRY_VERIFY_WITH_TIMEOUT(values(progress).contains(5), 20000);
         fx.link->stop();
-        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 5000);
+        QVERIFY(fx.link->wait(5000));
         const int sent = fx.device.frames().size();
         QTest::qWait(300);
         QCOMPARE(fx.device.frames().size(), sent);

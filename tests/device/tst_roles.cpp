@@ -4,6 +4,7 @@
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
+#include "teststate.h"
 
 #include <QtTest>
 
@@ -43,12 +44,12 @@ QByteArray mixBytes(const QVector<int> &on)
 
 QByteArray crossoverBytes(int hp, int hpFamily, int hpSlope, int lp, int lpFamily, int lpSlope)
 {
-    const Crossover x {quint16(hp), quint8(hpFamily), quint8(hpSlope), quint16(lp), quint8(lpFamily), quint8(lpSlope)};
+    const Crossover x { quint16(hp), quint8(hpFamily), quint8(hpSlope), quint16(lp),
+        quint8(lpFamily), quint8(lpSlope) };
     return QByteArray(reinterpret_cast<const char *>(&x), 8);
 }
 
-template<class T>
-QByteArray bytes(const T &value)
+template <class T> QByteArray bytes(const T &value)
 {
     return QByteArray(reinterpret_cast<const char *>(&value), sizeof value);
 }
@@ -59,13 +60,7 @@ class TestRoles : public QObject
 {
     Q_OBJECT
 private slots:
-    // initGlobalData runs once on a zeroed program image; start each case from one.
-    void init()
-    {
-        systemBlock = cascadeSystemBlock = systemShadow = cascadeSystemShadow = SystemBlock {};
-        currentImage = DataImage {};
-        initGlobalData();
-    }
+    void init() { resetTestState(); }
 
     void roleDefaults_data()
     {
@@ -83,6 +78,7 @@ private slots:
         const QByteArray centreMid = crossoverBytes(200, 0, 7, 5000, 0, 1);
         const QByteArray sub = crossoverBytes(21, 0, 7, 50, 0, 7);
         const QByteArray surround = crossoverBytes(250, 0, 1, 40000, 0, 0);
+        // clang-format off
         const struct { QByteArray x; const char *normal; const char *flagged; } rows[38] = {
             {open, "", ""},                    // 0 none
             {tweeter, "H1 L", "Hodd L"},       // 1
@@ -123,12 +119,14 @@ private slots:
             {open, "H1 L", "Hodd L"},          // 36 standby 1
             {open, "H2 R", "Heven R"},         // 37 standby 2
         };
+        // clang-format on
         for (int role = 0; role < 38; ++role) {
             QTest::newRow(qPrintable(QStringLiteral("role %1").arg(role)))
                 << role << rows[role].x << rows[role].normal << rows[role].flagged;
         }
         // A code from the device beyond the table opens and silences the channel.
-        QTest::newRow("unknown role 50") << 50 << open << "" << "";
+        QTest::newRow("unknown role 50") << 50 << open << ""
+                                         << "";
     }
     void roleDefaults()
     {
@@ -136,18 +134,18 @@ private slots:
         QFETCH(QByteArray, crossover);
         QFETCH(QString, normalMix);
         QFETCH(QString, inputModeMix);
-        for (int ch : {4, 17}) { // one channel of each unit
+        for (int ch : { 4, 17 }) { // one channel of each unit
             setRoleCode(ch, role);
             applyDefaultCrossover(ch);
             QCOMPARE(bytes(currentImage.outputs[ch].crossover), crossover);
             setInputModeFlag(false);
             applyDefaultInputMix(ch);
             QCOMPARE(QByteArray(reinterpret_cast<const char *>(currentImage.outputs[ch].mix), 22),
-                     mixBytes(mixIndices(normalMix)));
+                mixBytes(mixIndices(normalMix)));
             setInputModeFlag(true);
             applyDefaultInputMix(ch);
             QCOMPARE(QByteArray(reinterpret_cast<const char *>(currentImage.outputs[ch].mix), 22),
-                     mixBytes(mixIndices(inputModeMix)));
+                mixBytes(mixIndices(inputModeMix)));
         }
         QCOMPARE(roleCode(4), role & 0x3F);
     }
@@ -177,9 +175,30 @@ private slots:
         QCOMPARE(roleName(38), QString());
     }
 
+    void zone2Channel_data()
+    {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<bool>("zone2");
+        QTest::newRow("bit 6") << 0x48 << true;
+        QTest::newRow("bit 6 with every role bit") << 0x7F << true;
+        QTest::newRow("no flag") << 0x08 << false;
+        QTest::newRow("bits 7 and 6") << 0xC8 << false;
+        QTest::newRow("bit 7 alone") << 0x88 << false;
+    }
+
+    void zone2Channel()
+    {
+        QFETCH(int, byte);
+        QFETCH(bool, zone2);
+        systemBlock.roles[2] = quint8(byte);
+        cascadeSystemBlock.roles[2] = quint8(byte);
+        QCOMPARE(isZone2Channel(2), zone2);
+        QCOMPARE(isZone2Channel(14), zone2);
+    }
+
     void bridging()
     {
-        for (int mode : {0, 1, 2}) {
+        for (int mode : { 0, 1, 2 }) {
             systemBlock.loadMode = quint8(mode);
             QCOMPARE(isBridgedChannel(10, true), mode == 2);
             QCOMPARE(isBridgedChannel(11, false), mode == 2);
@@ -203,10 +222,10 @@ private slots:
     void highProtect()
     {
         currentImage.outputs[0].crossover.hpFrequency = 315; // role 1, a tweeter
-        currentImage.outputs[1].crossover = Crossover {5000, 0, 1, 40000, 0, 0};
+        currentImage.outputs[1].crossover = Crossover { 5000, 0, 1, 40000, 0, 0 };
         currentImage.outputs[2].crossover.hpFrequency = 315; // role 2, a midrange
         setRoleCode(7, 19);
-        currentImage.outputs[7].crossover = Crossover {20, 0, 1, 800, 0, 1};
+        currentImage.outputs[7].crossover = Crossover { 20, 0, 1, 800, 0, 1 };
         applyHighProtect();
         QCOMPARE(int(currentImage.outputs[0].crossover.hpFrequency), 1000);
         QCOMPARE(bytes(currentImage.outputs[1].crossover), crossoverBytes(5000, 0, 1, 40000, 0, 0));
@@ -228,10 +247,10 @@ private slots:
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("second");
         QTest::newRow("default roles") << QVector<int>() << 2 << 3;
-        QTest::newRow("centre pair wins") << QVector<int> {5, 20, 9, 29} << 5 << 9;
-        QTest::newRow("zone 2 does not match") << QVector<int> {2, 0x42} << 0 << 1; // then {1, 7}
-        QTest::newRow("nothing matches") << QVector<int> {0, 0, 1, 0, 2, 0, 3, 0, 6, 0, 7, 0}
-                                         << 2 << 3;
+        QTest::newRow("centre pair wins") << QVector<int> { 5, 20, 9, 29 } << 5 << 9;
+        QTest::newRow("zone 2 does not match") << QVector<int> { 2, 0x42 } << 0 << 1; // then {1, 7}
+        QTest::newRow("nothing matches")
+            << QVector<int> { 0, 0, 1, 0, 2, 0, 3, 0, 6, 0, 7, 0 } << 2 << 3;
     }
     void midFocus()
     {
@@ -260,8 +279,8 @@ private slots:
     void resets()
     {
         OutputRecord &r = currentImage.outputs[5];
-        r.bands[3] = EqBand {333, 650, 100, 0, BandAllPass};
-        r.bands[30] = EqBand {4000, 600, 200, 0, BandAllPass};
+        r.bands[3] = EqBand { 333, 650, 100, 0, BandAllPass };
+        r.bands[30] = EqBand { 4000, 600, 200, 0, BandAllPass };
         channelBypassImage.outputs[5].bands[3].gain = 700;
         bandBypassImage.outputs[5].bands[3].gain = 710;
         r.eqMode = 1;
@@ -282,7 +301,7 @@ private slots:
         QCOMPARE(int(r.eqMode), 1);
         QCOMPARE(int(r.delay), 500);
 
-        r.bands[30] = EqBand {4000, 600, 200, 0, BandAllPass};
+        r.bands[30] = EqBand { 4000, 600, 200, 0, BandAllPass };
         resetAllPhaseSettings();
         QCOMPARE(int(r.bands[30].frequency), 20000);
         QCOMPARE(int(r.bands[30].bandwidth), 42);
@@ -313,7 +332,7 @@ private slots:
         from.bands[7].gain = 555;
         from.gain = 420;
         from.eqMode = 1;
-        from.crossover = Crossover {100, 1, 3, 9000, 2, 4};
+        from.crossover = Crossover { 100, 1, 3, 9000, 2, 4 };
         from.soundOn = 0;
         from.phase = 1;
         from.linkGroup = 4;
@@ -324,7 +343,7 @@ private slots:
         ::copyChannel(2, 3, keepSettings);
         const OutputRecord &to = currentImage.outputs[3];
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(to.bands), 248),
-                 QByteArray(reinterpret_cast<const char *>(from.bands), 248));
+            QByteArray(reinterpret_cast<const char *>(from.bands), 248));
         QCOMPARE(int(to.gain), 420);
         QCOMPARE(int(to.eqMode), 1);
         QCOMPARE(bytes(to.crossover), bytes(from.crossover));
@@ -333,7 +352,7 @@ private slots:
         QCOMPARE(int(to.linkGroup), keepSettings ? int(before.linkGroup) : 4);
         QCOMPARE(int(to.delay), int(before.delay));
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(to.mix), 22),
-                 QByteArray(reinterpret_cast<const char *>(before.mix), 22));
+            QByteArray(reinterpret_cast<const char *>(before.mix), 22));
         QCOMPARE(int(to.lockMarker), int(before.lockMarker));
     }
 

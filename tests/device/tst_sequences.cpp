@@ -5,6 +5,7 @@
 #include "device/sessionstate.h"
 #include "emulatedlink.h"
 #include "frametext.h"
+#include "teststate.h"
 
 #include <QtTest>
 #include <cstring>
@@ -62,7 +63,7 @@ class TestSequences : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { resetDataModel(); }
+    void init() { resetTestState(); }
 
     void sequence_data()
     {
@@ -157,6 +158,16 @@ private slots:
             l.UpMCUPreset();
         } } << recall << oneTo(15) << 15;
 
+        QStringList recallCurrent;
+        for (int ch = 0; ch < 12; ++ch)
+            recallCurrent << rd(1, 0, 4, ch, 0);
+        QTest::newRow("recall of slot 0: no sound off, no name")
+            << Sequence { [](DataCommunication &l) {
+                   presetSlot = 0;
+                   l.UpMCUPreset();
+               } }
+            << recallCurrent << oneTo(12) << 12;
+
         QTest::newRow("delete of slot 5 with a cascade")
             << Sequence { [](DataCommunication &l) {
                    cascadePresent = 1;
@@ -223,6 +234,54 @@ private slots:
         QCOMPARE(closed.count(), kept.isEmpty() ? 1 : 0);
         QCOMPARE(link.queuedFrames().size(), kept.isEmpty() ? 0 : 27);
         QCOMPARE(overlay.count(), kept.isEmpty() ? 0 : 1);
+    }
+
+    void secondUnitOfAnotherFamilyIsRefused()
+    {
+        DataCommunication link;
+        QSignalSpy closed(&link, &DataCommunication::USB_Closed);
+        QSignalSpy overlay(&link, &DataCommunication::showProcessBar);
+        link.dispatchReply(versionReply(2, "VOVB-RI1.07"));
+        QVERIFY(mcuVersion.isEmpty());
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(link.queuedFrames().size(), 0);
+        QCOMPARE(overlay.count(), 0);
+    }
+
+    // Deleting the slot in use, or a forced reset, renames the current
+    // effect; deleting another slot, or a reset without an edit, does not.
+    void effectNameReset_data()
+    {
+        QTest::addColumn<Sequence>("sequence");
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("delete of the current slot")
+            << Sequence { [](DataCommunication &l) { l.DelPGGroupID(3); } } << true;
+        QTest::newRow("delete of another slot")
+            << Sequence { [](DataCommunication &l) { l.DelPGGroupID(4); } } << false;
+        QTest::newRow("forced reset")
+            << Sequence { [](DataCommunication &l) { l.resetEffectName(true); } } << true;
+        QTest::newRow("reset without an edit")
+            << Sequence { [](DataCommunication &l) { l.resetEffectName(false); } } << false;
+    }
+
+    void effectNameReset()
+    {
+        QFETCH(Sequence, sequence);
+        QFETCH(bool, renamed);
+        std::memcpy(currentImage.header.effectName, "Stage 7CH      ", 16);
+        systemBlock.currentPreset = 3;
+        systemBlock.onlinePresetId = 77;
+        DataCommunication link;
+        QSignalSpy names(&link, &DataCommunication::updateEffName);
+        sequence.run(link);
+        QCOMPARE(QByteArray(currentImage.header.effectName, 16),
+            renamed ? QByteArray("Custom\0\0\0\0\0\0\0\0 ", 16)
+                    : QByteArray("Stage 7CH      ", 16));
+        QCOMPARE(systemBlock.currentPreset, uint8_t(renamed ? 0 : 3));
+        QCOMPARE(systemBlock.onlinePresetId, uint16_t(renamed ? 0 : 77));
+        QCOMPARE(effectNameRequest, quint8(renamed ? 1 : 0));
+        QCOMPARE(outputsEdited, quint8(0));
+        QCOMPARE(names.count(), renamed ? 1 : 0);
     }
 
     void repliesThatFitNoRecordAreDropped_data()
@@ -318,6 +377,98 @@ private slots:
         link.dispatchReply(parsedReply(0x53, 1, 2, 9, 0, 0, QByteArray("ABCDEFGHIJKLMNOP")));
         QCOMPARE(
             QByteArray(userPresets[1].header.effectName, 16), QByteArray("ABCDEFGHIJKLM\0\0", 16));
+    }
+
+    void shortNameReplyClearsTheRestOfTheName()
+    {
+        DataCommunication link;
+        link.dispatchReply(parsedReply(0x53, 1, 2, 9, 0, 0, QByteArray("ABCDEFGHIJKLMNOP")));
+        link.dispatchReply(parsedReply(0x53, 1, 2, 9, 0, 0, QByteArray("XY")));
+        QCOMPARE(QByteArray(userPresets[1].header.effectName, 16),
+            QByteArray("XY\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16));
+    }
+
+    // A reply of one 8-byte group lands on that group only.
+    void groupReplyLandsOnItsGroup_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("output");
+        QTest::addColumn<int>("offset"); // -1: dropped
+        QTest::newRow("band 5 of output 3")
+            << parsedReply(0x53, 1, 0, 4, 3, 5, pattern(8, 1)) << 3 << 40;
+        QTest::newRow("mix inputs 8 to 15 of unit 2, output 0")
+            << parsedReply(0x53, 2, 0, 4, 0, 34, pattern(8, 2)) << 12 << 272;
+        QTest::newRow("lock group") << parsedReply(0x53, 1, 0, 4, 7, 36, pattern(8, 3)) << 7 << 288;
+        QTest::newRow("two groups from the lock group on")
+            << parsedReply(0x53, 1, 0, 4, 7, 36, pattern(16, 3)) << 7 << -1;
+        QTest::newRow("a whole record with a group id")
+            << parsedReply(0x53, 1, 0, 4, 7, 1, pattern(296, 3)) << 7 << -1;
+    }
+
+    void groupReplyLandsOnItsGroup()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, output);
+        QFETCH(int, offset);
+        const DataImage before = currentImage;
+        DataCommunication link;
+        link.dispatchReply(reply);
+        QByteArray expected = recordBytes(before.outputs[output]);
+        if (offset >= 0)
+            expected.replace(offset, 8, reply.mid(11, 8));
+        QCOMPARE(recordBytes(currentImage.outputs[output]).toHex(), expected.toHex());
+        QCOMPARE(currentImage.outputs[output].bands[0].frequency, uint16_t(20));
+        if (offset >= 0)
+            QCOMPARE(recordBytes(shadowImage.outputs[output]).toHex(), expected.toHex());
+    }
+
+    // Any non-zero cascade byte means linked, and only a change signals.
+    void cascadeFlagsAreNonZero_data()
+    {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::newRow("ones") << 1 << 1;
+        QTest::newRow("twos") << 2 << 2;
+        QTest::newRow("high bits") << 0x80 << 0xFF;
+    }
+
+    void cascadeFlagsAreNonZero()
+    {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        DataCommunication link;
+        QSignalSpy linked(&link, &DataCommunication::sig_linkCasMac);
+        QByteArray bytes = pattern(30, 9);
+        bytes[17] = char(a);
+        bytes[18] = char(b);
+        for (int i = 0; i < 3; ++i)
+            link.dispatchReply(parsedReply(0x53, 1, 0, 9, 3, 0, bytes));
+        QCOMPARE(linked.count(), 1);
+        QCOMPARE(cascadeLinkState[0], quint8(1));
+        QCOMPARE(cascadeLinkState[1], quint8(1));
+    }
+
+    // Debug lines go through the logging categories, so that they are quiet
+    // unless enabled.
+    void repliesLogOnlyThroughTheCategories()
+    {
+        static QStringList messages;
+        messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+                if (!QByteArray(context.category).startsWith("tonalyx."))
+                    messages << text;
+            });
+        DataCommunication link;
+        QByteArray bytes = pattern(30, 9);
+        for (int linked : { 1, 0, 1 }) {
+            bytes[17] = bytes[18] = char(linked);
+            link.dispatchReply(parsedReply(0x53, 1, 0, 9, 3, 0, bytes));
+        }
+        link.dispatchReply(versionReply(1, "VOVA-RI1.07"));
+        link.dispatchReply(parsedReply(0x53, 1, 0, 4, 12, 119, pattern(296, 1)));
+        qInstallMessageHandler(previous);
+        QCOMPARE(messages, QStringList());
     }
 
     void cascadeDetection()

@@ -4,6 +4,7 @@
 #include "device/globaldata.h"
 #include "device/identity.h"
 #include "device/sessionstate.h"
+#include "teststate.h"
 #include "widgets/theme.h"
 
 #include <QtTest>
@@ -13,7 +14,7 @@ class TestTextFields : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { initGlobalData(); }
+    void init() { resetTestState(); }
 
     void writeField_data()
     {
@@ -21,9 +22,11 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QByteArray>("gbk");
         QTest::newRow("13 ASCII") << "ABCDEFGHIJKLM" << true << QByteArray("ABCDEFGHIJKLM");
+        // clang-format off
         QTest::newRow("6 Chinese and one ASCII")
             << QString::fromUtf8("舞台演唱会标A") << true
             << QByteArray("\xce\xe8\xcc\xa8\xd1\xdd\xb3\xaa\xbb\xe1\xb1\xea" "A");
+        // clang-format on
         QTest::newRow("14 ASCII") << "ABCDEFGHIJKLMN" << false << QByteArray();
         QTest::newRow("7 Chinese") << QString::fromUtf8("舞台演唱会标准") << false << QByteArray();
         QTest::newRow("empty") << "" << true << QByteArray();
@@ -55,9 +58,11 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("short text unchanged") << "Custom" << 13 << "Custom";
         QTest::newRow("ASCII cut") << "ABCDEFGHIJKLMNOP" << 13 << "ABCDEFGHIJKLM";
+        // clang-format off
         QTest::newRow("cut inside a character drops its first half")
             << QString::fromUtf8("舞台演唱会标准舞台演唱会标准舞台演唱会") << 13
             << QString::fromUtf8("舞台演唱会标");
+        // clang-format on
         QTest::newRow("cut on a character boundary")
             << QString::fromUtf8("舞台演唱会标准") << 12 << QString::fromUtf8("舞台演唱会标");
         QTest::newRow("n zero") << "abc" << 0 << "";
@@ -76,10 +81,12 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("padded name") << QByteArray("Stage 7CH      \0", 16) << "Stage 7CH";
         QTest::newRow("first byte 0") << QByteArray("\0Stage 7CH     \0", 16) << "";
+        // clang-format off
         QTest::newRow("GBK name") << QByteArray("\xce\xe8\xcc\xa8" "7CH        \0", 16)
                                   << QString::fromUtf8("舞台7CH");
         QTest::newRow("last byte is always the end") << QByteArray("ABCDEFGHIJKLMNOP", 16)
                                                      << "ABCDEFGHIJKLMNO";
+        // clang-format on
     }
     void bytesToString()
     {
@@ -95,10 +102,12 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("English") << 1 << QString::fromUtf8("舞台9CH") << "Stage 9CH";
         QTest::newRow("Chinese") << 2 << "Custom 3" << QString::fromUtf8("自定义3");
+        // clang-format off
         QTest::newRow("Japanese keeps it") << 3 << "Custom 3" << "Custom 3";
         QTest::newRow("Custom alone, English") << 1 << "Custom" << "Custom";
         QTest::newRow("Custom alone, Chinese") << 2 << "Custom" << "Custom";
         QTest::newRow("case counts") << 2 << "custom 3" << "custom 3";
+        // clang-format on
     }
     void translatePresetName()
     {
@@ -148,7 +157,6 @@ private slots:
         QCOMPARE(::scaledPixmap(path).size(), size);
         // Skin pictures are named by folder and stem; the loader finds the suffix.
         QCOMPARE(::scaledPixmap(dir.filePath("picture")).size(), size);
-        uiScale = 1.0f;
         QVERIFY(::scaledPixmap(QString()).isNull());
         QVERIFY(::scaledPixmap(dir.filePath("missing.png")).isNull());
     }

@@ -4,14 +4,16 @@
 #include "device/hidbackend.h"
 #include "device/hidtransport.h"
 #include "device/identity.h"
-#include "device/sessionstate.h"
 #include "device/lockedhiddevice.h"
+#include "device/sessionstate.h"
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
 #include "emulatedlink.h"
+#include "teststate.h"
 
 #include <QSettings>
 #include <QtTest>
+#include <sys/mount.h>
 
 namespace {
 const QString pathA = QStringLiteral("/dev/hidraw-a");
@@ -21,6 +23,37 @@ QSettings otherInstance()
 {
     return QSettings(settingsOrganisation, QStringLiteral("USB"));
 }
+
+// Sets environment variables for its lifetime.
+class EnvironmentOverride
+{
+public:
+    EnvironmentOverride(std::initializer_list<std::pair<const char *, QByteArray>> values)
+    {
+        for (const auto &v : values) {
+            saved.append({ v.first, qEnvironmentVariableIsSet(v.first), qgetenv(v.first) });
+            qputenv(v.first, v.second);
+        }
+    }
+    ~EnvironmentOverride()
+    {
+        for (const Saved &s : qAsConst(saved)) {
+            if (s.wasSet)
+                qputenv(s.name, s.value);
+            else
+                qunsetenv(s.name);
+        }
+    }
+
+private:
+    struct Saved
+    {
+        const char *name;
+        bool wasSet;
+        QByteArray value;
+    };
+    QList<Saved> saved;
+};
 
 HidDeviceInfo info(const QString &path, quint16 vendor, quint16 product, quint16 release)
 {
@@ -39,14 +72,13 @@ class TestTransport : public QObject
 private slots:
     void init()
     {
-        resetDataModel();
+        resetTestState();
         backend.clear();
         backend.addDevice(info(QStringLiteral("/dev/hidraw-kbd"), 0x046d, 0xc31c, 0x0110), nullptr);
         backend.addDevice(EmulatedHidBackend::amplifierInfo(pathA), &deviceA);
         backend.addDevice(EmulatedHidBackend::amplifierInfo(pathB), &deviceB);
         setActiveHidBackend(&backend);
         otherInstance().clear();
-        currentDevicePath.clear();
         openPermissionRetryMs = 1;
     }
 
@@ -67,12 +99,46 @@ private slots:
         QCOMPARE(deviceA.openHandles(), 0);
     }
 
-    void freeCurrentPathIsReusedWithoutEnumeration()
+    // Every link attempt lists the devices afresh; the path in use stays
+    // chosen while it is listed and free.
+    void freeCurrentPathStaysChosen()
     {
         currentDevicePath = pathB;
         QVERIFY(openFreeDevice());
-        QCOMPARE(backend.enumerations(), 0);
+        QCOMPARE(backend.enumerations(), 1);
         QCOMPARE(currentDevicePath, pathB);
+    }
+
+    void devicePluggedInAgainOnAnotherNode()
+    {
+        backend.clear();
+        backend.addDevice(EmulatedHidBackend::amplifierInfo(pathA), &deviceA);
+        QVERIFY(openFreeDevice());
+        QVERIFY(closeDevice());
+        // Unplugged and back on another node; the window still names the old one.
+        backend.clear();
+        backend.addDevice(EmulatedHidBackend::amplifierInfo(pathB), &deviceA);
+        QCOMPARE(currentDevicePath, pathA);
+        QVERIFY(openFreeDevice());
+        QCOMPARE(currentDevicePath, pathB);
+        QCOMPARE(deviceA.openHandles(), 1);
+    }
+
+    // A stopped link thread may still hold the device for its last transfer.
+    void linkRightAfterAnUnlink()
+    {
+        QVERIFY(openFreeDevice());
+        std::shared_ptr<HidDevice> stoppedThread = deviceHandle;
+        QVERIFY(closeDevice());
+        QVERIFY(openFreeDevice());
+        QCOMPARE(currentDevicePath, pathA);
+        const uint8_t report[65] = {};
+        uint8_t input[65] = {};
+        QVERIFY(!stoppedThread->writeReport(report));
+        QCOMPARE(stoppedThread->readReport(input, 0), -1);
+        stoppedThread.reset();
+        QCOMPARE(deviceA.openHandles(), 1);
+        QVERIFY(deviceHandle->writeReport(report));
     }
 
     void allClaimed()
@@ -159,6 +225,54 @@ private slots:
         QCOMPARE(deviceB.openHandles(), 1);
         upgradeDeviceIndex = 2;
         QVERIFY(!reopenDevice());
+    }
+
+    // A runtime folder on a read-only file system: the lock goes to the
+    // user's cache folder, and only when that fails too does the open fail,
+    // naming the folders and why.
+    void lockFolderFallsBack_data()
+    {
+        QTest::addColumn<bool>("cacheUsable");
+        QTest::newRow("cache folder usable") << true;
+        QTest::newRow("no folder usable") << false;
+    }
+
+    void lockFolderFallsBack()
+    {
+        QFETCH(bool, cacheUsable);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString runtime = scratch.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(runtime));
+        QFile notAFolder(scratch.filePath(QStringLiteral("file")));
+        QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+        const QString home
+            = cacheUsable ? scratch.filePath(QStringLiteral("home")) : notAFolder.fileName();
+        const QByteArray runtimeNative = QFile::encodeName(runtime);
+        if (::mount("tmpfs", runtimeNative.constData(), "tmpfs", MS_RDONLY, "mode=0700") != 0)
+            QSKIP("mounting a read-only folder needs the right to mount");
+        const EnvironmentOverride env { { "XDG_RUNTIME_DIR", runtimeNative },
+            { "HOME", QFile::encodeName(home) },
+            { "XDG_CACHE_HOME", QFile::encodeName(home + QStringLiteral("/.cache")) } };
+        const QStringList folders = LockedHidDevice::lockFolders();
+        const bool opened = openFreeDevice();
+        const QString error = lastOpenError();
+        const bool lockInCache
+            = QFileInfo::exists(LockedHidDevice::lockPathIn(folders.value(1), pathA));
+        closeDevice();
+        ::umount2(runtimeNative.constData(), MNT_DETACH);
+
+        QCOMPARE(folders.value(0), runtime);
+        QCOMPARE(opened, cacheUsable);
+        QCOMPARE(lockInCache, cacheUsable);
+        if (cacheUsable) {
+            QCOMPARE(error, QString());
+        } else {
+            QVERIFY2(error.contains(runtime + QStringLiteral(": Read-only file system")),
+                qPrintable(error));
+            QVERIFY2(error.contains(folders.value(1) + QStringLiteral(": Not a directory")),
+                qPrintable(error));
+        }
     }
 
     void permissionErrorsAreRetried_data()

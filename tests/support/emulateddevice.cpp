@@ -363,10 +363,10 @@ bool EmulatedDevice::takeFault(const LoggedFrame &f, ReplyFault *out)
             --fault.resends;
             const bool more = fault.badChecksum || fault.badTrailer || fault.silent
                 || fault.splitSync || fault.lateStart || fault.junkReports || fault.zeroReports
-                || fault.removeDevice;
+                || fault.removeDevice || fault.unknownType;
             if (fault.resends == 0 && !more)
                 faults.removeAt(i);
-        } else {
+        } else if (--fault.times <= 0) {
             faults.removeAt(i);
         }
         return true;
@@ -464,7 +464,9 @@ QByteArray EmulatedDevice::readData(const LoggedFrame &f)
 void EmulatedDevice::queueReply(
     const LoggedFrame &f, uint8_t kind, const QByteArray &data, const ReplyFault *fault)
 {
-    QByteArray frame = deviceReply(kind, f.unit, f.slot, f.type, f.channel, f.dataId, data);
+    const uint8_t type
+        = fault && fault->unknownType && kind == 0x53 ? uint8_t(fault->unknownType) : f.type;
+    QByteArray frame = deviceReply(kind, f.unit, f.slot, type, f.channel, f.dataId, data);
     int lead = 0;
     if (fault) {
         if (fault->badChecksum)

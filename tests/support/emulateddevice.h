@@ -68,6 +68,8 @@ struct ReplyFault
     int zeroReports = 0; // all-zero reports before the reply
     bool removeDevice = false; // unplugged once the frame is received
     bool removeMidFrame = false; // unplugged after the first report of a longer frame
+    int unknownType = 0; // a data reply names this data type instead
+    int times = 1; // matching frames the fault applies to
 };
 
 class EmulatedDevice

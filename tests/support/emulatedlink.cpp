@@ -11,30 +11,14 @@ const QString EmulatedLink::devicePath = QStringLiteral("/dev/emulated-hidraw0")
 
 void resetDataModel()
 {
-    for (DataImage &slot : userPresets)
-        slot = DataImage {};
-    for (DataImage &slot : cascadePresets)
-        slot = DataImage {};
-    systemShadow = SystemBlock {};
-    cascadePresent = 0;
-    cascadeLinkState[0] = cascadeLinkState[1] = 0;
-    presetOpPending = downloadOutputsRequest = downloadAllRequest = 0;
-    storePresetRequest = recallPresetRequest = readPresetsRequest = 0;
-    factoryResetRequest = effectNameRequest = outputsEdited = 0;
-    deletedPresetSlot = 0;
-    presetSlot = 0;
-    deviceSession = 0;
-    usbLinked = 0;
-    mcuVersion.clear();
-    initGlobalData();
+    resetGlobalData();
 }
 
 EmulatedLink::EmulatedLink()
 {
-    resetDataModel();
+    resetGlobalData();
     backend.addDevice(EmulatedHidBackend::amplifierInfo(devicePath), &device);
     setActiveHidBackend(&backend);
-    currentDevicePath.clear();
     releaseDeviceClaim();
 }
 

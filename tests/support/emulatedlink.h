@@ -32,6 +32,6 @@ public:
     DataCommunication *link = nullptr;
 };
 
-// Zero-fills what a previous test may have left in the data model, then
-// gives it its initial values.
+// The data model as the program starts. Tests reset with resetTestState()
+// (teststate.h); this stays for the window's tests until they do.
 void resetDataModel();

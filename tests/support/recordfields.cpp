@@ -2,44 +2,53 @@
 
 const QVector<RecordField> &eqBandFields()
 {
+    // clang-format off
     static const QVector<RecordField> f = {
         {"frequency", 0, 2}, {"gain", 2, 2}, {"bandwidth", 4, 2}, {"reserved", 6, 1}, {"type", 7, 1},
     };
+    // clang-format on
     return f;
 }
 
 const QVector<RecordField> &crossoverFields()
 {
+    // clang-format off
     static const QVector<RecordField> f = {
         {"hpFrequency", 0, 2}, {"hpFamily", 2, 1}, {"hpSlope", 3, 1},
         {"lpFrequency", 4, 2}, {"lpFamily", 6, 1}, {"lpSlope", 7, 1},
     };
+    // clang-format on
     return f;
 }
 
 const QVector<RecordField> &musicRecordFields()
 {
+    // clang-format off
     static const QVector<RecordField> f = {
         {"bands", 0, 80},     {"soundOn", 80, 1},   {"phase", 81, 1},    {"gain", 82, 2},
         {"delay", 84, 2},     {"eqMode", 86, 1},    {"linkGroup", 87, 1}, {"crossover", 88, 8},
         {"reserved", 96, 8},  {"text", 104, 8},
     };
+    // clang-format on
     return f;
 }
 
 const QVector<RecordField> &outputRecordFields()
 {
+    // clang-format off
     static const QVector<RecordField> f = {
         {"bands", 0, 248},     {"soundOn", 248, 1},    {"phase", 249, 1},  {"gain", 250, 2},
         {"delay", 252, 2},     {"eqMode", 254, 1},     {"linkGroup", 255, 1},
         {"crossover", 256, 8}, {"mix", 264, 22},       {"reserved", 286, 2},
         {"lockMarker", 288, 1}, {"reserved2", 289, 1}, {"password", 290, 6},
     };
+    // clang-format on
     return f;
 }
 
 const QVector<RecordField> &systemBlockFields()
 {
+    // clang-format off
     static const QVector<RecordField> f = {
         {"mainSource", 0, 1},      {"mixSource", 1, 1},         {"zone2Source", 2, 1},
         {"zone1Volume", 3, 1},     {"zone2Volume", 4, 1},       {"reserved5", 5, 2},
@@ -53,6 +62,7 @@ const QVector<RecordField> &systemBlockFields()
         {"sensitivity", 46, 2},    {"currentPreset", 48, 1},    {"reserved49", 49, 7},
         {"deviceInfo", 56, 8},     {"serial", 64, 40},
     };
+    // clang-format on
     return f;
 }
 
@@ -70,7 +80,9 @@ QString fieldIn(const QVector<RecordField> &fields, int offset)
 QString recordFieldAt(const QVector<RecordField> &fields, int offset)
 {
     if (offset < fields.first().size && fields.first().name == QLatin1String("bands")) {
-        return QStringLiteral("bands[%1].%2").arg(offset / 8).arg(fieldIn(eqBandFields(), offset % 8));
+        return QStringLiteral("bands[%1].%2")
+            .arg(offset / 8)
+            .arg(fieldIn(eqBandFields(), offset % 8));
     }
     const QString name = fieldIn(fields, offset);
     for (const RecordField &f : fields) {
@@ -89,7 +101,8 @@ QString dataImageFieldAt(int offset)
     if (offset < 408)
         return QStringLiteral("music.") + recordFieldAt(musicRecordFields(), offset - 296);
     const int ch = (offset - 408) / 296;
-    return QStringLiteral("outputs[%1].").arg(ch) + recordFieldAt(outputRecordFields(), (offset - 408) % 296);
+    return QStringLiteral("outputs[%1].").arg(ch)
+        + recordFieldAt(outputRecordFields(), (offset - 408) % 296);
 }
 
 QString systemBlockFieldAt(int offset)

@@ -25,5 +25,5 @@ QString systemBlockFieldAt(int offset);
 
 // Empty when the buffers are equal, else the first differing offset, its field
 // and both byte values.
-QString firstDifference(const void *actual, const void *expected, int size,
-                        QString (*fieldAt)(int));
+QString firstDifference(
+    const void *actual, const void *expected, int size, QString (*fieldAt)(int));
