@@ -10,16 +10,16 @@
 #include "device/datacommunication.h"
 #include "device/encodings.h"
 #include "device/globaldata.h"
-#include "device/hiddevicemonitor.h"
-#include "device/hidtransport.h"
 #include "device/identity.h"
+#include "device/roles.h"
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
-#include "widgets/theme.h"
-#include "device/roles.h"
+#include "device/wireformat.h"
 #include "sources/mixerform.h"
 #include "tuning/eqform.h"
 #include "ui_tqm620.h"
+#include "widgets/showmessage.h"
+#include "widgets/theme.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -88,7 +88,7 @@ TQM620::TQM620(QWidget *parent)
 {
     ui->setupUi(this);
 
-    releaseDeviceClaim();
+    link = new DeviceLink(this);
     loadFirmwareFileSettings();
     retranslateRoleNames();
     connect(SetLanguage::instance(), &SetLanguage::LanguageChaned, this, &TQM620::retranslateAll);
@@ -102,9 +102,15 @@ TQM620::TQM620(QWidget *parent)
     normalGeometry = geometry();
     mainWindow = this;
     resizeEdge = EdgeNone;
-    monitor = new HidDeviceMonitor(this);
-    connect(monitor, &HidDeviceMonitor::deviceArrived, this, &TQM620::onDeviceArrived);
-    connect(monitor, &HidDeviceMonitor::deviceRemoved, this, &TQM620::onDeviceRemoved);
+    connect(link, &DeviceLink::linkChanged, this, &TQM620::onLinkChanged);
+    connect(link, &DeviceLink::reported, this, &TQM620::onReported);
+    connect(link, &DeviceLink::statusChanged, this, &TQM620::showStatus);
+    connect(link, &DeviceLink::cascadeChanged, this, &TQM620::updateCascadeUi);
+    connect(link, &DeviceLink::dataRead, this, &TQM620::SLOT_ReDataOver);
+    connect(link, &DeviceLink::effectNameChanged, this, &TQM620::SLOT_Show_CurEffName);
+    connect(link, &DeviceLink::transferStarted, this, qOverload<>(&TQM620::SLOT_showProcessBar));
+    connect(link, &DeviceLink::presetFileSent, this, &TQM620::SLOT_PresetFile_Func);
+    link->setTransferShown([this] { return !loadDisplay->isHidden(); });
 
     ui->QBtn_MAC1->setChecked(deviceView == 1);
     ui->QBtn_MAC2->setChecked(deviceView != 1);
@@ -154,10 +160,9 @@ TQM620::TQM620(QWidget *parent)
 
     loadDisplay = new LoadDisplayDlg(this);
     loadDisplay->hide();
+    connect(link, &DeviceLink::transferProgress, loadDisplay, &LoadDisplayDlg::setPersent);
+    connect(link, &DeviceLink::effectNameChanged, homeForm, &HomeForm::Slot_update_focus_PG);
 
-    editHoldTimer = new QTimer(this);
-    editHoldTimer->setSingleShot(true);
-    connect(editHoldTimer, &QTimer::timeout, this, [] { realtimeUpdateLock = 0; });
     voltageHoldTimer = new QTimer(this);
     voltageHoldTimer->setSingleShot(true);
     connect(voltageHoldTimer, &QTimer::timeout, this, [this] { voltageHold = false; });
@@ -167,9 +172,6 @@ TQM620::TQM620(QWidget *parent)
 
     scaleLayout();
     updateCascadeUi();
-
-    cascadeTimer = new QTimer(this);
-    connect(cascadeTimer, &QTimer::timeout, this, &TQM620::onCascadeTimerTick);
 
     // The end of the session quits the event loop without closing the window.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &TQM620::shutdown);
@@ -184,11 +186,6 @@ TQM620::~TQM620()
     delete ui;
     if (mainWindow == this)
         mainWindow = nullptr;
-}
-
-DataCommunication *TQM620::communicationThread() const
-{
-    return commThread;
 }
 
 void TQM620::scaleLayout()
@@ -260,13 +257,6 @@ void TQM620::updateLockOverlay()
     } else {
         lockLabel->hide();
     }
-}
-
-void TQM620::lockRealtimeUpdates(int ms)
-{
-    realtimeUpdateLock = 1;
-    if (!editHoldTimer->isActive() || editHoldTimer->remainingTime() < ms)
-        editHoldTimer->start(ms);
 }
 
 void TQM620::lockLampUpdates()
@@ -384,19 +374,39 @@ void TQM620::loadFirmwareFileSettings()
 
 // --- Link and unlink -------------------------------------------------------
 
-void TQM620::SLOT_AutoConnectUSB()
-{
-    linkDevice(true);
-}
+namespace {
 
-void TQM620::linkDevice(bool silent)
+// How the window tells the user what the device link reports.
+struct ReportMessage
 {
-    if (deviceSession)
-        return;
-    if (openFreeDevice())
-        startSession();
-    else if (!silent)
-        showMessage(tr("未连接设备"), 2, 7, 2000);
+    DeviceLink::Report report;
+    const char *text;
+    MessageKind kind;
+    MessageButtons buttons;
+    int autoCloseMs;
+};
+
+// clang-format off
+const ReportMessage reportMessages[] = {
+    { DeviceLink::Report::NoDevice,      QT_TRANSLATE_NOOP("TQM620", "未连接设备"),
+      MessageTips,          ButtonsNone, 2000 },
+    { DeviceLink::Report::Disconnected,  QT_TRANSLATE_NOOP("TQM620", "USB连接已断开"),
+      MessageLinkLost,      ButtonsNone, 2200 },
+    { DeviceLink::Report::UpgradeFailed, QT_TRANSLATE_NOOP("TQM620", "固件更新失败"),
+      MessageUpgradeFailed, ButtonsOk,   0 },
+};
+// clang-format on
+
+} // namespace
+
+void TQM620::onReported(DeviceLink::Report report, const QString &detail)
+{
+    for (const ReportMessage &m : reportMessages) {
+        if (m.report != report)
+            continue;
+        const QString text = detail.isEmpty() ? tr(m.text) : tr(m.text).arg(detail);
+        showMessage(text, m.kind, m.buttons, m.autoCloseMs);
+    }
 }
 
 void TQM620::SLOT_LinkUSB_Func(bool mFlag)
@@ -407,98 +417,22 @@ void TQM620::SLOT_LinkUSB_Func(bool mFlag)
         SLOT_USB_UnLink(true);
 }
 
-void TQM620::startSession()
+void TQM620::onLinkChanged(bool linked)
 {
-    deviceSession = 1;
-    ui->QB_File_Menu->SetActionsEnabled(true);
-    ui->QTemp_widget->setLinked(true);
-
-    auto *thread = new DataCommunication(nullptr);
-    commThread = thread;
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    connect(
-        thread, &DataCommunication::USB_Closed, this, qOverload<bool>(&TQM620::SLOT_USB_UnLink));
-    connect(thread, &DataCommunication::reDataOver, this, &TQM620::SLOT_ReDataOver);
-    connect(thread, &DataCommunication::reLampDataOver, this, &TQM620::SLOT_ReLampDataOver,
-        Qt::QueuedConnection);
-    connect(thread, &DataCommunication::updateEffName, this, &TQM620::SLOT_Show_CurEffName);
-    connect(thread, &DataCommunication::updateEffName, homeForm, &HomeForm::Slot_update_focus_PG);
-    connect(thread, &DataCommunication::showProcessBar, this,
-        qOverload<bool>(&TQM620::SLOT_showProcessBar), Qt::QueuedConnection);
-    connect(thread, &DataCommunication::submitPersent, loadDisplay, &LoadDisplayDlg::setPersent,
-        Qt::QueuedConnection);
-    connect(thread, &DataCommunication::sendDownPresetFile, this, &TQM620::SLOT_PresetFile_Func,
-        Qt::QueuedConnection);
-    connect(thread, &DataCommunication::sig_linkCasMac, this, [this] { onCascadeLinked(); });
-    connect(thread, &DataCommunication::sig_updateCasMac, this, [this] { updateCascadeUi(); });
-
-    if (thread->startLink())
-        loadDisplay->setMaxRange(thread->progressCounter());
-}
-
-void TQM620::stopCommThread()
-{
-    if (commThread && commThread->isRunning())
-        commThread->stop();
-}
-
-void TQM620::SLOT_USB_UnLink()
-{
-    SLOT_USB_UnLink(true);
-}
-
-void TQM620::SLOT_USB_UnLink(bool mShowDlg)
-{
-    if (!deviceSession)
+    ui->QB_File_Menu->SetActionsEnabled(linked);
+    ui->QTemp_widget->setLinked(linked);
+    if (linked) {
+        loadDisplay->setMaxRange(link->progressCounter());
         return;
-    dataErrorHandled = 0;
-    ui->QTemp_widget->setLinked(false);
-    ui->QB_File_Menu->SetActionsEnabled(false);
+    }
     QTimer::singleShot(
         temperatureResetMs, this, [this] { ui->QTemp_widget->showTemperature(0, true); });
     voltageHold = false;
     voltageHoldTimer->stop();
     showVoltage(0);
-
-    stopCommThread();
-    commThread = nullptr;
-
-    deviceSession = 0;
-    cascadeLinkState[1] = 0;
-    if (mShowDlg)
-        cascadeLinkState[0] = 0;
-    cascadePresent = 0;
-    updateCascadeUi();
-
-    bool upgradeFailed = false;
-    if (upgradeMode != 0) {
-        upgradeMode = 0;
-        upgradeActive = 0;
-        showMessage(tr("固件更新失败"), 4, 0, 0);
-        upgradeFailed = true;
-    }
-
-    closeDevice();
     setEffectLabel(QString());
     loadDisplay->hide();
-    if (mShowDlg && !upgradeFailed)
-        showMessage(tr("USB连接已断开"), 6, 7, 2200);
     update();
-}
-
-void TQM620::onDeviceArrived(const QString &)
-{
-    if (!deviceSession && !upgradeActive)
-        linkDevice(false);
-}
-
-void TQM620::onDeviceRemoved(const QString &path)
-{
-    if (path == currentDevicePath && usbLinked && deviceSession) {
-        SLOT_USB_UnLink(true);
-        upgradeMode = 0;
-        currentDevicePath.clear();
-    }
 }
 
 void TQM620::SLOT_ReDataOver(int mDriveID)
@@ -528,8 +462,8 @@ void TQM620::SLOT_showProcessBar(bool)
 {
     if (!loadDisplay->isHidden())
         return;
-    if (commThread)
-        loadDisplay->setMaxRange(commThread->progressCounter());
+    if (communicationThread())
+        loadDisplay->setMaxRange(link->progressCounter());
     loadDisplay->placeOver(rect());
     loadDisplay->show();
     loadDisplay->raise();
@@ -540,20 +474,6 @@ void TQM620::SLOT_PresetFile_Func(bool mFlag)
     SLOT_showProcessBar(false);
     if (mFlag)
         refreshAllPages(false);
-}
-
-void TQM620::onCascadeLinked()
-{
-    cascadeTimer->start(cascadePollMs);
-}
-
-void TQM620::onCascadeTimerTick()
-{
-    if (!loadDisplay->isHidden())
-        return;
-    cascadeTimer->stop();
-    if (commThread)
-        commThread->requestVersion(2);
 }
 
 void TQM620::updateCascadePages()
@@ -589,36 +509,26 @@ void TQM620::updateCascadeUi()
 
 // --- Live status -----------------------------------------------------------
 
-void TQM620::SLOT_ReLampDataOver(int mDriveID)
+void TQM620::showStatus(int unit, DeviceLink::StatusChanges changes)
 {
-    if (deviceSession && mDriveID == 1 && !realtimeUpdateLock) {
-        if (systemBlock.mainSource != lampData[0]) {
-            systemBlock.mainSource = systemShadow.mainSource = quint8(lampData[0]);
-            homeForm->UpdateMainSourceLamp();
-        }
-        if (systemBlock.mixSource != lampData[1]) {
-            systemBlock.mixSource = systemShadow.mixSource = quint8(lampData[1]);
-            homeForm->UpdateMixSourceLamp();
-        }
-        const int volume = hexJoinToInt(int(lampData[8]), int(lampData[9]));
-        if (volume != systemBlock.masterVolume || systemBlock.masterSoundOn != lampData[14]) {
-            systemBlock.masterVolume = systemShadow.masterVolume = quint16(volume);
-            systemBlock.masterSoundOn = systemShadow.masterSoundOn = quint8(lampData[14]);
-            ui->QMainGainWidget->UpdateData();
-        }
-    }
-    const bool unitInView
-        = (mDriveID == 1 && deviceView == 1) || (mDriveID == 2 && deviceView == 0);
+    if (changes & DeviceLink::MainSourceChanged)
+        homeForm->UpdateMainSourceLamp();
+    if (changes & DeviceLink::MixSourceChanged)
+        homeForm->UpdateMixSourceLamp();
+    if (changes & DeviceLink::VolumeChanged)
+        ui->QMainGainWidget->UpdateData();
+    const bool unitInView = (unit == 1 && deviceView == 1) || (unit == 2 && deviceView == 0);
     if (lampHold || !unitInView)
         return;
-    const bool clip = lampData[19] != 0;
+    const bool clip = lampData[StatusClip] != 0;
     if (clip != lastClip) {
         lastClip = clip;
         ui->label_Led->setPixmap(scaledPixmap(themePublicDir + (clip ? "led_on" : "led_off")));
     }
-    showVoltage(int(lampData[21] * 256 + lampData[20]));
-    if (ui->QTemp_widget->temperature() != int(lampData[22]))
-        ui->QTemp_widget->showTemperature(int(lampData[22]), false);
+    showVoltage(int(lampData[StatusVoltageHigh] * 256 + lampData[StatusVoltageLow]));
+    const int temperature = int(lampData[StatusTemperature]);
+    if (ui->QTemp_widget->temperature() != temperature)
+        ui->QTemp_widget->showTemperature(temperature, false);
     mixerForm->UpdateSignalLamps();
 }
 
@@ -830,17 +740,4 @@ void TQM620::closeEvent(QCloseEvent *event)
 {
     shutdown();
     event->accept();
-}
-
-void TQM620::shutdown()
-{
-    if (shutDown)
-        return;
-    shutDown = true;
-    if (commThread && commThread->isRunning()) {
-        commThread->stop();
-        commThread->wait(ulong(shutdownWaitMs));
-    }
-    closeDevice();
-    releaseDeviceClaim();
 }

@@ -270,7 +270,7 @@ void TestEndToEnd::otherVersionFamilyRefused()
 
 void TestEndToEnd::cascadedUnitRead()
 {
-    window->cascadePollMs = 50;
+    window->deviceLink()->cascadePollMs = 50;
     QVERIFY(link());
     QVERIFY(window->findChild<QPushButton *>("QBtn_MAC2")->isHidden());
     QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
