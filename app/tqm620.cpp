@@ -1,6 +1,6 @@
 #include "app/tqm620.h"
 
-#include "app/framerules.h"
+#include "app/framelesswindow.h"
 #include "app/homeform.h"
 #include "app/loaddisplaydlg.h"
 #include "app/qmsgbox.h"
@@ -24,14 +24,12 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QMovie>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QSettings>
 #include <QTabBar>
 #include <QTimer>
-#include <QWindow>
 #include <cstring>
 
 namespace {
@@ -39,45 +37,6 @@ namespace {
 QRect availableArea()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();
-}
-
-// Wayland does not let a window place itself: the compositor moves and
-// resizes it on request.
-bool compositorMovesWindows()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-Qt::Edges qtEdges(int edge)
-{
-    switch (edge) {
-    case EdgeTop:
-        return Qt::TopEdge;
-    case EdgeBottom:
-        return Qt::BottomEdge;
-    case EdgeLeft:
-        return Qt::LeftEdge;
-    case EdgeRight:
-        return Qt::RightEdge;
-    default:
-        return Qt::BottomEdge | Qt::RightEdge;
-    }
-}
-
-Qt::CursorShape cursorOf(int edge)
-{
-    switch (edge) {
-    case EdgeCorner:
-        return Qt::SizeFDiagCursor;
-    case EdgeLeft:
-    case EdgeRight:
-        return Qt::SizeHorCursor;
-    case EdgeTop:
-    case EdgeBottom:
-        return Qt::SizeVerCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
 }
 
 } // namespace
@@ -94,14 +53,14 @@ TQM620::TQM620(QWidget *parent)
     connect(SetLanguage::instance(), &SetLanguage::LanguageChaned, this, &TQM620::retranslateAll);
     ui->QB_Option_Menu->UpdateLanguageActions();
 
-    setWindowFlags(
-        Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    frame = new FramelessWindow(this);
+    connect(frame, &FramelessWindow::maximisedChanged, this, [this](bool maximised) {
+        updateMaximiseTip();
+        ui->btnMenu_Max->SetSelected(maximised, true);
+    });
     setWindowTitle(modelName);
-    setMouseTracking(true);
 
-    normalGeometry = geometry();
     mainWindow = this;
-    resizeEdge = EdgeNone;
     connect(link, &DeviceLink::linkChanged, this, &TQM620::onLinkChanged);
     connect(link, &DeviceLink::reported, this, &TQM620::onReported);
     connect(link, &DeviceLink::statusChanged, this, &TQM620::showStatus);
@@ -186,6 +145,11 @@ TQM620::~TQM620()
     delete ui;
     if (mainWindow == this)
         mainWindow = nullptr;
+}
+
+bool TQM620::isMaximised() const
+{
+    return frame->isMaximised();
 }
 
 void TQM620::scaleLayout()
@@ -574,126 +538,14 @@ void TQM620::selectDeviceViewForChannel()
 
 // --- Frame -----------------------------------------------------------------
 
-bool TQM620::updateResizeCursor(const QPoint &global)
-{
-    const QPoint tl = mapToGlobal(rect().topLeft());
-    const QPoint br = mapToGlobal(rect().bottomRight());
-    resizeEdge = resizeEdgeAt(global, tl, br, uiScale);
-    setCursor(cursorOf(resizeEdge));
-    return resizeEdge != EdgeNone;
-}
-
-void TQM620::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        if (inDragBand(event->pos(), width(), uiScale)) {
-            dragStepCount = 0;
-            dragging = true;
-            pressWindowPos = pos();
-            pressPoint = event->globalPos();
-            restoreOffset = int(minimumWidth() * pressPoint.x() / qreal(availableArea().width()));
-            event->accept();
-            if (compositorMovesWindows() && windowHandle() && windowHandle()->startSystemMove())
-                dragging = false;
-        }
-        if (!maximised && updateResizeCursor(event->globalPos())) {
-            resizing = true;
-            if (compositorMovesWindows() && windowHandle()
-                && windowHandle()->startSystemResize(qtEdges(resizeEdge)))
-                resizing = false;
-            else
-                grabMouse();
-        }
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void TQM620::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPoint global = event->globalPos();
-    if (!maximised) {
-        if (resizing && resizeEdge != EdgeNone) {
-            QPoint tl = mapToGlobal(rect().topLeft());
-            QPoint br = mapToGlobal(rect().bottomRight());
-            switch (resizeEdge) {
-            case EdgeTop:
-                if (br.y() - global.y() > minimumHeight())
-                    tl.setY(global.y());
-                break;
-            case EdgeLeft:
-                if (br.x() - global.x() > minimumWidth())
-                    tl.setX(global.x());
-                break;
-            case EdgeBottom:
-                br.setY(global.y() - 1);
-                break;
-            case EdgeRight:
-                br.setX(global.x() - 1);
-                break;
-            case EdgeCorner:
-                br = global - QPoint(1, 1);
-                break;
-            default:
-                break;
-            }
-            setGeometry(QRect(tl, br));
-        } else if (!resizing) {
-            updateResizeCursor(global);
-        }
-    }
-    if (dragging && dragStepCount == 0) {
-        if (event->buttons() != Qt::NoButton && maximised) {
-            resize(minimumSize());
-            const QPoint restored(pressPoint.x() - restoreOffset, pressPoint.y() - 2);
-            move(restored);
-            maximised = false;
-            pressWindowPos = restored;
-            ui->btnMenu_Max->SetSelected(false, true);
-        } else {
-            move(pressWindowPos + (global - pressPoint));
-        }
-    }
-    if (dragging && global.y() <= 3 && dragStepCount == 0) {
-        on_btnMenu_Max_clicked();
-        ++dragStepCount;
-    }
-    QDialog::mouseMoveEvent(event);
-}
-
-void TQM620::mouseReleaseEvent(QMouseEvent *event)
-{
-    dragging = false;
-    resizing = false;
-    if (resizeEdge != EdgeNone) {
-        releaseMouse();
-        setCursor(Qt::ArrowCursor);
-    }
-    QDialog::mouseReleaseEvent(event);
-}
-
-void TQM620::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (inTitleBand(event->pos().y(), uiScale))
-        on_btnMenu_Max_clicked();
-    QDialog::mouseDoubleClickEvent(event);
-}
-
 void TQM620::on_btnMenu_Max_clicked()
 {
-    if (maximised) {
-        setGeometry(normalGeometry);
-    } else {
-        normalGeometry = geometry();
-        setGeometry(availableArea());
-    }
-    maximised = !maximised;
-    updateMaximiseTip();
-    ui->btnMenu_Max->SetSelected(maximised, true);
+    frame->toggleMaximised();
 }
 
 void TQM620::updateMaximiseTip()
 {
-    ui->btnMenu_Max->setToolTip(maximised ? tr("还原") : tr("最大化"));
+    ui->btnMenu_Max->setToolTip(isMaximised() ? tr("还原") : tr("最大化"));
 }
 
 void TQM620::on_btnMenu_Min_clicked()

@@ -1,8 +1,8 @@
 #pragma once
-// The application's main window: a frameless dialog with its own drag,
-// resize and maximise, the top bar, the navigation row and the page stack. It
-// shows what its device link reports: the link, the device's status and the
-// cascade; the link itself and its lifetime are the device link's.
+// The application's main window: a frameless dialog with the top bar, the
+// navigation row and the page stack. It shows what its device link reports:
+// the link, the device's status and the cascade; the link itself and its
+// lifetime are the device link's, the frame is the frameless helper's.
 
 #include "app/devicelink.h"
 
@@ -10,6 +10,7 @@
 #include <QRect>
 
 class DataCommunication;
+class FramelessWindow;
 class DelayForm;
 class EQForm;
 class HidDeviceMonitor;
@@ -63,7 +64,7 @@ public:
     LoadDisplayDlg *loadingOverlay() const { return loadDisplay; }
     HidDeviceMonitor *deviceMonitor() const { return link->deviceMonitor(); }
     int page() const { return currentPage; }
-    bool isMaximised() const { return maximised; }
+    bool isMaximised() const;
 
     // Times, in milliseconds, with their defaults; tests shorten them.
     int voltageHoldMs = 2000;
@@ -91,10 +92,6 @@ public slots:
     void on_QBtn_MAC2_clicked();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -104,7 +101,6 @@ protected:
 
 private:
     void scaleLayout();
-    bool updateResizeCursor(const QPoint &global);
     QRect lockGeometry() const;
     void onAllDataLoaded();
     void onLinkChanged(bool linked);
@@ -123,19 +119,11 @@ private:
     LoadDisplayDlg *loadDisplay = nullptr;
     Ui::TQM620 *ui;
     DeviceLink *link = nullptr;
+    FramelessWindow *frame = nullptr;
     QLabel *lockLabel = nullptr;
     QList<QPushButton *> navButtons;
     QMovie *bridgeMovie = nullptr;
-    QPoint pressPoint;
-    QPoint pressWindowPos;
-    QRect normalGeometry;
-    bool dragging = false;
-    bool resizing = false;
-    bool maximised = false;
-    int restoreOffset = 0;
-    int dragStepCount = 0;
     int currentPage = 0;
-    int resizeEdge = 8;
     bool lastClip = false;
     bool voltageHold = false;
     bool lampHold = false;
