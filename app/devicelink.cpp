@@ -11,6 +11,7 @@
 #include "device/wireformat.h"
 
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -124,6 +125,10 @@ void DeviceLink::startSession()
     connect(thread, &DataCommunication::sig_linkCasMac, this,
         [this] { cascadeTimer->start(cascadePollMs); });
     connect(thread, &DataCommunication::sig_updateCasMac, this, &DeviceLink::cascadeChanged);
+    connect(thread, &DataCommunication::firmwareRefused, this, [this](const QString &version) {
+        firmwareRefused = true;
+        refusedVersion = version;
+    });
     thread->startLink();
     emit linkChanged(true);
 }
@@ -150,6 +155,7 @@ void DeviceLink::unlink(bool showDialog)
         cascadeLinkState[0] = 0;
     cascadePresent = 0;
 
+    const bool refused = std::exchange(firmwareRefused, false);
     const bool upgradeFailed = upgradeMode != 0;
     if (upgradeFailed) {
         upgradeMode = 0;
@@ -164,6 +170,8 @@ void DeviceLink::unlink(bool showDialog)
     emit cascadeChanged();
     if (upgradeFailed)
         emit reported(Report::UpgradeFailed, QString());
+    else if (showDialog && refused)
+        emit reported(Report::FirmwareRefused, refusedVersion);
     else if (showDialog)
         emit reported(Report::Disconnected, QString());
 }

@@ -30,6 +30,7 @@ public:
     {
         NoDevice, // a link attempt found no free device
         Disconnected, // the session ended: lost, removed or unlinked by the user
+        FirmwareRefused, // the device's firmware is not one this application tunes
         UpgradeFailed, // the session ended during a firmware update
     };
     Q_ENUM(Report)
@@ -111,6 +112,8 @@ private:
     QTimer *cascadeTimer = nullptr;
     QTimer *editHoldTimer = nullptr;
     std::function<bool()> transferShown;
+    bool firmwareRefused = false; // by this session, for this version
+    QString refusedVersion;
     bool shutDown = false;
 };
 

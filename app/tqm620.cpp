@@ -356,6 +356,9 @@ const ReportMessage reportMessages[] = {
       MessageTips,          ButtonsNone, 2000 },
     { DeviceLink::Report::Disconnected,  QT_TRANSLATE_NOOP("TQM620", "USB连接已断开"),
       MessageLinkLost,      ButtonsNone, 2200 },
+    { DeviceLink::Report::FirmwareRefused,
+      QT_TRANSLATE_NOOP("TQM620", "该设备的固件（%1）不是本软件可以调试的固件"),
+      MessageConnectFailed, ButtonsOk,   0 },
     { DeviceLink::Report::UpgradeFailed, QT_TRANSLATE_NOOP("TQM620", "固件更新失败"),
       MessageUpgradeFailed, ButtonsOk,   0 },
 };
@@ -368,7 +371,10 @@ void TQM620::onReported(DeviceLink::Report report, const QString &detail)
     for (const ReportMessage &m : reportMessages) {
         if (m.report != report)
             continue;
-        const QString text = detail.isEmpty() ? tr(m.text) : tr(m.text).arg(detail);
+        // The detail, as the device gave it, goes where the text names it.
+        QString text = tr(m.text);
+        if (text.contains(QLatin1String("%1")))
+            text = text.arg(detail);
         showMessage(text, m.kind, m.buttons, m.autoCloseMs);
     }
 }
