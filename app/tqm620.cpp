@@ -34,6 +34,11 @@
 
 namespace {
 
+// The design minimum of the cascade's unit buttons, and the room their
+// label keeps from the border on either side.
+constexpr QSize unitButtonMinimum(50, 22);
+constexpr int unitButtonTextMargin = 4;
+
 QRect availableArea()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();
@@ -170,6 +175,7 @@ void TQM620::scaleLayout()
     ui->QMain_nav_Widget->setFixedHeight(int(36 * s));
     ui->QTemp_widget->setFixedSize(int(350 * s), int(36 * s));
     ui->QMainGainWidget->setFixedWidth(int(370 * s));
+    fitUnitButtons();
 
     const int topMargin = s >= 1.0f ? int(3 * s) : (s >= 0.7f ? 1 : 0);
     ui->TopLayout->setContentsMargins(0, topMargin, 0, 0);
@@ -185,6 +191,16 @@ void TQM620::scaleLayout()
         const QRect area = availableArea();
         move(area.width() / 2 - width() / 2, area.height() / 2 - height() / 2);
     });
+}
+
+void TQM620::fitUnitButtons()
+{
+    const float s = uiScale;
+    for (QPushButton *b : { ui->QBtn_MAC1, ui->QBtn_MAC2 }) {
+        const int labelled = b->sizeHint().width() + int(2 * unitButtonTextMargin * s);
+        b->setMinimumSize(qMax(int(unitButtonMinimum.width() * s), labelled),
+            int(unitButtonMinimum.height() * s));
+    }
 }
 
 void TQM620::refreshAllPages(bool keepLock)
@@ -303,6 +319,7 @@ void TQM620::retranslateAll()
         ui->voltage_text->setText(voltageText);
     ui->QBtn_Encry->setText(dataLocked ? tr("解密") : tr("加密"));
     ui->QBtn_Encry->setFixedSize(int((uiLanguage == 2 ? 60 : 86) * s), int(20 * s));
+    fitUnitButtons();
     // The tip is given with the first maximise.
     if (!ui->btnMenu_Max->toolTip().isEmpty())
         updateMaximiseTip();

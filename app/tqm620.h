@@ -101,6 +101,8 @@ protected:
 
 private:
     void scaleLayout();
+    // The cascade's unit buttons fit their labels in the current language.
+    void fitUnitButtons();
     QRect lockGeometry() const;
     void onAllDataLoaded();
     void onLinkChanged(bool linked);
