@@ -30,6 +30,23 @@
 
 namespace {
 
+// Debug lines written from the shell's own sources outside a logging
+// category of the application, as "file:line message".
+QStringList strayShellLines;
+QtMessageHandler previousHandler = nullptr;
+
+void collectStrayLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const bool shell = context.file
+        && QFileInfo(QString::fromUtf8(context.file)).dir().dirName() == QLatin1String("app");
+    const bool categorised
+        = context.category && QLatin1String(context.category).startsWith(QLatin1String("tonalyx."));
+    if (shell && !categorised)
+        strayShellLines
+            << QStringLiteral("%1:%2 %3").arg(context.file).arg(context.line).arg(message);
+    previousHandler(type, context, message);
+}
+
 // What a message box showed: its title and text.
 struct SeenBox
 {
@@ -69,6 +86,7 @@ private slots:
     void otherVersionFamilyRefused_data();
     void otherVersionFamilyRefused();
     void cascadedUnitRead();
+    void shellDebugLinesUseCategories();
     void closingStopsTheLink();
     void wholeApplication();
     void toolkitScalingOff();
@@ -324,6 +342,29 @@ void TestEndToEnd::cascadedUnitRead()
     QVERIFY(window->findChild<QPushButton *>("QBtn_MAC2")->isHidden());
     QCOMPARE(int(deviceView), 1);
     QCOMPARE(currentChannel, 0);
+}
+
+void TestEndToEnd::shellDebugLinesUseCategories()
+{
+    // A whole session with a cascade coming and going, then its removal.
+    strayShellLines.clear();
+    previousHandler = qInstallMessageHandler(collectStrayLines);
+    window->deviceLink()->cascadePollMs = 50;
+    const bool linked = link();
+    SeenBox seen;
+    if (linked) {
+        device->setCascadeLinked(true);
+        QTRY_COMPARE_WITH_TIMEOUT(int(cascadePresent), 1, 15000);
+        device->setCascadeLinked(false);
+        QTRY_COMPARE_WITH_TIMEOUT(int(cascadePresent), 0, 10000);
+        watchForBox(&seen);
+        device->remove();
+        emit window->deviceMonitor()->deviceRemoved(EmulatedLink::devicePath);
+        QTRY_VERIFY_WITH_TIMEOUT(!seen.text.isEmpty(), 5000);
+    }
+    qInstallMessageHandler(previousHandler);
+    QVERIFY(linked);
+    QVERIFY2(strayShellLines.isEmpty(), qPrintable(strayShellLines.join(QLatin1Char('\n'))));
 }
 
 void TestEndToEnd::closingStopsTheLink()
