@@ -105,13 +105,19 @@ bool DeviceLink::openDeviceOnPort(quint16 vendorId, quint16 productId, const QSt
     return false;
 }
 
-void DeviceLink::startSession()
+DataCommunication *DeviceLink::beginSession()
 {
     deviceSession = 1;
     auto *thread = new DataCommunication(nullptr);
     commThread = thread;
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &DataCommunication::USB_Closed, this, &DeviceLink::unlink);
+    return thread;
+}
+
+void DeviceLink::startSession()
+{
+    DataCommunication *thread = beginSession();
     connect(thread, &DataCommunication::reDataOver, this, &DeviceLink::onDataRead);
     connect(thread, &DataCommunication::reLampDataOver, this, &DeviceLink::takeStatus,
         Qt::QueuedConnection);

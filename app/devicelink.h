@@ -101,6 +101,11 @@ signals:
     void presetFileSent(bool refresh);
 
 private:
+    // What every session does first, whatever it runs: the thread of the
+    // session, which ends the session when it loses the link. A session of
+    // another mode (the firmware update) starts here too and wires its own
+    // signals.
+    DataCommunication *beginSession();
     void onDeviceArrived(const QString &path);
     void onDeviceRemoved(const QString &path);
     void onDataRead(int unit);
