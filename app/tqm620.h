@@ -10,9 +10,9 @@
 #include <QRect>
 
 class DataCommunication;
-class FramelessWindow;
 class DelayForm;
 class EQForm;
+class FramelessWindow;
 class HidDeviceMonitor;
 class HomeForm;
 class LoadDisplayDlg;

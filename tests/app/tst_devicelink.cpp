@@ -12,6 +12,7 @@
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
 #include "emulatedlink.h"
+#include "runtimefolder.h"
 
 #include <QtTest>
 #include <memory>
@@ -26,6 +27,7 @@ class TestDeviceLink : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void linkReadsAll();
@@ -49,6 +51,11 @@ private:
     QList<int> reads;
     int cascadeChanges = 0;
 };
+
+void TestDeviceLink::initTestCase()
+{
+    QVERIFY(makeRuntimeFolder());
+}
 
 void TestDeviceLink::init()
 {

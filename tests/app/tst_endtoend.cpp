@@ -18,6 +18,7 @@
 #include "emulatedhidbackend.h"
 #include "emulatedlink.h"
 #include "modalanswerer.h"
+#include "runtimefolder.h"
 #include "widgets/numspin.h"
 #include "widgets/qcustomprogressbar.h"
 
@@ -103,6 +104,7 @@ private:
 
 void TestEndToEnd::initTestCase()
 {
+    QVERIFY(makeRuntimeFolder());
     QApplication::setQuitOnLastWindowClosed(false);
     uiLanguage = 2;
     setSkinStyle(0);
