@@ -39,24 +39,30 @@ void TestTextFit::mainWindow_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<float>("scale");
+    QTest::addColumn<bool>("chosenLater"); // built in Chinese, then switched
     for (float scale : { 1.0f, 1.35f }) {
         const QByteArray s = QByteArray::number(scale);
-        QTest::newRow("Chinese " + s) << 2 << scale;
-        QTest::newRow("English " + s) << 1 << scale;
-        QTest::newRow("Japanese " + s) << 3 << scale;
+        QTest::newRow("Chinese " + s) << 2 << scale << false;
+        QTest::newRow("English " + s) << 1 << scale << false;
+        QTest::newRow("Japanese " + s) << 3 << scale << false;
     }
+    QTest::newRow("English 1.35 chosen later") << 1 << 1.35f << true;
+    QTest::newRow("Japanese 1.35 chosen later") << 3 << 1.35f << true;
 }
 
 void TestTextFit::mainWindow()
 {
     QFETCH(int, language);
     QFETCH(float, scale);
+    QFETCH(bool, chosenLater);
     resetDataModel();
     uiScale = scale;
     setSkinStyle(0);
+    uiLanguage = chosenLater ? 2 : language;
+    SetLanguage::instance()->ChangeLanguage(uiLanguage);
+    TQM620 window;
     uiLanguage = language;
     SetLanguage::instance()->ChangeLanguage(language);
-    TQM620 window;
     cascadePresent = 1;
     window.updateCascadeUi();
     window.show();
