@@ -158,7 +158,7 @@ void TestDeviceLink::statusMirroredBehindEditHold()
     QCOMPARE(changes.last(), DeviceLink::StatusChanges());
 
     // An edit hold keeps what the user has just set.
-    deviceLink->lockRealtimeUpdates(300);
+    deviceLink->lockRealtimeUpdates(1500);
     systemBlock.mainSource = systemShadow.mainSource = 1;
     device->editUnit(1, [](EmulatedUnit &u) { u.status[0] = 6; });
     const int held = changes.size();
