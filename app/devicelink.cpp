@@ -170,7 +170,8 @@ void DeviceLink::unlink(bool showDialog)
 
     closeDevice();
     currentDevicePath.clear();
-    qCDebug(lcLink) << "session ended" << (upgradeFailed ? "during a firmware update" : "");
+    qCDebug(lcLink, "session ended%s%s", upgradeFailed ? " during a firmware update" : "",
+        refused ? ": firmware refused" : "");
 
     emit linkChanged(false);
     emit cascadeChanged();
