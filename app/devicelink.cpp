@@ -81,6 +81,10 @@ void DeviceLink::linkDevice(bool silent)
     currentDevicePath.clear();
     if (openFreeDevice())
         startSession();
+    else if (!lastOpenError().isEmpty())
+        // An attached device that cannot be used is reported even at the
+        // silent start-up link: nothing else would tell the user why.
+        emit reported(Report::ClaimFailed, lastOpenError());
     else if (!silent)
         emit reported(Report::NoDevice, QString());
 }

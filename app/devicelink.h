@@ -29,6 +29,7 @@ public:
     enum class Report
     {
         NoDevice, // a link attempt found no free device
+        ClaimFailed, // a device was found, but no folder can hold its lock
         Disconnected, // the session ended: lost, removed or unlinked by the user
         FirmwareRefused, // the device's firmware is not one this application tunes
         UpgradeFailed, // the session ended during a firmware update

@@ -371,6 +371,9 @@ struct ReportMessage
 const ReportMessage reportMessages[] = {
     { DeviceLink::Report::NoDevice,      QT_TRANSLATE_NOOP("TQM620", "未连接设备"),
       MessageTips,          ButtonsNone, 2000 },
+    { DeviceLink::Report::ClaimFailed,
+      QT_TRANSLATE_NOOP("TQM620", "无法占用设备：没有可存放设备锁的文件夹（%1）"),
+      MessageConnectFailed, ButtonsOk,   0 },
     { DeviceLink::Report::Disconnected,  QT_TRANSLATE_NOOP("TQM620", "USB连接已断开"),
       MessageLinkLost,      ButtonsNone, 2200 },
     { DeviceLink::Report::FirmwareRefused,

@@ -556,6 +556,10 @@
         <source>该设备的固件（%1）不是本软件可以调试的固件</source>
         <translation>The device&apos;s firmware (%1) is not one this application can tune</translation>
     </message>
+    <message>
+        <source>无法占用设备：没有可存放设备锁的文件夹（%1）</source>
+        <translation>The device cannot be claimed: no folder can hold its lock (%1)</translation>
+    </message>
 </context>
 <context>
     <name>USBTempForm</name>

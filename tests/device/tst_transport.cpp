@@ -9,6 +9,7 @@
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
 #include "emulatedlink.h"
+#include "environmentoverride.h"
 #include "teststate.h"
 
 #include <QSettings>
@@ -23,37 +24,6 @@ QSettings otherInstance()
 {
     return QSettings(settingsOrganisation, QStringLiteral("USB"));
 }
-
-// Sets environment variables for its lifetime.
-class EnvironmentOverride
-{
-public:
-    EnvironmentOverride(std::initializer_list<std::pair<const char *, QByteArray>> values)
-    {
-        for (const auto &v : values) {
-            saved.append({ v.first, qEnvironmentVariableIsSet(v.first), qgetenv(v.first) });
-            qputenv(v.first, v.second);
-        }
-    }
-    ~EnvironmentOverride()
-    {
-        for (const Saved &s : qAsConst(saved)) {
-            if (s.wasSet)
-                qputenv(s.name, s.value);
-            else
-                qunsetenv(s.name);
-        }
-    }
-
-private:
-    struct Saved
-    {
-        const char *name;
-        bool wasSet;
-        QByteArray value;
-    };
-    QList<Saved> saved;
-};
 
 HidDeviceInfo info(const QString &path, quint16 vendor, quint16 product, quint16 release)
 {
