@@ -8,6 +8,16 @@
 
 #include <algorithm>
 
+bool isLeadingPosition(int ch)
+{
+    return bridgedChannels.contains(ch) && bridgedChannels.contains(ch + 1);
+}
+
+bool isCoveredPosition(int ch)
+{
+    return bridgedChannels.contains(ch) && !bridgedChannels.contains(ch + 1);
+}
+
 int clampDelay(int code)
 {
     return qBound(0, code, maxDelayCode);

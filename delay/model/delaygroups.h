@@ -10,6 +10,11 @@
 constexpr int noDelayGroup = 0;
 constexpr int stripDelayGroupCount = 12;
 
+// Whether ch is the leading or the covered position of a bridged pair,
+// whatever the load mode.
+bool isLeadingPosition(int ch);
+bool isCoveredPosition(int ch);
+
 // The delay code limited to 0 .. maxDelayCode.
 int clampDelay(int code);
 // Whether two different channels share delay edits: equal non-zero groups.

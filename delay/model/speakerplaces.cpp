@@ -1,5 +1,6 @@
 #include "delay/model/speakerplaces.h"
 
+#include "delay/model/delaygroups.h"
 #include "device/globaldata.h"
 #include "device/records.h"
 #include "device/roles.h"
@@ -36,12 +37,6 @@ void coverFollower(QVector<RolePlaces> &places, int leader, bool placeB)
     (placeB ? r.b : r.a).covered = isBridgedChannel(leader, true);
 }
 
-// Whether ch is the leading position of a pair, whatever the load mode.
-bool leadsAnyPair(int ch)
-{
-    return bridgedChannels.contains(ch) && bridgedChannels.contains(ch + 1);
-}
-
 } // namespace
 
 QVector<RolePlaces> bindSpeakerPlaces()
@@ -61,11 +56,11 @@ QVector<RolePlaces> bindSpeakerPlaces()
         if (partner >= 0) {
             r.b = SpeakerPlace { partner,
                 both || (partner < unitChannelCount && pos < unitChannelCount), r.b.covered };
-            if (leadsAnyPair(partner))
+            if (isLeadingPosition(partner))
                 coverFollower(places, partner, true);
             paired << partner;
         }
-        if (leadsAnyPair(pos))
+        if (isLeadingPosition(pos))
             coverFollower(places, pos, false);
     }
     return places;

@@ -76,6 +76,13 @@
     </message>
 </context>
 <context>
+    <name>DelayForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>FreeLinkButton</name>
     <message>
         <source>取消联调</source>
@@ -274,6 +281,25 @@
     <message>
         <source>解除静音</source>
         <translation>Unmute</translation>
+    </message>
+</context>
+<context>
+    <name>SingleDelayForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>延时群组</source>
+        <translation>Delay group</translation>
+    </message>
+    <message>
+        <source>正相</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>180°</translation>
     </message>
 </context>
 <context>

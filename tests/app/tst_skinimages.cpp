@@ -60,6 +60,15 @@ void TestSkinImages::namedByCode_data()
         { "Menu_ico/Lang_ico", any },
         { "Processbar/progress_back", any },
         { "Processbar/progress_front", any },
+        { "Delay_Uint/Delay_SL_Normal", QSize(236, 18) },
+        { "Delay_Uint/Delay_SL_Focus", QSize(236, 18) },
+        { "Output/Out_Gain_Thumb", any },
+        { "Delay_Uint/A_Normal", QSize(20, 16) },
+        { "Delay_Uint/A_Focus", QSize(20, 16) },
+        { "Delay_Uint/A_Sel", QSize(20, 16) },
+        { "Delay_Uint/mute_normal", QSize(35, 18) },
+        { "Delay_Uint/mute_focus", QSize(35, 18) },
+        { "Delay_Uint/mute_sel", QSize(35, 18) },
     };
     for (const auto &r : rows)
         QTest::newRow(r.path) << themeRoot + QLatin1String(r.path) << r.size;
