@@ -3,16 +3,22 @@
 
 #include "delay/model/delaygroups.h"
 #include "delay/singledelayform.h"
+#include "delay/speakerform.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
 #include "tuning/eqform.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int stripSpacing = 5;
+constexpr int carWidth = 550;
+constexpr int carHeight = 640;
+// The picture shows the current channel once the main window has bound it.
+constexpr int firstHighlightMs = 500;
 constexpr int cornerRadius = 4;
 const QColor pageColour("#171d24");
 
@@ -59,6 +65,9 @@ void DelayForm::SetupStrips()
         mStrips[i] = strip;
     }
     mStrips[currentChannel]->SetSelected(true);
+    QTimer::singleShot(
+        firstHighlightMs, this, [this] { ui->widget_car->HighlightChannel(currentChannel); });
+    ui->widget_car->setFixedSize(int(carWidth * uiScale), int(carHeight * uiScale));
 }
 
 void DelayForm::retranslateUi()
@@ -69,6 +78,7 @@ void DelayForm::retranslateUi()
 
 void DelayForm::UpdateData()
 {
+    ui->widget_car->UpdateData();
     for (SingleDelayForm *strip : mStrips) {
         strip->UpdateLabels();
         strip->UpdateData(true);
@@ -82,6 +92,7 @@ void DelayForm::UpdateChannel(int ch)
 
 void DelayForm::UpdateMute(int ch, bool carOnly)
 {
+    ui->widget_car->UpdateMuteIcons();
     if (carOnly)
         return;
     if (isBridgedChannel(ch, true))
@@ -95,8 +106,9 @@ void DelayForm::ClearGroupButtons()
         strip->ClearGroupButtons();
 }
 
-void DelayForm::UpdateGroupHighlight(int)
+void DelayForm::UpdateGroupHighlight(int ch)
 {
+    ui->widget_car->HighlightChannel(ch);
     HighlightGroupStrips();
 }
 
@@ -121,18 +133,16 @@ void DelayForm::UpdateCascade()
         mStrips[i]->setVisible(stripShown(i));
         mStrips[i]->UpdateCascadeGroups();
     }
+    ui->widget_car->UpdateData();
 }
 
 void DelayForm::UpdateBridge(int ch)
 {
-    if (ch >= 0) {
-        mStrips[ch]->UpdateBridge(true);
-        return;
-    }
     for (int i = 0; i < outputChannelCount; ++i) {
-        if (isCoveredPosition(i))
+        if (ch == i || (ch < 0 && isCoveredPosition(i)))
             mStrips[i]->UpdateBridge(true);
     }
+    ui->widget_car->UpdateBridgeButtons();
 }
 
 void DelayForm::SLOT_ChannelID_Changed(int ch)

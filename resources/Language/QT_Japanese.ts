@@ -303,6 +303,13 @@
     </message>
 </context>
 <context>
+    <name>SpeakerForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>SwitchButton</name>
     <message>
         <source>被动输入</source>

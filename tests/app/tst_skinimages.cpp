@@ -69,9 +69,22 @@ void TestSkinImages::namedByCode_data()
         { "Delay_Uint/mute_normal", QSize(35, 18) },
         { "Delay_Uint/mute_focus", QSize(35, 18) },
         { "Delay_Uint/mute_sel", QSize(35, 18) },
+        { "Public/che", QSize(550, 640) },
     };
     for (const auto &r : rows)
         QTest::newRow(r.path) << themeRoot + QLatin1String(r.path) << r.size;
+    // The car picture's speaker buttons: every picture set in its six states.
+    const char *const speakerSets[] = { "Sound/Left/L_Hight", "Sound/Left/L_Gen",
+        "Sound/Right/R_Hight", "Sound/Right/R_Gen", "Sound/Center/C_Hight", "Sound/Center/C_Gen",
+        "Sound/Pass/L_Pass", "Sound/Pass/R_Pass", "Sound/Pass/Pass", "Sound/Center/RC_Gen",
+        "Sound/Center/R_Hight", "Sound/Backup/Backup" };
+    for (const char *set : speakerSets) {
+        for (const char *state :
+            { "_Normal", "_Focus", "_Sel", "_Normal_Mute", "_Focus_Mute", "_Sel_Mute" }) {
+            const QString path = QLatin1String(set) + QLatin1String(state);
+            QTest::newRow(qPrintable(path)) << themeRoot + path << QSize(31, 23);
+        }
+    }
 }
 
 void TestSkinImages::namedByCode()

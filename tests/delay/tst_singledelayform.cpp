@@ -76,6 +76,7 @@ private:
 void TestSingleDelayForm::init()
 {
     resetDataModel();
+    dataLocked = 0; // not part of the start-up state
     strip = std::make_unique<SingleDelayForm>();
     strip->SetChannel(4);
 }
