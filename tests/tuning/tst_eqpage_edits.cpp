@@ -5,24 +5,12 @@
 #include "device/globaldata.h"
 #include "device/roles.h"
 #include "emulatedlink.h"
+#include "eqpagefixtures.h"
 #include "tuning/model/outputedits.h"
 
 #include <QtTest>
 
 namespace {
-
-OutputRecord &out(int ch)
-{
-    return currentImage.outputs[ch];
-}
-
-void link(std::initializer_list<int> channels, int group)
-{
-    for (int ch : channels) {
-        outputLinkGroups[ch] = group;
-        out(ch).linkGroup = quint8(group);
-    }
-}
 
 void setGains(int ch, int gain)
 {

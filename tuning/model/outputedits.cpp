@@ -54,6 +54,17 @@ int limitedByOtherFilter(int ch, bool highPass, int f)
 
 } // namespace
 
+const int gainStepCodes[gainStepCount] = { 1, 5, 10 };
+
+int gainStepIndex(int step)
+{
+    for (int i = 0; i < gainStepCount; ++i) {
+        if (gainStepCodes[i] == step)
+            return i;
+    }
+    return 0;
+}
+
 QVector<int> linkedChannels(int ch)
 {
     QVector<int> out;

@@ -34,6 +34,13 @@ enum EqMode
     EqGraphic = 1
 };
 
+// The gain steps a step combo box offers, in the order of its items (0.1,
+// 0.5 and 1.0 dB in gain codes), and the item of a step (the first for any
+// other step).
+constexpr int gainStepCount = 3;
+extern const int gainStepCodes[gainStepCount];
+int gainStepIndex(int step);
+
 // The other channels of ch's link group (none when ch is in no group).
 QVector<int> linkedChannels(int ch);
 // ch followed by its linked channels.
