@@ -76,6 +76,13 @@
     </message>
 </context>
 <context>
+    <name>EQFilter</name>
+    <message>
+        <source>关闭</source>
+        <translation>OFF</translation>
+    </message>
+</context>
+<context>
     <name>FreeLinkButton</name>
     <message>
         <source>取消联调</source>
