@@ -6,6 +6,8 @@
 #include "device/encodings.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
+#include "tuning/ch_outroute.h"
+#include "tuning/eqform.h"
 #include "widgets/theme.h"
 
 #include <QMouseEvent>
@@ -252,6 +254,8 @@ void SingleDelayForm::on_QBtn_Phase_clicked(bool mPase)
     }
     currentImage.outputs[mChannel].phase = mPase ? 1 : 0;
     UpdatePhaseText();
+    if (mChannel == currentChannel && eqFormInstance)
+        eqFormInstance->UpdatePhaseGain();
 }
 
 void SingleDelayForm::on_QBtn_Mute_clicked()
@@ -260,6 +264,10 @@ void SingleDelayForm::on_QBtn_Mute_clicked()
         return;
     const QVector<int> written = setChannelSoundOn(mChannel, ui->QBtn_Mute->IsSelected());
     UpdateMuteButton();
+    if (eqFormInstance) {
+        for (int ch : written)
+            eqFormInstance->selectors[ch]->UpdateMuteButton();
+    }
     if (!delayFormInstance)
         return;
     // The covered strip of a pair shows its mute too, under the cover.

@@ -6,6 +6,8 @@
 #include "delay/model/speakerplaces.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
+#include "tuning/ch_outroute.h"
+#include "tuning/eqform.h"
 #include "widgets/mutebutton.h"
 #include "widgets/theme.h"
 
@@ -158,12 +160,18 @@ void SpeakerForm::DelayBtnClicked()
     // Locked data takes no edit, here as on the strips.
     if (!b || b->mChannel < 0 || dataLocked)
         return;
-    const QVector<int> written = setChannelSoundOn(b->mChannel, b->IsMuted());
+    const int ch = b->mChannel;
+    const QVector<int> written = setChannelSoundOn(ch, b->IsMuted());
     UpdateMuteIcons();
+    if (eqFormInstance) {
+        for (int i : written.mid(1))
+            eqFormInstance->selectors[i]->UpdateMuteButton();
+        eqFormInstance->selectors[ch]->UpdateData();
+    }
     if (!delayFormInstance)
         return;
-    for (int ch : written)
-        delayFormInstance->UpdateChannel(ch);
+    for (int i : written)
+        delayFormInstance->UpdateChannel(i);
 }
 
 void SpeakerForm::paintEvent(QPaintEvent *)
