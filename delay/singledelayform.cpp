@@ -22,6 +22,8 @@ constexpr int delayInchType = 6;
 
 constexpr int groupButtonCount = stripDelayGroupCount + 1; // the last is "x"
 constexpr int headerHeight = 20;
+// The strip's button texts, as its style sheet sets them for the phase button.
+constexpr int stripFontPixelSize = 10;
 
 const QColor groupTextColour("#bbc6d1");
 const QColor groupSelectedTextColour("#e0effb");
@@ -69,6 +71,7 @@ void SingleDelayForm::SetupWidgets()
         b->SetTextColors(
             groupTextColour, groupTextColour, groupSelectedTextColour, groupSelectedTextColour);
         b->SetTextTopMargin(-1);
+        b->SetFontPixelSize(stripFontPixelSize);
         mGroupButtons << b;
         connect(b, &QPushButton::clicked, this, &SingleDelayForm::Slot_Groud_Clicked);
     }

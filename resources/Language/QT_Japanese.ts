@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>延时群组</source>
-        <translation>ディレイグループ</translation>
+        <translation>遅延グループ</translation>
     </message>
     <message>
         <source>正相</source>
