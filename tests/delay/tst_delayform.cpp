@@ -6,6 +6,7 @@
 #include "app/skin.h"
 #include "delay/delayform.h"
 #include "delay/singledelayform.h"
+#include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
 #include "tuning/ch_outroute.h"
@@ -169,6 +170,14 @@ void TestDelayForm::groupMembersLookSelected()
     MuteButton *eight = carButtonOf(*page, 8);
     QVERIFY(QColor(four->grab().toImage().pixel(3, 11)) != QColor("#3ca1ff"));
     QCOMPARE(QColor(eight->grab().toImage().pixel(3, 11)), QColor("#3ca1ff"));
+
+    // The EQ page's reset of all links: no strip shows a group any more.
+    clearLinkGroups();
+    page->ClearGroupButtons();
+    page->UpdateGroupHighlight(currentChannel);
+    QCOMPARE(selectedStrips(*page), QList<int>());
+    for (int ch : { 3, 8 })
+        QVERIFY(!stripOf(*page, ch)->findChild<myPushButton *>("QBtn_Groud2")->IsSelected());
 }
 
 void TestDelayForm::clickedStripBecomesCurrent()
