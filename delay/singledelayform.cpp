@@ -281,7 +281,8 @@ void SingleDelayForm::on_QBtn_Mute_clicked()
 
 void SingleDelayForm::mouseReleaseEvent(QMouseEvent *event)
 {
-    QWidget::mouseReleaseEvent(event);
+    // The strip takes the click: the page and the window beneath have no use for it.
+    event->accept();
     if (isBridgedChannel(mChannel, false))
         return;
     SetSelected(true);

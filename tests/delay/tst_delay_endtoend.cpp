@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -154,6 +155,12 @@ void TestDelayEndToEnd::delayEditsArriveOnTheDevice()
     QCOMPARE(writes.value(0), QStringLiteral("W u1 s0 t4 c3 d31"));
     QVERIFY2(writes.contains(QStringLiteral("W u1 s0 t4 c10 d31")), qPrintable(writes.join(", ")));
     QVERIFY2(writes.contains(QStringLiteral("W u1 s0 t4 c11 d31")), qPrintable(writes.join(", ")));
+
+    // A click on a strip, as the window system delivers it, makes its channel current.
+    QLabel *role = stripOf(page, 5)->findChild<QLabel *>("label_CHType");
+    QTest::mouseClick(
+        window->windowHandle(), Qt::LeftButton, {}, role->mapTo(window, role->rect().center()));
+    QCOMPARE(currentChannel, 5);
 
     // A click on the car picture's button of channel 7 mutes it on the device.
     MuteButton *button = nullptr;
