@@ -1,9 +1,19 @@
 #pragma once
-// The time-alignment page, page 2 of the main window. The page is blank until
-// its strips and car picture are built; its refresh operations are the ones
-// the main window calls and have nothing to show yet.
+// The time-alignment page, page 2 of the main window: the 24 delay strips in
+// two columns, of which those of the unit in view show. It is the one entry
+// through which the main window, the EQ page and its own strips refresh the
+// time-alignment views, and it keeps the look of the current channel and of
+// its delay group in step.
+
+#include "device/records.h"
 
 #include <QWidget>
+
+namespace Ui {
+class DelayForm;
+}
+
+class SingleDelayForm;
 
 class DelayForm : public QWidget
 {
@@ -12,8 +22,27 @@ public:
     explicit DelayForm(QWidget *parent = nullptr);
     ~DelayForm() override;
 
-    void UpdateData() { }
-    void UpdateCascade() { }
-    void UpdateBridge(int ch) { Q_UNUSED(ch) }
-    void retranslateUi() { }
+    void retranslateUi();
+    void UpdateData();
+    void UpdateChannel(int ch);
+    void UpdateMute(int ch, bool carOnly);
+    void ClearGroupButtons();
+    void UpdateGroupHighlight(int ch);
+    void SetChannelSelected(bool on);
+    void UpdateCascade();
+    void UpdateBridge(int ch);
+
+private slots:
+    void SLOT_ChannelID_Changed(int ch);
+    void Slot_updatelink_changed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void SetupStrips();
+    void HighlightGroupStrips();
+
+    Ui::DelayForm *ui;
+    SingleDelayForm *mStrips[outputChannelCount] = {};
 };

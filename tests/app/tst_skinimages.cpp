@@ -60,9 +60,51 @@ void TestSkinImages::namedByCode_data()
         { "Menu_ico/Lang_ico", any },
         { "Processbar/progress_back", any },
         { "Processbar/progress_front", any },
+        { "Public/EQ/ByPass_Normal", QSize(96, 24) },
+        { "Public/EQ/ByPass_Focus", QSize(96, 24) },
+        { "Public/EQ/ByPass_Sel", QSize(96, 24) },
+        { "Public/EQ/ByPass_Sel_Focus", QSize(96, 24) },
+        { "Public/EQ/ResetByPass_Normal", QSize(96, 24) },
+        { "Public/EQ/ResetByPass_Focus", QSize(96, 24) },
+        { "Public/EQ/EQByPass_Normal", QSize(16, 16) },
+        { "Public/EQ/EQByPass_Focus", QSize(16, 16) },
+        { "Public/EQ/EQByPass_Sel", QSize(16, 16) },
+        { "Public/EQ/HLPFreq_Open", QSize(13, 13) },
+        { "Public/EQ/HLPFreq_Close", QSize(13, 13) },
+        { "Public/Dbstep_normal", QSize(74, 22) },
+        { "Public/Dbstep_focus", QSize(74, 22) },
+        { "Output/MUTENormal", QSize(24, 24) },
+        { "Output/MUTEFocus", QSize(24, 24) },
+        { "Output/MUTESel", QSize(24, 24) },
+        { "Output/SLGAINBack2", QSize(112, 22) },
+        { "Output/SLGAINBack", QSize(112, 22) },
+        { "Output/HLP_Normal", QSize(174, 22) },
+        { "Output/HLP_Focus", QSize(174, 22) },
+        { "Output/Out_Gain_Thumb", any },
+        { "Delay_Uint/Delay_SL_Normal", QSize(236, 18) },
+        { "Delay_Uint/Delay_SL_Focus", QSize(236, 18) },
+        { "Delay_Uint/A_Normal", QSize(20, 18) },
+        { "Delay_Uint/A_Focus", QSize(20, 18) },
+        { "Delay_Uint/A_Sel", QSize(20, 18) },
+        { "Delay_Uint/mute_normal", QSize(35, 18) },
+        { "Delay_Uint/mute_focus", QSize(35, 18) },
+        { "Delay_Uint/mute_sel", QSize(35, 18) },
+        { "Public/che", QSize(550, 640) },
     };
     for (const auto &r : rows)
         QTest::newRow(r.path) << themeRoot + QLatin1String(r.path) << r.size;
+    // The car picture's speaker buttons: every picture set in its six states.
+    const char *const speakerSets[] = { "Sound/Left/L_Hight", "Sound/Left/L_Gen",
+        "Sound/Right/R_Hight", "Sound/Right/R_Gen", "Sound/Center/C_Hight", "Sound/Center/C_Gen",
+        "Sound/Pass/L_Pass", "Sound/Pass/R_Pass", "Sound/Pass/Pass", "Sound/Center/RC_Gen",
+        "Sound/Center/R_Hight", "Sound/Backup/Backup" };
+    for (const char *set : speakerSets) {
+        for (const char *state :
+            { "_Normal", "_Focus", "_Sel", "_Normal_Mute", "_Focus_Mute", "_Sel_Mute" }) {
+            const QString path = QLatin1String(set) + QLatin1String(state);
+            QTest::newRow(qPrintable(path)) << themeRoot + path << QSize(31, 23);
+        }
+    }
 }
 
 void TestSkinImages::namedByCode()

@@ -2,7 +2,11 @@
 // the real one, with the emulated device listed as the only HID device. For
 // end-to-end runs and screenshots; never installed.
 //
-//   tonalyx-emulated [--no-splash] [--cascade] [--screenshot FILE [--after MS] [--report] [--stay]]
+//   tonalyx-emulated [--no-splash] [--cascade] [--page N] [--screenshot FILE [--after MS]
+//   [--report] [--stay]]
+//
+// --page opens page N (0 home, 1 EQ, 2 delay, 3 mixer) by its navigation
+// button once the window shows.
 //
 // --report prints the link state, voltage, effect label, window size and
 // pixel ratio when the screenshot is taken, and the device's open handles at
@@ -20,6 +24,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QStringList>
 #include <QTextStream>
@@ -48,8 +53,16 @@ int main(int argc, char **argv)
         if (args.contains(QStringLiteral("--cascade")))
             device.setCascadeLinked(true);
     };
-    if (!shotFile.isEmpty()) {
+    const int page = args.indexOf(QStringLiteral("--page"));
+    const int pageIndex = page >= 0 ? args.value(page + 1).toInt() : 0;
+    if (!shotFile.isEmpty() || pageIndex > 0) {
         options.afterShow = [&](TQM620 *window) {
+            const char *const navButtons[]
+                = { "QBtn_home_gui", "QBtn_eq_gui", "QBtn_delay_gui", "QBtn_mixer_gui" };
+            if (pageIndex > 0 && pageIndex < 4)
+                window->findChild<QPushButton *>(navButtons[pageIndex])->click();
+            if (shotFile.isEmpty())
+                return;
             QTimer::singleShot(shotDelayMs, window, [window, shotFile, report, stay] {
                 // The whole screen where the platform has one, else the window.
                 QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);

@@ -1,0 +1,197 @@
+// The delay page of the linked main window against the emulated device: a
+// delay typed on a strip reaches the device for the channel, its delay group
+// and a bridged pair, a click on the car picture mutes on the device, and a
+// strip of the cascaded unit writes to that unit.
+
+#include "app/qmsgbox.h"
+#include "app/skin.h"
+#include "app/tqm620.h"
+#include "delay/delayform.h"
+#include "delay/singledelayform.h"
+#include "device/datacommunication.h"
+#include "device/globaldata.h"
+#include "device/hidbackend.h"
+#include "device/hidtransport.h"
+#include "device/sessionstate.h"
+#include "device/wireformat.h"
+#include "emulateddevice.h"
+#include "emulatedhidbackend.h"
+#include "emulatedlink.h"
+#include "frametext.h"
+#include "widgets/mutebutton.h"
+#include "widgets/numspin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWindow>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+QStringList outputWritesOf(const QList<LoggedFrame> &frames)
+{
+    QStringList out;
+    for (const LoggedFrame &f : frames) {
+        const QString text = frameText(f);
+        if (text.startsWith(QLatin1String("W ")) && f.type == OutputDataType)
+            out << text;
+    }
+    return out;
+}
+
+SingleDelayForm *stripOf(QWidget *page, int ch)
+{
+    const QString label = QStringLiteral("CH-%1").arg(ch + 1);
+    for (SingleDelayForm *strip : page->findChildren<SingleDelayForm *>()) {
+        if (strip->findChild<QLabel *>("label_CH_Number")->text() == label)
+            return strip;
+    }
+    return nullptr;
+}
+
+// Types milliseconds into a strip's field and commits them as Enter does.
+void typeMs(SingleDelayForm *strip, const QString &ms)
+{
+    auto *spin = strip->findChild<NumSpin *>("QSpin_DelayMS");
+    QLineEdit *edit = spin->findChild<QLineEdit *>();
+    spin->setFocus();
+    edit->setText(ms);
+    emit edit->textEdited(edit->text());
+    spin->CommitText();
+}
+
+} // namespace
+
+class TestDelayEndToEnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void delayEditsArriveOnTheDevice();
+    void cascadedUnitStripWritesToItsUnit();
+
+private:
+    bool linkAndOpenPage();
+
+    std::unique_ptr<EmulatedDevice> device;
+    EmulatedHidBackend backend;
+    TQM620 *window = nullptr;
+};
+
+void TestDelayEndToEnd::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The device lock lives in the runtime folder, which must exist.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(
+        runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    uiLanguage = 2;
+    setSkinStyle(0);
+    installApplicationMessageBox();
+}
+
+void TestDelayEndToEnd::init()
+{
+    resetDataModel();
+    dataLocked = 0;
+    device = std::make_unique<EmulatedDevice>();
+    backend.clear();
+    backend.addDevice(EmulatedHidBackend::amplifierInfo(EmulatedLink::devicePath), device.get());
+    setActiveHidBackend(&backend);
+    currentDevicePath.clear();
+    releaseDeviceClaim();
+    window = new TQM620;
+    window->show();
+}
+
+void TestDelayEndToEnd::cleanup()
+{
+    delete window;
+    window = nullptr;
+    setActiveHidBackend(nullptr);
+    device.reset();
+}
+
+bool TestDelayEndToEnd::linkAndOpenPage()
+{
+    window->SLOT_AutoConnectUSB();
+    if (!window->communicationThread())
+        return false;
+    QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
+    if (!read.wait(10000))
+        return false;
+    window->findChild<QPushButton *>("QBtn_delay_gui")->click();
+    return delayFormInstance && delayFormInstance->isVisible();
+}
+
+void TestDelayEndToEnd::delayEditsArriveOnTheDevice()
+{
+    device->editUnit(1, [](EmulatedUnit &u) {
+        u.system.loadMode = Load2OhmPse;
+        u.outputs[10].delay = u.outputs[11].delay = 500;
+        u.outputs[3].delay = 0;
+    });
+    QVERIFY(linkAndOpenPage());
+    QCOMPARE(int(currentImage.outputs[10].delay), 500);
+    QWidget *page = delayFormInstance;
+
+    // Channels 4 and 11 share group 1; 11 leads the bridged pair 11 and 12.
+    for (int ch : { 3, 10 })
+        QTest::mouseClick(
+            stripOf(page, ch)->findChild<QPushButton *>("QBtn_Groud1"), Qt::LeftButton);
+    device->clearLog();
+    typeMs(stripOf(page, 3), QStringLiteral("2.5"));
+    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).outputs[11].delay), 740, 10000);
+    QCOMPARE(int(device->unit(1).outputs[3].delay), 240);
+    QCOMPARE(int(device->unit(1).outputs[10].delay), 740);
+    const QStringList writes = outputWritesOf(device->frames());
+    QCOMPARE(writes.value(0), QStringLiteral("W u1 s0 t4 c3 d31"));
+    QVERIFY2(writes.contains(QStringLiteral("W u1 s0 t4 c10 d31")), qPrintable(writes.join(", ")));
+    QVERIFY2(writes.contains(QStringLiteral("W u1 s0 t4 c11 d31")), qPrintable(writes.join(", ")));
+
+    // A click on a strip, as the window system delivers it, makes its channel current.
+    QLabel *role = stripOf(page, 5)->findChild<QLabel *>("label_CHType");
+    QTest::mouseClick(
+        window->windowHandle(), Qt::LeftButton, {}, role->mapTo(window, role->rect().center()));
+    QCOMPARE(currentChannel, 5);
+
+    // A click on the car picture's button of channel 7 mutes it on the device.
+    MuteButton *button = nullptr;
+    for (MuteButton *b : page->findChildren<MuteButton *>()) {
+        if (b->mChannel == 6 && b->isVisible())
+            button = b;
+    }
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).outputs[6].soundOn), 0, 10000);
+    QCOMPARE(int(device->unit(1).outputs[7].soundOn), 1);
+}
+
+void TestDelayEndToEnd::cascadedUnitStripWritesToItsUnit()
+{
+    window->cascadePollMs = 50;
+    QVERIFY(linkAndOpenPage());
+    QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
+    device->setCascadeLinked(true);
+    QVERIFY(read.wait(15000));
+    window->findChild<QPushButton *>("QBtn_MAC2")->click();
+    QCOMPARE(int(deviceView), 0);
+    SingleDelayForm *strip = stripOf(delayFormInstance, 14);
+    QVERIFY(strip->isVisible());
+    QVERIFY(!stripOf(delayFormInstance, 2)->isVisible());
+
+    const int firstUnit = device->unit(1).outputs[2].delay;
+    typeMs(strip, QStringLiteral("20"));
+    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(2).outputs[2].delay), 1920, 10000);
+    QCOMPARE(int(device->unit(1).outputs[2].delay), firstUnit);
+}
+
+QTEST_MAIN(TestDelayEndToEnd)
+#include "tst_delay_endtoend.moc"

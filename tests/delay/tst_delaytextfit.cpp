@@ -1,0 +1,106 @@
+// Every visible text of the delay page fits its widget in each language at
+// the smallest and a large scale, with the cascade's six more group buttons
+// shown and the widest delay in every unit field.
+
+#include "app/qmsgbox.h"
+#include "app/setlanguage.h"
+#include "app/skin.h"
+#include "app/tqm620.h"
+#include "delay/delayform.h"
+#include "device/encodings.h"
+#include "device/globaldata.h"
+#include "emulatedlink.h"
+#include "textfit.h"
+#include "widgets/numspin.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// Unit fields whose shown text is wider than their line edit.
+QStringList fieldsThatDoNotFit(const QWidget *root)
+{
+    QStringList failures;
+    for (const NumSpin *spin : root->findChildren<NumSpin *>()) {
+        if (!spin->isVisible())
+            continue;
+        const QLineEdit *edit = spin->findChild<QLineEdit *>();
+        const int needed = QFontMetrics(edit->font()).horizontalAdvance(edit->text());
+        if (needed > edit->contentsRect().width())
+            failures << QStringLiteral("%1 \"%2\": needs %3, has %4")
+                            .arg(spin->objectName(), edit->text())
+                            .arg(needed)
+                            .arg(edit->contentsRect().width());
+    }
+    return failures;
+}
+
+} // namespace
+
+class TestDelayTextFit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void delayPage_data();
+    void delayPage();
+};
+
+void TestDelayTextFit::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    installApplicationMessageBox();
+}
+
+void TestDelayTextFit::cleanup()
+{
+    uiLanguage = 2;
+    SetLanguage::instance()->ChangeLanguage(2);
+    uiScale = 1.0f;
+    setSkinStyle(0);
+}
+
+void TestDelayTextFit::delayPage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<float>("scale");
+    for (float scale : { 1.0f, 1.35f }) {
+        const QByteArray s = QByteArray::number(scale);
+        QTest::newRow("Chinese " + s) << 2 << scale;
+        QTest::newRow("English " + s) << 1 << scale;
+        QTest::newRow("Japanese " + s) << 3 << scale;
+    }
+}
+
+void TestDelayTextFit::delayPage()
+{
+    QFETCH(int, language);
+    QFETCH(float, scale);
+    resetDataModel();
+    dataLocked = 0;
+    uiScale = scale;
+    setSkinStyle(0);
+    uiLanguage = language;
+    SetLanguage::instance()->ChangeLanguage(language);
+    for (OutputRecord &r : currentImage.outputs) {
+        r.delay = maxDelayCode;
+        r.phase = 1;
+    }
+    TQM620 window;
+    cascadePresent = 1;
+    window.updateCascadeUi();
+    window.refreshAllPages(false);
+    window.findChild<QPushButton *>("QBtn_delay_gui")->click();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(delayFormInstance->isVisible());
+    QStringList failures = textsThatDoNotFit(delayFormInstance);
+    failures += fieldsThatDoNotFit(delayFormInstance);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestDelayTextFit)
+#include "tst_delaytextfit.moc"
