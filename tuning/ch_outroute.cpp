@@ -57,7 +57,7 @@ void CH_OutRoute::SetChannel(int ch)
     mChannel = ch;
     ui->QLabel_CH_Btn->SetChannel(ch);
     ui->QB_Link->mChannel = ch;
-    ui->QB_Link->mDataType = outputDataType;
+    ui->QB_Link->mDataType = OutputDataType;
     if (ch == lastFirstUnitChannel || ch == lastCascadeChannel) {
         mOverlay = new QLabel(this);
         mOverlay->setStyleSheet(QLatin1String(overlayStyle));
@@ -67,7 +67,7 @@ void CH_OutRoute::SetChannel(int ch)
     }
     if (ch == currentChannel)
         SetHighlighted(true);
-    ui->QB_CH_TypeName->mDataType = outputDataType;
+    ui->QB_CH_TypeName->mDataType = OutputDataType;
     ui->QB_CH_TypeName->mChannel = ch;
     ui->QB_CH_TypeName->UpdateText();
 }

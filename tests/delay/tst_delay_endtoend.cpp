@@ -176,7 +176,7 @@ void TestDelayEndToEnd::delayEditsArriveOnTheDevice()
 
 void TestDelayEndToEnd::cascadedUnitStripWritesToItsUnit()
 {
-    window->cascadePollMs = 50;
+    window->deviceLink()->cascadePollMs = 50;
     QVERIFY(linkAndOpenPage());
     QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
     device->setCascadeLinked(true);
