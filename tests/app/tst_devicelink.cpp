@@ -12,12 +12,11 @@
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
 #include "emulatedlink.h"
-#include "environmentoverride.h"
+#include "readonlyruntime.h"
 #include "runtimefolder.h"
 
 #include <QtTest>
 #include <memory>
-#include <sys/mount.h>
 
 namespace {
 
@@ -138,30 +137,19 @@ void TestDeviceLink::unclaimableDeviceReported_data()
 void TestDeviceLink::unclaimableDeviceReported()
 {
     QFETCH(bool, silent);
-    QTemporaryDir scratch;
-    QVERIFY(scratch.isValid());
-    const QString runtime = scratch.filePath(QStringLiteral("runtime"));
-    QVERIFY(QDir().mkpath(runtime));
-    QFile notAFolder(scratch.filePath(QStringLiteral("file")));
-    QVERIFY(notAFolder.open(QIODevice::WriteOnly));
-    const QByteArray runtimeNative = QFile::encodeName(runtime);
-    if (::mount("tmpfs", runtimeNative.constData(), "tmpfs", MS_RDONLY, "mode=0700") != 0)
-        QSKIP("mounting a read-only folder needs the right to mount");
     QString detail;
     connect(deviceLink, &DeviceLink::reported, this,
         [&detail](DeviceLink::Report, const QString &d) { detail = d; });
-    {
-        const EnvironmentOverride env { { "XDG_RUNTIME_DIR", runtimeNative },
-            { "HOME", QFile::encodeName(notAFolder.fileName()) },
-            { "XDG_CACHE_HOME", QFile::encodeName(notAFolder.fileName() + QStringLiteral("/.cache")) } };
-        deviceLink->linkDevice(silent);
-    }
-    ::umount2(runtimeNative.constData(), MNT_DETACH);
+    const ReadOnlyRuntime readOnly(false);
+    if (!readOnly.mounted())
+        QSKIP("mounting a read-only folder needs the right to mount");
+    deviceLink->linkDevice(silent);
 
     QCOMPARE(int(deviceSession), 0);
     QCOMPARE(device->openHandles(), 0);
     QCOMPARE(reports, QList<DeviceLink::Report> { DeviceLink::Report::ClaimFailed });
-    QVERIFY2(detail.contains(runtime + QStringLiteral(": Read-only file system")), qPrintable(detail));
+    QVERIFY2(detail.contains(readOnly.runtimeFolder() + QStringLiteral(": Read-only file system")),
+        qPrintable(detail));
 }
 
 void TestDeviceLink::statusMirroredBehindEditHold()

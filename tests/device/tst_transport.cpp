@@ -9,12 +9,11 @@
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
 #include "emulatedlink.h"
-#include "environmentoverride.h"
+#include "readonlyruntime.h"
 #include "teststate.h"
 
 #include <QSettings>
 #include <QtTest>
-#include <sys/mount.h>
 
 namespace {
 const QString pathA = QStringLiteral("/dev/hidraw-a");
@@ -210,27 +209,16 @@ private slots:
     void lockFolderFallsBack()
     {
         QFETCH(bool, cacheUsable);
-        QTemporaryDir scratch;
-        QVERIFY(scratch.isValid());
-        const QString runtime = scratch.filePath(QStringLiteral("runtime"));
-        QVERIFY(QDir().mkpath(runtime));
-        QFile notAFolder(scratch.filePath(QStringLiteral("file")));
-        QVERIFY(notAFolder.open(QIODevice::WriteOnly));
-        const QString home
-            = cacheUsable ? scratch.filePath(QStringLiteral("home")) : notAFolder.fileName();
-        const QByteArray runtimeNative = QFile::encodeName(runtime);
-        if (::mount("tmpfs", runtimeNative.constData(), "tmpfs", MS_RDONLY, "mode=0700") != 0)
+        const ReadOnlyRuntime readOnly(cacheUsable);
+        if (!readOnly.mounted())
             QSKIP("mounting a read-only folder needs the right to mount");
-        const EnvironmentOverride env { { "XDG_RUNTIME_DIR", runtimeNative },
-            { "HOME", QFile::encodeName(home) },
-            { "XDG_CACHE_HOME", QFile::encodeName(home + QStringLiteral("/.cache")) } };
+        const QString runtime = readOnly.runtimeFolder();
         const QStringList folders = LockedHidDevice::lockFolders();
         const bool opened = openFreeDevice();
         const QString error = lastOpenError();
         const bool lockInCache
             = QFileInfo::exists(LockedHidDevice::lockPathIn(folders.value(1), pathA));
         closeDevice();
-        ::umount2(runtimeNative.constData(), MNT_DETACH);
 
         QCOMPARE(folders.value(0), runtime);
         QCOMPARE(opened, cacheUsable);
