@@ -1,6 +1,7 @@
 #include "app/usbtempform.h"
 
 #include "device/globaldata.h"
+#include "widgets/numspinrules.h"
 #include "widgets/theme.h"
 #include "ui_usbtempform.h"
 
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int temperatureType = 18;
 constexpr int lowestTemperature = 0;
 constexpr int highestTemperature = 150;
 
@@ -20,7 +20,7 @@ USBTempForm::USBTempForm(QWidget *parent)
 {
     ui->setupUi(this);
     ui->widget_temp_lamp->SetRange(0, 100);
-    ui->spinBox_temp->SetType(temperatureType, false);
+    ui->spinBox_temp->SetType(SpinTemperature, false);
     ui->spinBox_temp->SetRange(lowestTemperature, highestTemperature);
     ui->QBtn_LinkUSB->SetIcons(themePublicDir + "USB_Link_Normal",
         themePublicDir + "USB_Link_Normal", themePublicDir + "USB_Link_Sel",
