@@ -39,9 +39,9 @@ OutEQControls::OutEQControls(QWidget *parent)
     ui->QSpin_EQBW->SetType(bandwidthSpinType, false);
     ui->QSpin_EQBW->SetRange(0, highestBandwidthIndex);
     ui->QSpin_EQDB->SetType(gainSpinType, false);
-    ui->QSpin_EQDB->SetRange(lowestBandGain, highestBandGain);
+    ui->QSpin_EQDB->SetRange(minBandGainCode, maxBandGainCode);
     ui->QSpin_EQDB->SetStep(gainSpinStep);
-    ui->QSpin_EQDB->SetOffset(flatBandGain);
+    ui->QSpin_EQDB->SetOffset(flatGainCode);
     QFont spinFont(QStringLiteral("Arial"), 7);
     for (NumSpin *spin : { ui->QSpin_Freq, ui->QSpin_EQBW, ui->QSpin_EQDB }) {
         spin->setFont(spinFont);
@@ -76,7 +76,7 @@ void OutEQControls::SetBandNumber(int b)
 
 bool OutEQControls::parametric() const
 {
-    return currentImage.outputs[mChannel].eqMode == EqParametric;
+    return currentImage.outputs[mChannel].eqMode == ParametricMode;
 }
 
 bool OutEQControls::gainEnabled() const
@@ -125,7 +125,7 @@ void OutEQControls::UpdateButtons()
 
 void OutEQControls::SetEqMode(int mode)
 {
-    const bool peq = mode == EqParametric;
+    const bool peq = mode == ParametricMode;
     for (NumSpin *spin : { ui->QSpin_Freq, ui->QSpin_EQBW }) {
         spin->setEnabled(peq);
         spin->SetTextColor(peq ? bandTextColour : bandDisabledColour);
@@ -142,7 +142,7 @@ void OutEQControls::SetActiveColour(bool active)
 void OutEQControls::UpdateBypassButton()
 {
     ui->QB_ByPass->SetSelected(
-        currentImage.outputs[mChannel].bands[mBand].gain != flatBandGain, true);
+        currentImage.outputs[mChannel].bands[mBand].gain != flatGainCode, true);
 }
 
 void OutEQControls::FocusGain()
@@ -175,7 +175,7 @@ void OutEQControls::On_Change_EQBW(int w)
     }
     if (w == currentImage.outputs[mChannel].bands[mBand].bandwidth)
         return;
-    setBandBandwidth(mChannel, mBand, w);
+    writeBandwidthIndex(mChannel, mBand, w);
     ui->QSpin_Freq->SetValue(shownBandFrequency(mChannel, mBand));
     emit eqChanged(mBand);
 }

@@ -168,7 +168,7 @@ void TestEqPage::modeSwitch()
 {
     QFETCH(QString, button);
     QFETCH(bool, switched);
-    currentImage.outputs[0].eqMode = EqParametric;
+    currentImage.outputs[0].eqMode = ParametricMode;
     link({ 0, 4 }, 3);
     page->UpdateData(true);
     out(4).bands[2].gain = 700;
@@ -180,14 +180,14 @@ void TestEqPage::modeSwitch()
     QVERIFY(seen->shown);
     QCOMPARE(seen->text, QString::fromUtf8("确定转为图示均衡？\n（所有设置将会丢失）"));
     if (!switched) {
-        QCOMPARE(page->mEqMode, int(EqParametric));
+        QCOMPARE(page->mEqMode, int(ParametricMode));
         QVERIFY(child<QRadioButton>(page.get(), "QRB_PEQ")->isChecked());
         QVERIFY(memcmp(&before, &currentImage, sizeof before) == 0);
         return;
     }
-    QCOMPARE(page->mEqMode, int(EqGraphic));
-    QCOMPARE(int(out(0).eqMode), int(EqGraphic));
-    QCOMPARE(int(out(4).eqMode), int(EqGraphic));
+    QCOMPARE(page->mEqMode, int(GraphicMode));
+    QCOMPARE(int(out(0).eqMode), int(GraphicMode));
+    QCOMPARE(int(out(4).eqMode), int(GraphicMode));
     QCOMPARE(out(0).bands[1].gain, defaultImage.outputs[0].bands[1].gain);
     QCOMPARE(out(4).bands[2].gain, defaultImage.outputs[4].bands[2].gain);
     QCOMPARE(int(out(4).bands[2].type), int(BandPeaking));
@@ -196,7 +196,7 @@ void TestEqPage::modeSwitch()
 
 void TestEqPage::modeOfTheShownModeAsksNothing()
 {
-    out(0).eqMode = EqParametric;
+    out(0).eqMode = ParametricMode;
     page->UpdateData(true);
     const auto seen = answerBox("", 300);
     child<QRadioButton>(page.get(), "QRB_PEQ")->click();
@@ -428,7 +428,7 @@ void TestEqPage::typedBandGainReachesLinkedChannel()
 
 void TestEqPage::bandColumnStates()
 {
-    out(0).eqMode = EqParametric;
+    out(0).eqMode = ParametricMode;
     out(0).bands[7].type = BandAllPass;
     page->UpdateData(true);
     OutEQControls *column = page->bandColumns[7];
@@ -449,7 +449,7 @@ void TestEqPage::bandColumnStates()
         int(defaultImage.outputs[0].bands[phaseBand].frequency));
     QVERIFY(child<NumSpin>(page->bandColumns[phaseBand], "QSpin_EQDB")->isEnabled());
     // Graphic mode disables frequency, Q and all-pass.
-    out(0).eqMode = EqGraphic;
+    out(0).eqMode = GraphicMode;
     page->UpdateData(true);
     QVERIFY(!child<NumSpin>(column, "QSpin_Freq")->isEnabled());
     QVERIFY(!child<NumSpin>(column, "QSpin_EQBW")->isEnabled());
@@ -530,7 +530,7 @@ void TestEqPage::crossoverPanel()
     QCOMPARE(child<PixmapSlider>(hpf, "QSlider_freq")->value(), 29);
     QCOMPARE(int(out(2).crossover.hpFrequency), 120);
     QCOMPARE(rows.count(), 1);
-    QCOMPARE(rows.first().first().toInt(), hpfRow);
+    QCOMPARE(rows.first().first().toInt(), EQFilter::highPassRow);
     // Family cycles on the group; slope 0 leaves no family to choose.
     QPushButton *family = child<QPushButton>(hpf, "QBtn_type");
     family->click();
@@ -557,7 +557,7 @@ void TestEqPage::crossoverPanel()
 void TestEqPage::offSlopeIsNoDataError()
 {
     dataErrorHandled = 0;
-    out(0).crossover.lpSlope = slopeOffCode;
+    out(0).crossover.lpSlope = slopeCodeOff;
     const auto seen = answerBox("", 300);
     page->UpdateData(true);
     QTest::qWait(400);
@@ -594,9 +594,9 @@ void TestEqPage::curveStrip()
 void TestEqPage::navigationSpins()
 {
     constexpr int panelSpins = 6; // gain, phase, and frequency and slope of each crossover
-    out(0).eqMode = EqGraphic;
+    out(0).eqMode = GraphicMode;
     QCOMPARE(page->GetNavigationSpins().size(), 31 + panelSpins);
-    out(0).eqMode = EqParametric;
+    out(0).eqMode = ParametricMode;
     const QList<NumSpin *> spins = page->GetNavigationSpins();
     QCOMPARE(spins.size(), 93 + panelSpins);
     QCOMPARE(spins[0]->objectName(), QStringLiteral("QSpin_Freq"));
