@@ -19,12 +19,15 @@ mkdir -p "$out"
 scales=("1.0:96:1600x1000" "1.35:144:2400x1400")
 # Setting "Lang": 1 English, 2 Chinese, 3 Japanese.
 languages=("en:1" "zh:2" "ja:3")
-display=99
 for s in "${scales[@]}"; do
     IFS=: read -r scale dpi screen <<<"$s"
-    Xvfb ":$display" -screen 0 "${screen}x24" -dpi "$dpi" -nolisten tcp &
+    # Xvfb picks a free display and writes its number to the pipe.
+    displayfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -dpi "$dpi" -nolisten tcp 3>"$displayfile" &
     xvfb=$!
-    sleep 1
+    for _ in $(seq 50); do [ -s "$displayfile" ] && break; sleep 0.1; done
+    display=$(cat "$displayfile")
+    rm -f "$displayfile"
     for l in "${languages[@]}"; do
         IFS=: read -r lang code <<<"$l"
         for mode in linked cascaded; do

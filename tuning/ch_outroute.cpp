@@ -69,13 +69,27 @@ void CH_OutRoute::SetChannel(int ch)
         SetHighlighted(true);
     ui->QB_CH_TypeName->mDataType = outputDataType;
     ui->QB_CH_TypeName->mChannel = ch;
+    showRole();
+}
+
+// The role button restyles itself with every text it is given, at about a
+// millisecond each: a refresh of 24 selectors gives it one only when its
+// role, the role's name or the language changed.
+void CH_OutRoute::showRole()
+{
+    const int role = roleCode(mChannel);
+    if (role == mShownRole && uiLanguage == mShownLanguage
+        && ui->QB_CH_TypeName->text() == roleName(role))
+        return;
     ui->QB_CH_TypeName->UpdateText();
+    mShownRole = roleCode(mChannel);
+    mShownLanguage = uiLanguage;
 }
 
 void CH_OutRoute::UpdateData()
 {
     ui->QCH_B_Mute->SetSelected(currentImage.outputs[mChannel].soundOn == 0, false);
-    ui->QB_CH_TypeName->UpdateText();
+    showRole();
     UpdateZoneVisibility();
     UpdateZoneButton();
     UpdateLinkButton();
@@ -89,7 +103,7 @@ void CH_OutRoute::UpdateMuteButton()
 
 void CH_OutRoute::UpdateTypeName()
 {
-    ui->QB_CH_TypeName->UpdateText();
+    showRole();
 }
 
 void CH_OutRoute::UpdateZoneButton()
