@@ -31,17 +31,22 @@ for s in "${scales[@]}"; do
     for l in "${languages[@]}"; do
         IFS=: read -r lang code <<<"$l"
         for mode in linked cascaded; do
+            # Settings and the device lock of a run of its own, so that
+            # nothing of another session (or another user of the emulator)
+            # stands in the way.
             config=$(mktemp -d)
+            runtime=$(mktemp -d)
+            chmod 700 "$runtime"
             mkdir -p "$config/KV QBT-R370-55NL"
             printf '[General]\nLang=%s\n' "$code" >"$config/KV QBT-R370-55NL/Setting.conf"
             extra=()
             [ "$mode" = cascaded ] && extra=(--cascade)
             file="$out/eqpage-$mode-$lang-$scale.png"
-            DISPLAY=":$display" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=xcb \
+            DISPLAY=":$display" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
                 ASAN_OPTIONS=detect_leaks=0 \
                 "$exe" --no-splash "${extra[@]}" --page 1 --screenshot "$file" --after 6000 --report \
                 | sed "s|^|$mode $lang $scale: |"
-            rm -rf "$config"
+            rm -rf "$config" "$runtime"
         done
     done
     kill "$xvfb"

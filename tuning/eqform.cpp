@@ -30,6 +30,9 @@ constexpr int lastCascadeChannel = outputChannelCount - 1;
 constexpr int eqCommandHoldMs = 1000;
 constexpr int noDelayGroups = 3;
 constexpr int selectorSpacing = 5;
+// Below this height a selector's name plate and the load-mode buttons
+// between the selectors would overlap: the column scrolls instead.
+constexpr int selectorMinimumHeight = 45;
 constexpr int loadModeButtonHalfHeight = 9;
 const QColor eqButtonText("#b2d7ff");
 const QColor eqButtonHover("#3aa3f5");
@@ -163,6 +166,8 @@ void EQForm::UpdateSizes()
     ui->QOutputEQ_Map->InitGeometry(graphRect, CCFStatic::outputRecordKind, currentChannel);
     for (AomuMenu *button : loadModeButtons)
         button->setFixedSize(int(48 * s), int(18 * s));
+    for (CH_OutRoute *selector : selectors)
+        selector->setMinimumHeight(int(selectorMinimumHeight * s));
 }
 
 void EQForm::lockRealtimeUpdates(int ms)

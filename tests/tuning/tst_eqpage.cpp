@@ -4,6 +4,7 @@
 // the curve strip and the left/right copy dialog.
 
 #include "app/qmsgbox.h"
+#include "app/setlanguage.h"
 #include "app/skin.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
@@ -112,6 +113,8 @@ private slots:
     void curveStrip();
     void navigationSpins();
     void copyDialog();
+    void textsFit_data();
+    void textsFit();
 
 private:
     std::unique_ptr<EQForm> page;
@@ -633,6 +636,65 @@ void TestEqPage::copyDialog()
         QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(150, 31));
         QVERIFY(!dialog.isDragging());
     }
+}
+
+void TestEqPage::textsFit_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 1;
+    QTest::newRow("Chinese") << 2;
+    QTest::newRow("Japanese") << 3;
+}
+
+// Every label and text button of the page shows its whole text at the size
+// the page has in the main window at scale 1.
+void TestEqPage::textsFit()
+{
+    QFETCH(int, language);
+    uiLanguage = language;
+    SetLanguage::instance()->ChangeLanguage(language);
+    cascadePresent = 1;
+    systemBlock.multiZoneOn = 1;
+    for (int ch = 0; ch < outputChannelCount; ++ch)
+        setRoleCode(ch, 2);
+    // The widest values of a band column.
+    out(0).eqMode = ParametricMode;
+    out(0).bands[29] = EqBand { 20000, 480, 0, 0, BandPeaking };
+    page->retranslateUi();
+    page->UpdateCascade();
+    page->UpdateData(false);
+    page->resize(1274, 650);
+    QTest::qWait(50);
+    QStringList cut;
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        QString text;
+        int room = 0;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (label->wordWrap())
+                continue;
+            text = label->text();
+            room = label->contentsRect().width();
+        } else if (auto *button = qobject_cast<QPushButton *>(w)) {
+            text = button->text();
+            room = button->width() - 4; // the face's frame
+        } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+            text = spin->text();
+            room = spin->findChild<QLineEdit *>()->width();
+        }
+        if (text.isEmpty())
+            continue;
+        const int needed = w->fontMetrics().horizontalAdvance(text);
+        if (needed > room)
+            cut << QStringLiteral("%1 \"%2\" %3 > %4")
+                       .arg(w->objectName(), text)
+                       .arg(needed)
+                       .arg(room);
+    }
+    SetLanguage::instance()->ChangeLanguage(2);
+    uiLanguage = 2;
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
 }
 
 QTEST_MAIN(TestEqPage)
