@@ -15,6 +15,7 @@
 #include "tuning/channel_linedlg.h"
 #include "tuning/eqform.h"
 #include "tuning/hpfform.h"
+#include "tuning/model/eqfilter.h"
 #include "tuning/model/outputedits.h"
 #include "tuning/msg_linkch_dlg.h"
 #include "tuning/outeqcontrols.h"
@@ -91,6 +92,7 @@ private slots:
     void init();
     void cleanup();
     void cascadeShowsTheSecondUnit();
+    void partialRefreshes();
     void modeSwitch_data();
     void modeSwitch();
     void modeOfTheShownModeAsksNothing();
@@ -156,6 +158,30 @@ void TestEqPage::cascadeShowsTheSecondUnit()
     QVERIFY(page->selectors[23]->isVisible());
     QVERIFY(second->isVisible());
     QVERIFY(page->curvePanel->curveSwitch(23)->isVisible());
+}
+
+void TestEqPage::partialRefreshes()
+{
+    NumSpin *bandGain = child<NumSpin>(page->bandColumns[4], "QSpin_EQDB");
+    NumSpin *hpf = child<NumSpin>(child<HPFForm>(page.get(), "QCH_Hi_Widget"), "QSP_HiFreq");
+    const int shownGain = bandGain->value();
+    out(0).bands[4].gain = quint16(shownGain + 20);
+    out(0).crossover.hpFrequency = 315;
+    // A crossover row refreshes both crossover panels and no band column.
+    page->SLOT_UpdateEQData(EQFilter::lowPassRow + 1, true);
+    QCOMPARE(hpf->value(), 315);
+    QCOMPARE(bandGain->value(), shownGain);
+    // A refresh that keeps its state leaves the selectors and the
+    // remembered crossovers as they were.
+    out(3).soundOn = 0;
+    savedHpfFreqs[0] = 123;
+    page->UpdateData(true);
+    QVERIFY(!child<myPushButton>(page->selectors[3], "QCH_B_Mute")->IsSelected());
+    QCOMPARE(savedHpfFreqs[0], 123);
+    QCOMPARE(bandGain->value(), shownGain + 20);
+    page->UpdateData(false);
+    QVERIFY(child<myPushButton>(page->selectors[3], "QCH_B_Mute")->IsSelected());
+    QCOMPARE(savedHpfFreqs[0], 315);
 }
 
 void TestEqPage::modeSwitch_data()
