@@ -36,7 +36,6 @@ public:
 
     int selectedRow() const { return mSelectedRow; }
     int hoverRow() const { return mHoverRow; }
-    int channel() const { return mChannel; }
     QRect plotRect() const { return mPlot; }
     const EQFilter &channelModel() const { return mModel; }
     Circlewidget *ringWidget() const { return mRing; }

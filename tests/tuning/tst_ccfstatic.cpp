@@ -82,6 +82,8 @@ private slots:
         const int y0 = graph.channelModel().zeroLine();
 
         const QImage open = graph.grab().toImage();
+        QCOMPARE(
+            QPointF(graph.currentPath().elementAt(0)), graph.channelModel().curvePoints().first());
         QVERIFY(countColour(open, nodeDiscColour, inside) > 0);
         QVERIFY(countColour(open, own, inside.adjusted(0, 0, 0, y0 - 3 - inside.bottom())) > 0);
 
@@ -250,6 +252,36 @@ private slots:
         QVERIFY(std::memcmp(&before, &currentImage, sizeof before) == 0);
     }
 
+    // What the page forwards: bypass, the zero-gain tooltip, reset, mode.
+    void pageCommands()
+    {
+        currentImage.outputs[2].bands[7] = { 1000, 650, 95, 0, BandPeaking };
+        CCFStatic graph;
+        setUpGraph(graph, 2);
+        graph.SetSelectedBand(7);
+        QCOMPARE(graph.selectedRow(), 7);
+        graph.SetBypass(false);
+        QCOMPARE(int(currentImage.outputs[2].bands[7].gain), flatGainCode);
+        QCOMPARE(graph.channelModel().handleToolTip(7), QStringLiteral("1000Hz  1.414Q  0.0dB"));
+        graph.SetBypass(true);
+        QCOMPARE(int(currentImage.outputs[2].bands[7].gain), 650);
+        graph.SetBypassFlag(true);
+        QCOMPARE(graph.channelModel().handleToolTip(7), QStringLiteral("1000Hz  1.414Q  0.0dB"));
+        graph.SetBypassFlag(false);
+        QCOMPARE(graph.channelModel().handleToolTip(7), QStringLiteral("1000Hz  1.414Q  5.0dB"));
+        graph.SetEqMode(ParametricMode, true);
+        QCOMPARE(graph.channelModel().editMode(), int(ParametricMode));
+        QCOMPARE(
+            int(currentImage.outputs[2].bands[7].gain), int(defaultImage.outputs[2].bands[7].gain));
+        currentImage.outputs[2].bands[7].gain = 700;
+        graph.UpdateCurve(-1);
+        QCOMPARE(graph.selectedRow(), -1);
+        QCOMPARE(graph.channelModel().bandGain(7), 700);
+        graph.ResetEq();
+        QCOMPARE(
+            int(currentImage.outputs[2].bands[7].gain), int(defaultImage.outputs[2].bands[7].gain));
+    }
+
     void ringFollowsTheSelection()
     {
         currentImage.outputs[2].bands[7] = { 1000, 600, 95, 0, BandPeaking };
@@ -301,6 +333,12 @@ private slots:
         QCOMPARE(path.elementCount(), 4);
         QCOMPARE(QPointF(path.elementAt(2)), QPointF(20, 10));
         QCOMPARE(path.currentPosition(), QPointF(0, 0));
+    }
+
+    void logoPicture()
+    {
+        const QPixmap logo(themeOutputDir + QStringLiteral("logo"));
+        QCOMPARE(logo.size(), QSize(600, 160));
     }
 
     // The look at both scales in the three languages, linked and cascaded,

@@ -10,6 +10,7 @@
 #include "tuning/model/eqfilter.h"
 
 #include <QtTest>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -79,6 +80,28 @@ private slots:
         QCOMPARE(model.rowResponse(EQFilter::lowPassRow)[200], 0.0);
     }
 
+    // Corrupt gains of +140 dB on all 31 bands (a product of their power
+    // gains would leave the range of a double) and steep filters far from
+    // their cut-offs: the total stays the finite sum of the rows.
+    void extremeRowsKeepAFiniteTotal()
+    {
+        OutputRecord &r = currentImage.outputs[2];
+        for (EqBand &band : r.bands)
+            band = { 1000, 2000, 0, 0, BandPeaking };
+        r.crossover = { 20000, FamilyBessel, 7, 25, FamilyButterworth, 7 };
+        EQFilter model;
+        loadModel(model, 2);
+        for (int j : { 0, 124, 240 }) {
+            double sum = 0;
+            for (int row = 0; row < EQFilter::rowCount; ++row)
+                sum += model.rowResponse(row)[j];
+            QVERIFY(std::isfinite(model.total()[j]));
+            QVERIFY2(
+                qAbs(model.total()[j] - sum) < 1e-6 * qAbs(sum), qPrintable(QString::number(sum)));
+        }
+        QVERIFY(model.total()[124] > 3000);
+    }
+
     // The phase control's all-pass band 30 stays at its normal frequency.
     void allPassBandKeepsDefaultFrequency()
     {
@@ -116,6 +139,13 @@ private slots:
         QVERIFY(qAbs(model.curvePoints().last().x() - (40 + 1.0035 * 900)) < 0.5);
         QCOMPARE(model.curvePoints().last().y(), 130.0);
         QCOMPARE(model.fillPolygon()[241], model.curvePoints().last());
+        // The same model placed again at another scale follows the new plot.
+        uiScale = 1.35f;
+        model.setGeometryAndChannel(plotRectForWidget(1300, 380, uiScale), 2);
+        QCOMPARE(model.fillPolygon().first().x(), 54.0);
+        QVERIFY(qAbs(model.fillPolygon().last().x() - (54 + 1226 / 0.912)) < 0.01);
+        QVERIFY(qAbs(model.curvePoints().last().x() - 1282.30)
+            < 0.01); // 54 + log10(2000) x 408 x 0.912
     }
 
     void bandGeometry_data()

@@ -101,10 +101,10 @@ private slots:
         QFETCH(int, bandwidthIndex);
         QFETCH(int, point);
         QFETCH(double, expected);
-        ResponseRow row;
-        computePeakingRow(frequency, gainCode, bandwidthIndex, row);
-        QVERIFY2(qAbs(row[point] - expected) < toleranceDb,
-            qPrintable(QString::number(row[point], 'f', 6)));
+        ResponseRow power;
+        computePeakingPower(frequency, gainCode, bandwidthIndex, power);
+        const double db = powerToDb(power[point]);
+        QVERIFY2(qAbs(db - expected) < toleranceDb, qPrintable(QString::number(db, 'f', 6)));
     }
 
     void crossover_data()
@@ -386,11 +386,11 @@ private slots:
         QFETCH(int, slopeCode);
         QFETCH(int, point);
         QFETCH(double, expected);
-        ResponseRow row;
-        computeCrossoverRow(highPass ? FilterPass::HighPass : FilterPass::LowPass, frequency,
-            family, slopeCode, row);
-        QVERIFY2(qAbs(row[point] - expected) < toleranceDb,
-            qPrintable(QString::number(row[point], 'f', 6)));
+        ResponseRow power;
+        computeCrossoverPower(highPass ? FilterPass::HighPass : FilterPass::LowPass, frequency,
+            family, slopeCode, power);
+        const double db = powerToDb(power[point]);
+        QVERIFY2(qAbs(db - expected) < toleranceDb, qPrintable(QString::number(db, 'f', 6)));
     }
 
     // Filters that are off (or unknown) are exactly 0 dB at every point.
@@ -420,12 +420,12 @@ private slots:
         QFETCH(int, frequency);
         QFETCH(int, family);
         QFETCH(int, slopeCode);
-        ResponseRow row;
-        row.fill(1);
-        computeCrossoverRow(highPass ? FilterPass::HighPass : FilterPass::LowPass, frequency,
-            family, slopeCode, row);
-        for (double v : row)
-            QCOMPARE(v, 0.0);
+        ResponseRow power;
+        power.fill(2);
+        computeCrossoverPower(highPass ? FilterPass::HighPass : FilterPass::LowPass, frequency,
+            family, slopeCode, power);
+        for (double v : power)
+            QCOMPARE(powerToDb(v), 0.0);
     }
 };
 

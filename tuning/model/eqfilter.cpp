@@ -10,16 +10,18 @@
 
 namespace {
 
-constexpr double maxDragDb = 12;
-constexpr double octavesAtIndexZero = 0.05;
-constexpr double octavesPerIndex = 0.01;
+constexpr double maxDragDb = 12; // the plot spans +12 dB at its top to -12 dB at its bottom
+constexpr double plotSpanDb = 2 * maxDragDb;
+constexpr int codesPerDb = 10;
 constexpr double widestBandOctaves = 3.0;
+// Octaves just short of an index still count as it.
+constexpr double indexRounding = 0.05;
 constexpr int widestBandIndex = bandwidthQTableSize - 1;
 
 // The band drag reads the height as dB without the rounding offset of yToDb.
 double unroundedDbAt(int y, int h)
 {
-    return h == 0 ? 0 : 12 - y * 24.0 / h;
+    return h == 0 ? 0 : maxDragDb - y * plotSpanDb / h;
 }
 
 } // namespace
@@ -55,19 +57,19 @@ void EQFilter::loadChannel()
 
 void EQFilter::computeBand(int b)
 {
-    computePeakingRow(mBandFrequency[b], mBandGain[b], mBandBandwidth[b], mRows[b]);
+    computePeakingPower(mBandFrequency[b], mBandGain[b], mBandBandwidth[b], mPower[b]);
 }
 
 void EQFilter::computeHighPass()
 {
-    computeCrossoverRow(
-        FilterPass::HighPass, mHpfFrequency, mHpfFamily, mHpfSlope, mRows[highPassRow]);
+    computeCrossoverPower(
+        FilterPass::HighPass, mHpfFrequency, mHpfFamily, mHpfSlope, mPower[highPassRow]);
 }
 
 void EQFilter::computeLowPass()
 {
-    computeCrossoverRow(
-        FilterPass::LowPass, mLpfFrequency, mLpfFamily, mLpfSlope, mRows[lowPassRow]);
+    computeCrossoverPower(
+        FilterPass::LowPass, mLpfFrequency, mLpfFamily, mLpfSlope, mPower[lowPassRow]);
 }
 
 void EQFilter::computeCurve(int row)
@@ -84,16 +86,20 @@ void EQFilter::computeCurve(int row)
     } else if (isBandRow(row)) {
         computeBand(row);
     }
-    mTotal.fill(0);
-    for (const ResponseRow &r : mRows) {
-        for (int j = 0; j < frequencyGridSize; ++j)
-            mTotal[j] += r[j];
-    }
+    sumPowerRowsToDb(mPower, rowCount, mTotal);
     for (int j = 0; j < frequencyGridSize; ++j) {
         const double y = mPlot.top() + dbToYF(mTotal[j], mPlot.h);
         mCurve[j] = QPointF(mGridX[j], std::isfinite(y) ? y : mZeroLine);
         mFill[j + 1] = mCurve[j];
     }
+}
+
+ResponseRow EQFilter::rowResponse(int row) const
+{
+    ResponseRow db;
+    for (int j = 0; j < frequencyGridSize; ++j)
+        db[j] = powerToDb(mPower[row][j]);
+    return db;
 }
 
 int EQFilter::crossoverFrequency(int row) const
@@ -104,14 +110,19 @@ int EQFilter::crossoverFrequency(int row) const
 void EQFilter::setGeometryAndChannel(const QRect &plot, int channel)
 {
     mChannel = channel;
-    mPlot.w = plot.width();
-    mPlot.h = plot.height();
-    mPlot.s = uiScale;
-    mZeroLine = int(mPlot.top() + dbToY(0, mPlot.h));
-    for (int j = 0; j < frequencyGridSize; ++j)
-        mGridX[j] = float(mPlot.left() + freqToXF(frequencyGrid[j], mPlot.w));
-    mFill.first() = QPointF(mPlot.left(), mZeroLine);
-    mFill.last() = QPointF(mPlot.left() + mPlot.w / plotSpanFactor, mZeroLine);
+    // The graph reloads its second model for every other channel with the
+    // same plot: the positions only change with the plot.
+    if (plot.width() != mPlot.w || plot.height() != mPlot.h || uiScale != mPlot.s || !mPlaced) {
+        mPlaced = true;
+        mPlot.w = plot.width();
+        mPlot.h = plot.height();
+        mPlot.s = uiScale;
+        mZeroLine = int(mPlot.top() + dbToY(0, mPlot.h));
+        for (int j = 0; j < frequencyGridSize; ++j)
+            mGridX[j] = float(mPlot.left() + freqToXF(frequencyGrid[j], mPlot.w));
+        mFill.first() = QPointF(mPlot.left(), mZeroLine);
+        mFill.last() = QPointF(mPlot.left() + mPlot.w / plotSpanFactor, mZeroLine);
+    }
     reloadAll();
 }
 
@@ -198,7 +209,7 @@ bool EQFilter::dragBand(int x, int y, int b)
     }
     int gain = mBandGain[b];
     if (!isAllPass(b))
-        gain = int(d * 10 + flatGainCode) / eqGainStep * eqGainStep;
+        gain = int(d * codesPerDb + flatGainCode) / eqGainStep * eqGainStep;
     mBandFrequency[b] = frequency;
     mBandGain[b] = gain;
     writeBandFrequencyAndGain(mChannel, b, frequency, gain);
@@ -233,7 +244,7 @@ void EQFilter::setBandwidth(int b, double octaves)
     if (octaves > widestBandOctaves)
         index = widestBandIndex;
     else if (octaves >= octavesAtIndexZero)
-        index = int((octaves - octavesAtIndexZero) / octavesPerIndex + 0.05);
+        index = int((octaves - octavesAtIndexZero) / octavesPerIndex + indexRounding);
     if (mEditMode != GraphicMode)
         mBandBandwidth[b] = index;
     writeBandwidthIndex(mChannel, b, mBandBandwidth[b]);

@@ -39,7 +39,7 @@ public:
     void computeHighPass();
     void computeLowPass();
     void computeCurve(int row);
-    const ResponseRow &rowResponse(int row) const { return mRows[row]; }
+    ResponseRow rowResponse(int row) const; // in dB
     const ResponseRow &total() const { return mTotal; }
 
     // Geometry and edits.
@@ -59,7 +59,6 @@ public:
     void setBypass(bool enabled);
     void setEditMode(int mode, bool reset);
 
-    int channel() const { return mChannel; }
     int editMode() const { return mEditMode; }
     int zeroLine() const { return mZeroLine; }
     const QVector<QPointF> &curvePoints() const { return mCurve; }
@@ -99,10 +98,11 @@ private:
     int mLpfSlope = slopeCodeOff;
     int mLpfFamily = 0;
 
-    ResponseRow mRows[rowCount] = {};
+    ResponseRow mPower[rowCount] = {};
     ResponseRow mTotal = {};
 
     PlotGeometry mPlot;
+    bool mPlaced = false;
     int mZeroLine = 0;
     float mGridX[frequencyGridSize] = {};
     QVector<QPointF> mCurve;

@@ -1,6 +1,7 @@
 #include "tuning/model/eqgeometry.h"
 
 #include "device/encodings.h"
+#include "tuning/model/eqresponse.h"
 
 #include <cmath>
 
@@ -28,8 +29,7 @@ constexpr int crossoverNodeOverhang = 8;
 
 double halfBandwidthFactor(int bandwidthIndex)
 {
-    const double octaves = 0.05 + 0.01 * bandwidthIndex;
-    return std::pow(2.0, octaves / 2);
+    return std::pow(2.0, bandwidthOctaves(bandwidthIndex) / 2);
 }
 
 int handleCentre(const QRectF &node, int gainCode)

@@ -13,6 +13,11 @@ struct Biquad
 };
 
 constexpr double zeroA0Replacement = 1e-10;
+// 10 / ln 10: dB of a power gain from its natural logarithm.
+constexpr double decibelsPerNeper = 4.3429448190325175;
+// A running product of power gains is taken into dB outside this range.
+constexpr double foldBelow = 1e-150;
+constexpr double foldAbove = 1e150;
 
 struct GridTrig
 {
@@ -88,10 +93,10 @@ bool isFilterOff(FilterPass pass, int frequency, int slopeCode)
 
 } // namespace
 
-void computePeakingRow(int frequency, int gainCode, int bandwidthIndex, ResponseRow &row)
+void computePeakingPower(int frequency, int gainCode, int bandwidthIndex, ResponseRow &power)
 {
     if (gainCode == flatGainCode) {
-        row.fill(0);
+        power.fill(1);
         return;
     }
     const double a = std::pow(10.0, rawGainToDb(gainCode) / 40);
@@ -102,33 +107,48 @@ void computePeakingRow(int frequency, int gainCode, int bandwidthIndex, Response
     const Biquad peak { 1 + alpha * a, c0, 1 - alpha * a, 1 + alpha / a, c0, 1 - alpha / a };
     const GridTrig &trig = gridTrig();
     for (int j = 0; j < frequencyGridSize; ++j)
-        row[j] = 10 * std::log10(magnitudeSquared(peak, trig.cosine[j], trig.sine[j]));
+        power[j] = magnitudeSquared(peak, trig.cosine[j], trig.sine[j]);
 }
 
-void computeCrossoverRow(
-    FilterPass pass, int frequency, int family, int slopeCode, ResponseRow &row)
+void computeCrossoverPower(
+    FilterPass pass, int frequency, int family, int slopeCode, ResponseRow &power)
 {
     const CrossoverDesign *design = isFilterOff(pass, frequency, slopeCode)
         ? nullptr
         : crossoverDesign(pass, family, slopeCode);
-    if (!design) {
-        row.fill(0);
+    power.fill(1);
+    if (!design)
         return;
-    }
     const double w0 = frequency / design->divisor * sectionAngularFactor;
-    Biquad sections[crossoverSectionCount];
-    int used = 0;
-    for (const FilterSection &section : design->sections) {
-        if (section.kind != SectionKind::Unity)
-            sections[used++] = sectionCoefficients(pass, section, w0);
-    }
-    // The sum of the sections' dB is the dB of the product of their
-    // magnitudes: one logarithm a point.
     const GridTrig &trig = gridTrig();
+    for (const FilterSection &section : design->sections) {
+        if (section.kind == SectionKind::Unity)
+            continue;
+        const Biquad q = sectionCoefficients(pass, section, w0);
+        for (int j = 0; j < frequencyGridSize; ++j)
+            power[j] *= magnitudeSquared(q, trig.cosine[j], trig.sine[j]);
+    }
+}
+
+double powerToDb(double power)
+{
+    // 10 log10(p) as a natural logarithm: the same value, one call fewer.
+    return decibelsPerNeper * std::log(power);
+}
+
+void sumPowerRowsToDb(const ResponseRow *rows, int count, ResponseRow &totalDb)
+{
     for (int j = 0; j < frequencyGridSize; ++j) {
+        // Fold the product into dB before it can leave the range of a double.
+        double db = 0;
         double product = 1;
-        for (int i = 0; i < used; ++i)
-            product *= magnitudeSquared(sections[i], trig.cosine[j], trig.sine[j]);
-        row[j] = 10 * std::log10(product);
+        for (int r = 0; r < count; ++r) {
+            product *= rows[r][j];
+            if (product < foldBelow || product > foldAbove) {
+                db += powerToDb(product);
+                product = 1;
+            }
+        }
+        totalDb[j] = db + powerToDb(product);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Magnitude responses in dB on the 241 points of frequencyGrid: one peaking
-// band, one crossover filter, and their sum.
+// Magnitude responses on the 241 points of frequencyGrid: one peaking band,
+// one crossover filter, and their sum in dB. The rows hold power gains
+// (|H|^2), so that a sum of rows in dB takes one logarithm a point.
 
 #include "device/tables.h"
 #include "tuning/model/crossoverdesigns.h"
@@ -19,10 +20,23 @@ constexpr int highPassOffFrequency = 20;
 constexpr int lowPassOffFrequency = 40000;
 constexpr int flatGainCode = 600;
 
+// A bandwidth index i is 0.05 + 0.01 i octaves.
+constexpr double octavesAtIndexZero = 0.05;
+constexpr double octavesPerIndex = 0.01;
+constexpr double bandwidthOctaves(int index)
+{
+    return octavesAtIndexZero + octavesPerIndex * index;
+}
+
 // One peaking band, evaluated at the grid point nearest to its frequency; a
 // bandwidth index past the table reads as the widest band.
-void computePeakingRow(int frequency, int gainCode, int bandwidthIndex, ResponseRow &row);
+void computePeakingPower(int frequency, int gainCode, int bandwidthIndex, ResponseRow &power);
 
-// One crossover filter as the sum of its sections; flat when the filter is off.
-void computeCrossoverRow(
-    FilterPass pass, int frequency, int family, int slopeCode, ResponseRow &row);
+// One crossover filter as the product of its sections; 1 when the filter is off.
+void computeCrossoverPower(
+    FilterPass pass, int frequency, int family, int slopeCode, ResponseRow &power);
+
+double powerToDb(double power);
+
+// The sum in dB of count power rows.
+void sumPowerRowsToDb(const ResponseRow *rows, int count, ResponseRow &totalDb);
