@@ -89,9 +89,9 @@ void fullRefresh(bool newRoles)
         frameMs);
 }
 
-// Mean time between the status reads of an idle link: each is one
-// transaction.
-double transactionMs(EmulatedDevice &device)
+// Mean time between the status reads of an idle link: two transactions (the
+// link's own benchmark counts them the same way).
+double statusPeriodMs(EmulatedDevice &device)
 {
     device.clearLog();
     QTest::qWait(1000);
@@ -112,7 +112,7 @@ void keyToWire()
     }
     fx.window->findChild<QPushButton *>("QBtn_eq_gui")->click();
     QTest::qWait(300);
-    const double transaction = transactionMs(fx.device);
+    const double twoTransactions = statusPeriodMs(fx.device);
     QVector<double> samples;
     for (int i = 0; i < 40; ++i) {
         QTest::qWait(QRandomGenerator::global()->bounded(150));
@@ -139,8 +139,8 @@ void keyToWire()
     }
     const Figures f = figuresOf(samples);
     std::printf("band-gain key to wire: median %.1f ms, p95 %.1f ms, max %.1f ms over %d keys; "
-                "transaction period %.1f ms, two periods %.1f ms\n",
-        f.median, f.p95, f.max, int(samples.size()), transaction, 2 * transaction);
+                "two transaction periods %.1f ms\n",
+        f.median, f.p95, f.max, int(samples.size()), twoTransactions);
 }
 
 } // namespace
