@@ -93,7 +93,9 @@ void CH_OutRoute::UpdateData()
     UpdateZoneVisibility();
     UpdateZoneButton();
     UpdateLinkButton();
-    ui->QB_CH_TypeName->SetLocked(outputLinkGroups[mChannel] != 0);
+    // The role and link buttons write the data before they report: while the
+    // data are locked they take no click at all.
+    ui->QB_CH_TypeName->SetLocked(outputLinkGroups[mChannel] != 0 || dataLocked);
 }
 
 void CH_OutRoute::UpdateMuteButton()
@@ -121,7 +123,7 @@ void CH_OutRoute::UpdateZoneVisibility()
 void CH_OutRoute::UpdateLinkButton()
 {
     if (roleCode(mChannel) != 0) {
-        ui->QB_Link->setEnabled(true);
+        ui->QB_Link->setEnabled(!dataLocked);
         ui->QB_Link->setChecked(outputLinkGroups[mChannel] != 0);
     } else {
         ui->QB_Link->setEnabled(false);
@@ -206,7 +208,7 @@ void CH_OutRoute::Slot_LinkClicked()
         return;
     eqFormInstance->ClearHighlights(mChannel);
     if (outputLinkGroups[mChannel] == 0) {
-        ui->QB_CH_TypeName->SetLocked(false);
+        ui->QB_CH_TypeName->SetLocked(dataLocked);
         return;
     }
     eqFormInstance->HighlightLinkedChannels(mChannel);

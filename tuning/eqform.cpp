@@ -209,8 +209,11 @@ void EQForm::refresh(bool keepState)
     ui->QRB_GEQ->setChecked(mEqMode == GraphicMode);
     ui->QRB_PEQ->setChecked(mEqMode != GraphicMode);
     ui->QOutputEQ_Map->SetEqMode(mEqMode, false);
-    for (AomuMenu *button : loadModeButtons)
+    // A load-mode button writes its unit's byte before it reports.
+    for (AomuMenu *button : loadModeButtons) {
         button->UpdateText();
+        button->setEnabled(!dataLocked);
+    }
     if (!keepState) {
         for (CH_OutRoute *selector : selectors)
             selector->UpdateData();

@@ -331,11 +331,16 @@ void TestEqPage::wholeBypassButton()
 
 void TestEqPage::lockRefusesEdits()
 {
+    setRoleCode(6, 2);
     out(0).bands[4].gain = 650;
     out(0).gain = 500;
     page->UpdateData(false);
     dataLocked = 1;
-    page->UpdateData(true);
+    page->UpdateData(false);
+    // Buttons that write before they report take no click.
+    QVERIFY(!child<CH_Map_Button>(page->selectors[6], "QB_CH_TypeName")->isEnabled());
+    QVERIFY(!page->selectors[6]->linkButton()->isEnabled());
+    QVERIFY(!child<AomuMenu>(page.get(), "QBtn_BTL_one")->isEnabled());
     NumSpin *gain = child<NumSpin>(page->bandColumns[4], "QSpin_EQDB");
     QCOMPARE(gain->value(), int(defaultImage.outputs[0].bands[4].gain));
     const DataImage before = currentImage;
