@@ -19,26 +19,34 @@ mkdir -p "$out"
 scales=("1.0:96:1600x1000" "1.35:144:2400x1400")
 # Setting "Lang": 1 English, 2 Chinese, 3 Japanese.
 languages=("en:1" "zh:2" "ja:3")
-display=99
 for s in "${scales[@]}"; do
     IFS=: read -r scale dpi screen <<<"$s"
-    Xvfb ":$display" -screen 0 "${screen}x24" -dpi "$dpi" -nolisten tcp &
+    # Xvfb picks a free display and writes its number to the pipe.
+    displayfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -dpi "$dpi" -nolisten tcp 3>"$displayfile" &
     xvfb=$!
-    sleep 1
+    for _ in $(seq 50); do [ -s "$displayfile" ] && break; sleep 0.1; done
+    display=$(cat "$displayfile")
+    rm -f "$displayfile"
     for l in "${languages[@]}"; do
         IFS=: read -r lang code <<<"$l"
         for mode in linked cascaded; do
+            # Settings and the device lock of a run of its own, so that
+            # nothing of another session (or another user of the emulator)
+            # stands in the way.
             config=$(mktemp -d)
+            runtime=$(mktemp -d)
+            chmod 700 "$runtime"
             mkdir -p "$config/KV QBT-R370-55NL"
             printf '[General]\nLang=%s\n' "$code" >"$config/KV QBT-R370-55NL/Setting.conf"
             extra=()
             [ "$mode" = cascaded ] && extra=(--cascade)
             file="$out/eqpage-$mode-$lang-$scale.png"
-            DISPLAY=":$display" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=xcb \
+            DISPLAY=":$display" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
                 ASAN_OPTIONS=detect_leaks=0 \
                 "$exe" --no-splash "${extra[@]}" --page 1 --screenshot "$file" --after 6000 --report \
                 | sed "s|^|$mode $lang $scale: |"
-            rm -rf "$config"
+            rm -rf "$config" "$runtime"
         done
     done
     kill "$xvfb"

@@ -69,17 +69,33 @@ void CH_OutRoute::SetChannel(int ch)
         SetHighlighted(true);
     ui->QB_CH_TypeName->mDataType = OutputDataType;
     ui->QB_CH_TypeName->mChannel = ch;
+    showRole();
+}
+
+// The role button restyles itself with every text it is given, at about a
+// millisecond each: a refresh of 24 selectors gives it one only when its
+// role, the role's name or the language changed.
+void CH_OutRoute::showRole()
+{
+    const int role = roleCode(mChannel);
+    if (role == mShownRole && uiLanguage == mShownLanguage
+        && ui->QB_CH_TypeName->text() == roleName(role))
+        return;
     ui->QB_CH_TypeName->UpdateText();
+    mShownRole = roleCode(mChannel);
+    mShownLanguage = uiLanguage;
 }
 
 void CH_OutRoute::UpdateData()
 {
     ui->QCH_B_Mute->SetSelected(currentImage.outputs[mChannel].soundOn == 0, false);
-    ui->QB_CH_TypeName->UpdateText();
+    showRole();
     UpdateZoneVisibility();
     UpdateZoneButton();
     UpdateLinkButton();
-    ui->QB_CH_TypeName->SetLocked(outputLinkGroups[mChannel] != 0);
+    // The role and link buttons write the data before they report: while the
+    // data are locked they take no click at all.
+    ui->QB_CH_TypeName->SetLocked(outputLinkGroups[mChannel] != 0 || dataLocked);
 }
 
 void CH_OutRoute::UpdateMuteButton()
@@ -89,7 +105,7 @@ void CH_OutRoute::UpdateMuteButton()
 
 void CH_OutRoute::UpdateTypeName()
 {
-    ui->QB_CH_TypeName->UpdateText();
+    showRole();
 }
 
 void CH_OutRoute::UpdateZoneButton()
@@ -107,7 +123,7 @@ void CH_OutRoute::UpdateZoneVisibility()
 void CH_OutRoute::UpdateLinkButton()
 {
     if (roleCode(mChannel) != 0) {
-        ui->QB_Link->setEnabled(true);
+        ui->QB_Link->setEnabled(!dataLocked);
         ui->QB_Link->setChecked(outputLinkGroups[mChannel] != 0);
     } else {
         ui->QB_Link->setEnabled(false);
@@ -192,7 +208,7 @@ void CH_OutRoute::Slot_LinkClicked()
         return;
     eqFormInstance->ClearHighlights(mChannel);
     if (outputLinkGroups[mChannel] == 0) {
-        ui->QB_CH_TypeName->SetLocked(false);
+        ui->QB_CH_TypeName->SetLocked(dataLocked);
         return;
     }
     eqFormInstance->HighlightLinkedChannels(mChannel);

@@ -49,9 +49,12 @@ protected:
 
 private:
     void SetupWidgets();
+    void showRole();
 
     Ui::CH_OutRoute *ui;
     int mChannel = 0;
     bool mBridged = false;
     QLabel *mOverlay = nullptr;
+    int mShownRole = -1;
+    int mShownLanguage = 0;
 };

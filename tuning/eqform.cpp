@@ -6,6 +6,7 @@
 #include "device/globaldata.h"
 #include "device/roles.h"
 #include "sources/mixerform.h"
+#include "tuning/ccfstatic.h"
 #include "tuning/ch_outroute.h"
 #include "tuning/channel_linedlg.h"
 #include "tuning/model/outputedits.h"
@@ -29,6 +30,9 @@ constexpr int lastCascadeChannel = outputChannelCount - 1;
 constexpr int eqCommandHoldMs = 1000;
 constexpr int noDelayGroups = 3;
 constexpr int selectorSpacing = 5;
+// Below this height a selector's name plate and the load-mode buttons
+// between the selectors would overlap: the column scrolls instead.
+constexpr int selectorMinimumHeight = 45;
 constexpr int loadModeButtonHalfHeight = 9;
 const QColor eqButtonText("#b2d7ff");
 const QColor eqButtonHover("#3aa3f5");
@@ -47,7 +51,7 @@ EQForm::EQForm(QWidget *parent)
     , ui(new Ui::EQForm)
 {
     ui->setupUi(this);
-    mEqMode = EqParametric;
+    mEqMode = ParametricMode;
     mBypassPossible = false;
     mLastEqBand = 0;
     eqFormInstance = this;
@@ -64,9 +68,12 @@ EQForm::~EQForm()
 void EQForm::SetupPage()
 {
     graphRect = ui->QOutputEQ_Map->geometry();
+    ui->QOutputEQ_Map->InitGeometry(graphRect, CCFStatic::outputRecordKind, currentChannel);
+    connect(
+        ui->QOutputEQ_Map, SIGNAL(eqChanged(int, bool)), this, SLOT(SLOT_UpdateEQData(int, bool)));
     connect(ui->QCH_GainPhase_Widget, &PhaseGainForm::updateEQMap, this, [this] {
         bandColumns[phaseBand]->UpdateData();
-        SLOT_Update_EQMap(-1);
+        SLOT_Update_EQMap(EQFilter::allRows);
     });
     ui->QCH_Lo_Widget->SetLowPassMode(false);
 
@@ -156,8 +163,11 @@ void EQForm::UpdateSizes()
              static_cast<QWidget *>(ui->QCH_Hi_Widget), static_cast<QWidget *>(ui->QCH_Lo_Widget) })
         panel->setFixedHeight(int(170 * s));
     graphRect = ui->QOutputEQ_Map->geometry();
+    ui->QOutputEQ_Map->InitGeometry(graphRect, CCFStatic::outputRecordKind, currentChannel);
     for (AomuMenu *button : loadModeButtons)
         button->setFixedSize(int(48 * s), int(18 * s));
+    for (CH_OutRoute *selector : selectors)
+        selector->setMinimumHeight(int(selectorMinimumHeight * s));
 }
 
 void EQForm::lockRealtimeUpdates(int ms)
@@ -194,11 +204,16 @@ void EQForm::UpdateData(bool keepState)
 
 void EQForm::refresh(bool keepState)
 {
-    mEqMode = currentImage.outputs[currentChannel].eqMode == EqGraphic ? EqGraphic : EqParametric;
-    ui->QRB_GEQ->setChecked(mEqMode == EqGraphic);
-    ui->QRB_PEQ->setChecked(mEqMode != EqGraphic);
-    for (AomuMenu *button : loadModeButtons)
+    mEqMode
+        = currentImage.outputs[currentChannel].eqMode == GraphicMode ? GraphicMode : ParametricMode;
+    ui->QRB_GEQ->setChecked(mEqMode == GraphicMode);
+    ui->QRB_PEQ->setChecked(mEqMode != GraphicMode);
+    ui->QOutputEQ_Map->SetEqMode(mEqMode, false);
+    // A load-mode button writes its unit's byte before it reports.
+    for (AomuMenu *button : loadModeButtons) {
         button->UpdateText();
+        button->setEnabled(!dataLocked);
+    }
     if (!keepState) {
         for (CH_OutRoute *selector : selectors)
             selector->UpdateData();
@@ -212,7 +227,7 @@ void EQForm::refresh(bool keepState)
     ui->QCH_Lo_Widget->UpdateData(!keepState);
     ui->QCH_GainPhase_Widget->UpdateData();
     if (!keepState)
-        SLOT_Update_EQMap(-1);
+        SLOT_Update_EQMap(EQFilter::allRows);
 }
 
 void EQForm::UpdateBandColumns()
@@ -228,6 +243,7 @@ void EQForm::SLOT_CheckEQByPass()
 {
     const bool active = isEqModified(currentChannel, outputEqKind);
     const bool saved = isSavedEqModified(currentChannel, outputEqKind);
+    ui->QOutputEQ_Map->SetBypassFlag(!active);
     ui->QBtn_EQ_Bypass->SetSelected(active, true);
     mBypassPossible = active || saved;
 }
@@ -242,9 +258,9 @@ void EQForm::moveActiveColour(int b)
 void EQForm::SLOT_UpdateEQData(int b, bool updateEQMap)
 {
     if (b > phaseBand) {
-        if (b == hpfRow)
+        if (b == EQFilter::highPassRow)
             ui->QCH_Hi_Widget->FocusFrequency();
-        else if (b == lpfRow)
+        else if (b == EQFilter::lowPassRow)
             ui->QCH_Lo_Widget->FocusFrequency();
         ui->QCH_Hi_Widget->UpdateData(true);
         ui->QCH_Lo_Widget->UpdateData(true);
@@ -275,23 +291,22 @@ void EQForm::SLOT_UpdateEQData2(int b)
     moveActiveColour(b);
 }
 
-// The slot of the response graph: it repaints the graph's place until the
-// graph itself is placed there.
 void EQForm::SLOT_Update_EQMap(int row)
 {
-    Q_UNUSED(row)
-    ui->QOutputEQ_Map->update();
+    ui->QOutputEQ_Map->UpdateCurve(row);
 }
 
 void EQForm::RedrawCurve()
 {
     graphRect = ui->QOutputEQ_Map->geometry();
-    SLOT_Update_EQMap(-1);
+    ui->QOutputEQ_Map->InitGeometry(graphRect, CCFStatic::outputRecordKind, currentChannel);
+    SLOT_Update_EQMap(EQFilter::allRows);
 }
 
 void EQForm::UpdateGeometry()
 {
     graphRect = ui->QOutputEQ_Map->geometry();
+    ui->QOutputEQ_Map->InitGeometry(graphRect, CCFStatic::outputRecordKind, currentChannel);
     QTimer::singleShot(loadModeDelayMs, this, &EQForm::placeLoadModeButtons);
 }
 
@@ -356,13 +371,13 @@ void EQForm::RememberCrossover(int ch)
 
 void EQForm::HighlightLinkedChannels(int ch)
 {
-    for (int i : linkedChannels(ch))
+    for (int i : linkedOutputChannels(ch))
         selectors[i]->SetHighlighted(true);
 }
 
 void EQForm::UnhighlightLinkedChannels(int ch)
 {
-    for (int i : linkedChannels(ch))
+    for (int i : linkedOutputChannels(ch))
         selectors[i]->SetHighlighted(false);
 }
 
@@ -384,7 +399,7 @@ void EQForm::ResetChannelLinks()
 QList<NumSpin *> EQForm::GetNavigationSpins() const
 {
     QList<NumSpin *> spins;
-    const bool parametric = currentImage.outputs[currentChannel].eqMode == EqParametric;
+    const bool parametric = currentImage.outputs[currentChannel].eqMode == ParametricMode;
     for (const OutEQControls *column : bandColumns)
         spins += column->navigationSpins(parametric);
     for (const QWidget *panel : { static_cast<const QWidget *>(ui->QCH_GainPhase_Widget),
@@ -412,19 +427,19 @@ void EQForm::retranslateUi()
 
 void EQForm::on_QRB_GEQ_clicked()
 {
-    requestEqMode(EqGraphic);
+    requestEqMode(GraphicMode);
 }
 
 void EQForm::on_QRB_PEQ_clicked()
 {
-    requestEqMode(EqParametric);
+    requestEqMode(ParametricMode);
 }
 
 void EQForm::requestEqMode(int mode)
 {
     if (dataLocked) {
-        ui->QRB_GEQ->setChecked(mEqMode == EqGraphic);
-        ui->QRB_PEQ->setChecked(mEqMode != EqGraphic);
+        ui->QRB_GEQ->setChecked(mEqMode == GraphicMode);
+        ui->QRB_PEQ->setChecked(mEqMode != GraphicMode);
         return;
     }
     if (mEqMode == mode)
@@ -436,18 +451,22 @@ void EQForm::requestEqMode(int mode)
 
 void EQForm::ConfirmEqMode()
 {
-    const QString question = mEqMode == EqGraphic ? tr("确定转为图示均衡？\n（所有设置将会丢失）")
-                                                  : tr("确定转为参量均衡？\n（所有设置将会丢失）");
+    const QString question = mEqMode == GraphicMode
+        ? tr("确定转为图示均衡？\n（所有设置将会丢失）")
+        : tr("确定转为参量均衡？\n（所有设置将会丢失）");
     if (showMessage(question, MessageTips, ButtonsOkCancel, 0) != 1) {
         mEqMode = mPrevEqMode;
-        ui->QRB_GEQ->setChecked(mEqMode == EqGraphic);
-        ui->QRB_PEQ->setChecked(mEqMode != EqGraphic);
+        ui->QRB_GEQ->setChecked(mEqMode == GraphicMode);
+        ui->QRB_PEQ->setChecked(mEqMode != GraphicMode);
         return;
     }
+    // The data model resets the EQ of the group; the graph takes the new
+    // drag mode.
     setEqMode(currentChannel, mEqMode);
+    ui->QOutputEQ_Map->SetEqMode(mEqMode, false);
     UpdateBandColumns();
     SLOT_CheckEQByPass();
-    SLOT_Update_EQMap(-1);
+    SLOT_Update_EQMap(EQFilter::allRows);
     ui->QCH_GainPhase_Widget->UpdatePhaseFrequency();
 }
 
@@ -462,9 +481,9 @@ void EQForm::on_QBtn_EQ_Reset_clicked()
 void EQForm::ResetEq()
 {
     lockRealtimeUpdates(eqCommandHoldMs);
-    resetEqToDefaults(currentChannel);
+    ui->QOutputEQ_Map->ResetEq();
     SLOT_CheckEQByPass();
-    SLOT_Update_EQMap(-1);
+    SLOT_Update_EQMap(EQFilter::allRows);
     for (OutEQControls *column : bandColumns)
         column->UpdateData();
     ui->QCH_GainPhase_Widget->UpdatePhaseFrequency();
@@ -487,7 +506,7 @@ void EQForm::on_QBtn_EQ_Bypass_clicked()
         restoreEq(currentChannel);
     for (OutEQControls *column : bandColumns)
         column->UpdateData();
-    SLOT_Update_EQMap(-1);
+    SLOT_Update_EQMap(EQFilter::allRows);
     SLOT_CheckEQByPass();
 }
 

@@ -21,9 +21,6 @@ class OutEQControls;
 
 constexpr int routeSelectorCount = 24;
 constexpr int bandColumnCount = 31;
-// Rows of the graph's crossover nodes, as the band signals report them.
-constexpr int hpfRow = 31;
-constexpr int lpfRow = 32;
 
 class EQForm : public QWidget
 {

@@ -2,6 +2,7 @@
 
 #include "device/encodings.h"
 #include "device/globaldata.h"
+#include "device/tables.h"
 #include "tuning/eqform.h"
 #include "tuning/model/outputedits.h"
 #include "tuning/panelbackground.h"
@@ -15,19 +16,11 @@ constexpr int frequencySpinType = 7;
 constexpr int slopeSpinType = 19;
 constexpr int protectNoticeMs = 2200;
 
-// Frequencies the frequency slider selects by index.
 // clang-format off
-const int crossoverFrequencies[] = {
-    20, 23, 27, 32, 37, 42, 50, 55, 63, 71, 76, 80, 90, 100, 125, 140, 160, 180, 200, 250,
-    289, 315, 375, 400, 450, 500, 550, 630, 710, 800, 900, 1000, 1250, 1600, 2000, 2250, 2500,
-    3000, 3150, 3500, 4000, 4500, 5000, 5500, 6300, 7100, 8000, 9000, 10000, 12500, 13500,
-    16000, 18000, 20000, 25000, 30000, 35000, 40000,
-};
 const char *const familyNames[] = { QT_TRANSLATE_NOOP("HPFForm", "宁克-锐"),
                                     QT_TRANSLATE_NOOP("HPFForm", "巴特沃斯"),
                                     QT_TRANSLATE_NOOP("HPFForm", "贝塞尔") };
 // clang-format on
-constexpr int crossoverFrequencyCount = int(sizeof crossoverFrequencies / sizeof(int));
 constexpr int slopeWithoutFamily = 0; // 6 dB per octave: the families do not differ
 
 const Crossover &shownCrossover()
@@ -65,7 +58,7 @@ HPFForm::HPFForm(QWidget *parent)
     ui->QSlider_freq->SetRange(0, crossoverFrequencyCount - 1);
     ui->QSlider_oct->SetRange(0, highestSlopeCode);
     ui->QSP_HiFreq->SetType(frequencySpinType, false);
-    ui->QSP_HiFreq->SetRange(hpfOffFrequency, lpfOffFrequency);
+    ui->QSP_HiFreq->SetRange(highPassOffFrequency, lowPassOffFrequency);
     ui->spinBox_oct->SetType(slopeSpinType, false);
     ui->spinBox_oct->SetRange(0, highestSlopeCode);
     connect(
@@ -112,7 +105,7 @@ void HPFForm::showFrequency(int f)
 // reads as off instead of as a data error.
 void HPFForm::showSlope(int slope)
 {
-    ui->spinBox_oct->SetRange(0, slope == slopeOffCode ? slopeOffCode : highestSlopeCode);
+    ui->spinBox_oct->SetRange(0, slope == slopeCodeOff ? slopeCodeOff : highestSlopeCode);
     ui->spinBox_oct->SetValue(slope);
     ui->QSlider_oct->SetValue(slope, false);
 }
@@ -167,7 +160,7 @@ void HPFForm::UpdateSwitch()
 
 void HPFForm::emitChanged()
 {
-    emit hlpChanged(mHighPass ? hpfRow : lpfRow);
+    emit hlpChanged(mHighPass ? EQFilter::highPassRow : EQFilter::lowPassRow);
 }
 
 void HPFForm::SetFamily(int v)

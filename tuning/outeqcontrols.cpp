@@ -32,16 +32,16 @@ OutEQControls::OutEQControls(QWidget *parent)
 {
     ui->setupUi(this);
     const float s = uiScale;
-    ui->QLabel_EQ_Number->SetTextColor(labelNormalColour);
+    colourLabel(labelNormalColour);
     ui->QLabel_EQ_Number->setFixedHeight(int(spinHeight * s));
     ui->QSpin_Freq->SetType(frequencySpinType, false);
     ui->QSpin_Freq->SetRange(lowestBandFrequency, highestBandFrequency);
     ui->QSpin_EQBW->SetType(bandwidthSpinType, false);
     ui->QSpin_EQBW->SetRange(0, highestBandwidthIndex);
     ui->QSpin_EQDB->SetType(gainSpinType, false);
-    ui->QSpin_EQDB->SetRange(lowestBandGain, highestBandGain);
+    ui->QSpin_EQDB->SetRange(minBandGainCode, maxBandGainCode);
     ui->QSpin_EQDB->SetStep(gainSpinStep);
-    ui->QSpin_EQDB->SetOffset(flatBandGain);
+    ui->QSpin_EQDB->SetOffset(flatGainCode);
     QFont spinFont(QStringLiteral("Arial"), 7);
     for (NumSpin *spin : { ui->QSpin_Freq, ui->QSpin_EQBW, ui->QSpin_EQDB }) {
         spin->setFont(spinFont);
@@ -68,6 +68,23 @@ OutEQControls::~OutEQControls()
     delete ui;
 }
 
+// A style sheet is set only when the colour changes: every new sheet
+// restyles the widget, and a refresh of the page colours 93 spins.
+void OutEQControls::colourSpin(NumSpin *spin, const QString &colour)
+{
+    QString &shown = mSpinColours[spin == ui->QSpin_Freq ? 0 : spin == ui->QSpin_EQBW ? 1 : 2];
+    if (shown == colour)
+        return;
+    shown = colour;
+    spin->SetTextColor(colour);
+}
+
+void OutEQControls::colourLabel(const QString &colour)
+{
+    if (ui->QLabel_EQ_Number->textColor() != colour)
+        ui->QLabel_EQ_Number->SetTextColor(colour);
+}
+
 void OutEQControls::SetBandNumber(int b)
 {
     mBand = b;
@@ -76,7 +93,7 @@ void OutEQControls::SetBandNumber(int b)
 
 bool OutEQControls::parametric() const
 {
-    return currentImage.outputs[mChannel].eqMode == EqParametric;
+    return currentImage.outputs[mChannel].eqMode == ParametricMode;
 }
 
 bool OutEQControls::gainEnabled() const
@@ -113,10 +130,10 @@ void OutEQControls::UpdateButtons()
     const bool allPass = currentImage.outputs[mChannel].bands[mBand].type == BandAllPass;
     for (NumSpin *spin : { ui->QSpin_Freq, ui->QSpin_EQBW }) {
         spin->setEnabled(peq);
-        spin->SetTextColor(peq ? bandTextColour : bandDisabledColour);
+        colourSpin(spin, peq ? bandTextColour : bandDisabledColour);
     }
     ui->QSpin_EQDB->setEnabled(!allPass);
-    ui->QSpin_EQDB->SetTextColor(allPass ? bandDisabledColour : bandTextColour);
+    colourSpin(ui->QSpin_EQDB, allPass ? bandDisabledColour : bandTextColour);
     ui->QB_ByPass->setEnabled(!allPass);
     ui->QB_allpass->SetSelected(
         currentImage.outputs[mChannel].bands[mBand].type != BandPeaking, true);
@@ -125,24 +142,24 @@ void OutEQControls::UpdateButtons()
 
 void OutEQControls::SetEqMode(int mode)
 {
-    const bool peq = mode == EqParametric;
+    const bool peq = mode == ParametricMode;
     for (NumSpin *spin : { ui->QSpin_Freq, ui->QSpin_EQBW }) {
         spin->setEnabled(peq);
-        spin->SetTextColor(peq ? bandTextColour : bandDisabledColour);
+        colourSpin(spin, peq ? bandTextColour : bandDisabledColour);
     }
     ui->QSpin_EQDB->setEnabled(gainEnabled());
-    ui->QSpin_EQDB->SetTextColor(gainEnabled() ? bandTextColour : bandDisabledColour);
+    colourSpin(ui->QSpin_EQDB, gainEnabled() ? bandTextColour : bandDisabledColour);
 }
 
 void OutEQControls::SetActiveColour(bool active)
 {
-    ui->QLabel_EQ_Number->SetTextColor(active ? bandActiveColour : labelNormalColour);
+    colourLabel(active ? bandActiveColour : labelNormalColour);
 }
 
 void OutEQControls::UpdateBypassButton()
 {
     ui->QB_ByPass->SetSelected(
-        currentImage.outputs[mChannel].bands[mBand].gain != flatBandGain, true);
+        currentImage.outputs[mChannel].bands[mBand].gain != flatGainCode, true);
 }
 
 void OutEQControls::FocusGain()
@@ -175,7 +192,7 @@ void OutEQControls::On_Change_EQBW(int w)
     }
     if (w == currentImage.outputs[mChannel].bands[mBand].bandwidth)
         return;
-    setBandBandwidth(mChannel, mBand, w);
+    writeBandwidthIndex(mChannel, mBand, w);
     ui->QSpin_Freq->SetValue(shownBandFrequency(mChannel, mBand));
     emit eqChanged(mBand);
 }
@@ -226,12 +243,13 @@ void OutEQControls::colourSpins(bool withFocus)
     const bool peq = parametric();
     for (NumSpin *spin : { ui->QSpin_Freq, ui->QSpin_EQBW }) {
         const bool active = peq && withFocus && spin->hasFocus();
-        spin->SetTextColor(!peq ? bandDisabledColour : active ? bandActiveColour : bandTextColour);
+        colourSpin(spin, !peq ? bandDisabledColour : active ? bandActiveColour : bandTextColour);
     }
     const bool gainActive = withFocus && ui->QSpin_EQDB->hasFocus();
-    ui->QSpin_EQDB->SetTextColor(!ui->QSpin_EQDB->isEnabled() ? bandDisabledColour
-            : gainActive                                      ? bandActiveColour
-                                                              : bandTextColour);
+    colourSpin(ui->QSpin_EQDB,
+        !ui->QSpin_EQDB->isEnabled() ? bandDisabledColour
+            : gainActive             ? bandActiveColour
+                                     : bandTextColour);
 }
 
 void OutEQControls::ChangeBGCol()
@@ -240,7 +258,7 @@ void OutEQControls::ChangeBGCol()
     mEditing = true;
     emit eqChanged(mBand);
     colourSpins(true);
-    ui->QLabel_EQ_Number->SetTextColor(bandActiveColour);
+    colourLabel(bandActiveColour);
     update();
 }
 
@@ -248,7 +266,7 @@ void OutEQControls::ClearBGCol()
 {
     mEditing = false;
     colourSpins(false);
-    ui->QLabel_EQ_Number->SetTextColor(bandTextColour);
+    colourLabel(bandTextColour);
     update();
 }
 

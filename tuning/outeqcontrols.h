@@ -51,6 +51,9 @@ private:
     bool parametric() const;
     bool gainEnabled() const;
     void colourSpins(bool withFocus);
+    void colourSpin(NumSpin *spin, const QString &colour);
+    void colourLabel(const QString &colour);
 
     Ui::OutEQControls *ui;
+    QString mSpinColours[3]; // frequency, Q, gain
 };

@@ -4,6 +4,7 @@
 // the curve strip and the left/right copy dialog.
 
 #include "app/qmsgbox.h"
+#include "app/setlanguage.h"
 #include "app/skin.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
@@ -14,6 +15,7 @@
 #include "tuning/channel_linedlg.h"
 #include "tuning/eqform.h"
 #include "tuning/hpfform.h"
+#include "tuning/model/eqfilter.h"
 #include "tuning/model/outputedits.h"
 #include "tuning/msg_linkch_dlg.h"
 #include "tuning/outeqcontrols.h"
@@ -90,6 +92,7 @@ private slots:
     void init();
     void cleanup();
     void cascadeShowsTheSecondUnit();
+    void partialRefreshes();
     void modeSwitch_data();
     void modeSwitch();
     void modeOfTheShownModeAsksNothing();
@@ -112,6 +115,8 @@ private slots:
     void curveStrip();
     void navigationSpins();
     void copyDialog();
+    void textsFit_data();
+    void textsFit();
 
 private:
     std::unique_ptr<EQForm> page;
@@ -155,6 +160,30 @@ void TestEqPage::cascadeShowsTheSecondUnit()
     QVERIFY(page->curvePanel->curveSwitch(23)->isVisible());
 }
 
+void TestEqPage::partialRefreshes()
+{
+    NumSpin *bandGain = child<NumSpin>(page->bandColumns[4], "QSpin_EQDB");
+    NumSpin *hpf = child<NumSpin>(child<HPFForm>(page.get(), "QCH_Hi_Widget"), "QSP_HiFreq");
+    const int shownGain = bandGain->value();
+    out(0).bands[4].gain = quint16(shownGain + 20);
+    out(0).crossover.hpFrequency = 315;
+    // A crossover row refreshes both crossover panels and no band column.
+    page->SLOT_UpdateEQData(EQFilter::lowPassRow + 1, true);
+    QCOMPARE(hpf->value(), 315);
+    QCOMPARE(bandGain->value(), shownGain);
+    // A refresh that keeps its state leaves the selectors and the
+    // remembered crossovers as they were.
+    out(3).soundOn = 0;
+    savedHpfFreqs[0] = 123;
+    page->UpdateData(true);
+    QVERIFY(!child<myPushButton>(page->selectors[3], "QCH_B_Mute")->IsSelected());
+    QCOMPARE(savedHpfFreqs[0], 123);
+    QCOMPARE(bandGain->value(), shownGain + 20);
+    page->UpdateData(false);
+    QVERIFY(child<myPushButton>(page->selectors[3], "QCH_B_Mute")->IsSelected());
+    QCOMPARE(savedHpfFreqs[0], 315);
+}
+
 void TestEqPage::modeSwitch_data()
 {
     QTest::addColumn<QString>("button");
@@ -168,7 +197,7 @@ void TestEqPage::modeSwitch()
 {
     QFETCH(QString, button);
     QFETCH(bool, switched);
-    currentImage.outputs[0].eqMode = EqParametric;
+    currentImage.outputs[0].eqMode = ParametricMode;
     link({ 0, 4 }, 3);
     page->UpdateData(true);
     out(4).bands[2].gain = 700;
@@ -180,14 +209,14 @@ void TestEqPage::modeSwitch()
     QVERIFY(seen->shown);
     QCOMPARE(seen->text, QString::fromUtf8("确定转为图示均衡？\n（所有设置将会丢失）"));
     if (!switched) {
-        QCOMPARE(page->mEqMode, int(EqParametric));
+        QCOMPARE(page->mEqMode, int(ParametricMode));
         QVERIFY(child<QRadioButton>(page.get(), "QRB_PEQ")->isChecked());
         QVERIFY(memcmp(&before, &currentImage, sizeof before) == 0);
         return;
     }
-    QCOMPARE(page->mEqMode, int(EqGraphic));
-    QCOMPARE(int(out(0).eqMode), int(EqGraphic));
-    QCOMPARE(int(out(4).eqMode), int(EqGraphic));
+    QCOMPARE(page->mEqMode, int(GraphicMode));
+    QCOMPARE(int(out(0).eqMode), int(GraphicMode));
+    QCOMPARE(int(out(4).eqMode), int(GraphicMode));
     QCOMPARE(out(0).bands[1].gain, defaultImage.outputs[0].bands[1].gain);
     QCOMPARE(out(4).bands[2].gain, defaultImage.outputs[4].bands[2].gain);
     QCOMPARE(int(out(4).bands[2].type), int(BandPeaking));
@@ -196,7 +225,7 @@ void TestEqPage::modeSwitch()
 
 void TestEqPage::modeOfTheShownModeAsksNothing()
 {
-    out(0).eqMode = EqParametric;
+    out(0).eqMode = ParametricMode;
     page->UpdateData(true);
     const auto seen = answerBox("", 300);
     child<QRadioButton>(page.get(), "QRB_PEQ")->click();
@@ -302,11 +331,16 @@ void TestEqPage::wholeBypassButton()
 
 void TestEqPage::lockRefusesEdits()
 {
+    setRoleCode(6, 2);
     out(0).bands[4].gain = 650;
     out(0).gain = 500;
     page->UpdateData(false);
     dataLocked = 1;
-    page->UpdateData(true);
+    page->UpdateData(false);
+    // Buttons that write before they report take no click.
+    QVERIFY(!child<CH_Map_Button>(page->selectors[6], "QB_CH_TypeName")->isEnabled());
+    QVERIFY(!page->selectors[6]->linkButton()->isEnabled());
+    QVERIFY(!child<AomuMenu>(page.get(), "QBtn_BTL_one")->isEnabled());
     NumSpin *gain = child<NumSpin>(page->bandColumns[4], "QSpin_EQDB");
     QCOMPARE(gain->value(), int(defaultImage.outputs[0].bands[4].gain));
     const DataImage before = currentImage;
@@ -428,7 +462,7 @@ void TestEqPage::typedBandGainReachesLinkedChannel()
 
 void TestEqPage::bandColumnStates()
 {
-    out(0).eqMode = EqParametric;
+    out(0).eqMode = ParametricMode;
     out(0).bands[7].type = BandAllPass;
     page->UpdateData(true);
     OutEQControls *column = page->bandColumns[7];
@@ -449,7 +483,7 @@ void TestEqPage::bandColumnStates()
         int(defaultImage.outputs[0].bands[phaseBand].frequency));
     QVERIFY(child<NumSpin>(page->bandColumns[phaseBand], "QSpin_EQDB")->isEnabled());
     // Graphic mode disables frequency, Q and all-pass.
-    out(0).eqMode = EqGraphic;
+    out(0).eqMode = GraphicMode;
     page->UpdateData(true);
     QVERIFY(!child<NumSpin>(column, "QSpin_Freq")->isEnabled());
     QVERIFY(!child<NumSpin>(column, "QSpin_EQBW")->isEnabled());
@@ -530,7 +564,7 @@ void TestEqPage::crossoverPanel()
     QCOMPARE(child<PixmapSlider>(hpf, "QSlider_freq")->value(), 29);
     QCOMPARE(int(out(2).crossover.hpFrequency), 120);
     QCOMPARE(rows.count(), 1);
-    QCOMPARE(rows.first().first().toInt(), hpfRow);
+    QCOMPARE(rows.first().first().toInt(), EQFilter::highPassRow);
     // Family cycles on the group; slope 0 leaves no family to choose.
     QPushButton *family = child<QPushButton>(hpf, "QBtn_type");
     family->click();
@@ -557,7 +591,7 @@ void TestEqPage::crossoverPanel()
 void TestEqPage::offSlopeIsNoDataError()
 {
     dataErrorHandled = 0;
-    out(0).crossover.lpSlope = slopeOffCode;
+    out(0).crossover.lpSlope = slopeCodeOff;
     const auto seen = answerBox("", 300);
     page->UpdateData(true);
     QTest::qWait(400);
@@ -594,9 +628,9 @@ void TestEqPage::curveStrip()
 void TestEqPage::navigationSpins()
 {
     constexpr int panelSpins = 6; // gain, phase, and frequency and slope of each crossover
-    out(0).eqMode = EqGraphic;
+    out(0).eqMode = GraphicMode;
     QCOMPARE(page->GetNavigationSpins().size(), 31 + panelSpins);
-    out(0).eqMode = EqParametric;
+    out(0).eqMode = ParametricMode;
     const QList<NumSpin *> spins = page->GetNavigationSpins();
     QCOMPARE(spins.size(), 93 + panelSpins);
     QCOMPARE(spins[0]->objectName(), QStringLiteral("QSpin_Freq"));
@@ -633,6 +667,65 @@ void TestEqPage::copyDialog()
         QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(150, 31));
         QVERIFY(!dialog.isDragging());
     }
+}
+
+void TestEqPage::textsFit_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 1;
+    QTest::newRow("Chinese") << 2;
+    QTest::newRow("Japanese") << 3;
+}
+
+// Every label and text button of the page shows its whole text at the size
+// the page has in the main window at scale 1.
+void TestEqPage::textsFit()
+{
+    QFETCH(int, language);
+    uiLanguage = language;
+    SetLanguage::instance()->ChangeLanguage(language);
+    cascadePresent = 1;
+    systemBlock.multiZoneOn = 1;
+    for (int ch = 0; ch < outputChannelCount; ++ch)
+        setRoleCode(ch, 2);
+    // The widest values of a band column.
+    out(0).eqMode = ParametricMode;
+    out(0).bands[29] = EqBand { 20000, 480, 0, 0, BandPeaking };
+    page->retranslateUi();
+    page->UpdateCascade();
+    page->UpdateData(false);
+    page->resize(1274, 650);
+    QTest::qWait(50);
+    QStringList cut;
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        QString text;
+        int room = 0;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (label->wordWrap())
+                continue;
+            text = label->text();
+            room = label->contentsRect().width();
+        } else if (auto *button = qobject_cast<QPushButton *>(w)) {
+            text = button->text();
+            room = button->width() - 4; // the face's frame
+        } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+            text = spin->text();
+            room = spin->findChild<QLineEdit *>()->width();
+        }
+        if (text.isEmpty())
+            continue;
+        const int needed = w->fontMetrics().horizontalAdvance(text);
+        if (needed > room)
+            cut << QStringLiteral("%1 \"%2\" %3 > %4")
+                       .arg(w->objectName(), text)
+                       .arg(needed)
+                       .arg(room);
+    }
+    SetLanguage::instance()->ChangeLanguage(2);
+    uiLanguage = 2;
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
 }
 
 QTEST_MAIN(TestEqPage)

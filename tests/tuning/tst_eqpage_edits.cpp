@@ -87,7 +87,7 @@ void TestEqPageEdits::bandEditsReachLinksAndBridge()
     setBandFrequency(2, 7, 3150);
     QCOMPARE(int(out(10).bands[7].frequency), 3150);
     QCOMPARE(int(out(11).bands[7].frequency), 3150);
-    setBandBandwidth(2, 7, 200);
+    writeBandwidthIndex(2, 7, 200);
     QCOMPARE(int(out(11).bands[7].bandwidth), 200);
     setBandAllPass(2, 7, true);
     QCOMPARE(int(out(11).bands[7].type), int(BandAllPass));
@@ -104,7 +104,7 @@ void TestEqPageEdits::phaseBandEditsCancelTheBassPhase()
     setBassPhase(0, 110);
     QCOMPARE(
         shownBandFrequency(0, phaseBand), int(defaultImage.outputs[0].bands[phaseBand].frequency));
-    setBandBandwidth(0, phaseBand, 100);
+    writeBandwidthIndex(0, phaseBand, 100);
     for (int ch : { 0, 1 }) {
         QCOMPARE(int(out(ch).bands[phaseBand].type), int(BandPeaking));
         QCOMPARE(
@@ -207,9 +207,9 @@ void TestEqPageEdits::graphicModeResetsTheGroup()
         out(ch).bands[3].frequency = 777;
         out(ch).bands[phaseBand].type = BandAllPass;
     }
-    setEqMode(1, EqGraphic);
+    setEqMode(1, GraphicMode);
     for (int ch : { 1, 10, 11 }) {
-        QCOMPARE(int(out(ch).eqMode), int(EqGraphic));
+        QCOMPARE(int(out(ch).eqMode), int(GraphicMode));
         for (int b = 0; b < outputBandCount; ++b) {
             const EqBand &d = defaultImage.outputs[ch == 11 ? 10 : ch].bands[b];
             QCOMPARE(out(ch).bands[b].gain, d.gain);

@@ -1,20 +1,14 @@
 // The EQ page of the linked main window against the emulated device: edits
 // made on the page arrive on the device as the frames of their groups.
 
-#include "app/qmsgbox.h"
-#include "app/skin.h"
 #include "app/tqm620.h"
-#include "device/datacommunication.h"
 #include "device/globaldata.h"
-#include "device/hidbackend.h"
-#include "device/hidtransport.h"
 #include "device/roles.h"
-#include "device/sessionstate.h"
 #include "device/wireformat.h"
 #include "emulateddevice.h"
-#include "emulatedhidbackend.h"
-#include "emulatedlink.h"
+#include "emulatedwindow.h"
 #include "frametext.h"
+#include "tuning/ccfstatic.h"
 #include "tuning/ch_outroute.h"
 #include "tuning/eqform.h"
 #include "tuning/hpfform.h"
@@ -23,14 +17,12 @@
 #include "widgets/numspin.h"
 #include "widgets/pixmapslider.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QWidgetAction>
 #include <QtTest>
-#include <memory>
 
 namespace {
 
@@ -46,6 +38,13 @@ QStringList writesOf(const QList<LoggedFrame> &frames)
     return out;
 }
 
+void sendMouse(QWidget *w, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, w->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
 } // namespace
 
 class TestEqPageEndToEnd : public QObject
@@ -53,57 +52,20 @@ class TestEqPageEndToEnd : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
     void pageEditsArriveOnTheDevice();
-
-private:
-    std::unique_ptr<EmulatedDevice> device;
-    EmulatedHidBackend backend;
-    TQM620 *window = nullptr;
 };
 
 void TestEqPageEndToEnd::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    // The device lock lives in the runtime folder, which must exist.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(
-        runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    uiLanguage = 2;
-    setSkinStyle(0);
-    installApplicationMessageBox();
-}
-
-void TestEqPageEndToEnd::init()
-{
-    resetDataModel();
-    device = std::make_unique<EmulatedDevice>();
-    backend.clear();
-    backend.addDevice(EmulatedHidBackend::amplifierInfo(EmulatedLink::devicePath), device.get());
-    setActiveHidBackend(&backend);
-    currentDevicePath.clear();
-    releaseDeviceClaim();
-    window = new TQM620;
-    window->show();
-}
-
-void TestEqPageEndToEnd::cleanup()
-{
-    delete window;
-    window = nullptr;
-    setActiveHidBackend(nullptr);
-    device.reset();
+    EmulatedWindow::prepareApplication();
 }
 
 void TestEqPageEndToEnd::pageEditsArriveOnTheDevice()
 {
-    window->SLOT_AutoConnectUSB();
-    QVERIFY(window->communicationThread());
-    QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
-    QVERIFY(read.wait(10000));
-    window->findChild<QPushButton *>("QBtn_eq_gui")->click();
+    EmulatedWindow fx;
+    EmulatedDevice *device = &fx.device;
+    QVERIFY(fx.link());
+    fx.window->findChild<QPushButton *>("QBtn_eq_gui")->click();
     EQForm *page = eqFormInstance;
     QVERIFY(page && page->isVisible());
     QVERIFY(roleCode(0) != 0 && roleCode(6) != 0);
@@ -136,6 +98,25 @@ void TestEqPageEndToEnd::pageEditsArriveOnTheDevice()
     writes = writesOf(device->frames());
     QCOMPARE(writes.value(0), QStringLiteral("W u1 s0 t4 c0 d5"));
     QVERIFY2(writes.contains(QStringLiteral("W u1 s0 t4 c6 d5")), qPrintable(writes.join(", ")));
+
+    // A drag of band 10's node in the graph, upwards: its gain rises, on the
+    // linked channel too.
+    device->clearLog();
+    CCFStatic *graph = page->findChild<CCFStatic *>("QOutputEQ_Map");
+    const int before = currentImage.outputs[0].bands[9].gain;
+    const QPoint node = graph->channelModel().nodeRect(9).center().toPoint();
+    sendMouse(graph, QEvent::MouseMove, node, Qt::NoButton);
+    sendMouse(graph, QEvent::MouseButtonPress, node, Qt::LeftButton);
+    sendMouse(graph, QEvent::MouseMove, node - QPoint(0, 30), Qt::LeftButton);
+    sendMouse(graph, QEvent::MouseButtonRelease, node - QPoint(0, 30), Qt::NoButton);
+    const int after = currentImage.outputs[0].bands[9].gain;
+    QVERIFY2(after > before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).outputs[0].bands[9].gain), after, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).outputs[6].bands[9].gain),
+        int(currentImage.outputs[6].bands[9].gain), 10000);
+    writes = writesOf(device->frames());
+    QCOMPARE(writes.value(0), QStringLiteral("W u1 s0 t4 c0 d9"));
+    QVERIFY2(writes.contains(QStringLiteral("W u1 s0 t4 c6 d9")), qPrintable(writes.join(", ")));
 
     // A step of the high-pass frequency slider.
     device->clearLog();

@@ -47,8 +47,8 @@ int limitedByOtherFilter(int ch, bool highPass, int f)
     if (!highPass)
         return std::max(f, int(x.hpFrequency));
     f = std::min(f, int(x.lpFrequency));
-    if (needsHighProtect(ch) && f < protectedHpfFrequency)
-        f = protectedHpfFrequency;
+    if (needsHighProtect(ch) && f < protectedHighPassFrequency)
+        f = protectedHighPassFrequency;
     return f;
 }
 
@@ -65,27 +65,14 @@ int gainStepIndex(int step)
     return 0;
 }
 
-QVector<int> linkedChannels(int ch)
-{
-    QVector<int> out;
-    const int group = outputLinkGroups[ch];
-    if (group == 0)
-        return out;
-    for (int i = 0; i < outputChannelCount; ++i) {
-        if (i != ch && outputLinkGroups[i] == group)
-            out << i;
-    }
-    return out;
-}
-
 QVector<int> channelWithLinks(int ch)
 {
-    return QVector<int> { ch } + linkedChannels(ch);
+    return QVector<int> { ch } + linkedOutputChannels(ch);
 }
 
 void copyLinkedToBridgePartners(int ch)
 {
-    for (int i : linkedChannels(ch))
+    for (int i : linkedOutputChannels(ch))
         copyToBridgePartner(i);
     copyToBridgePartner(ch);
 }
@@ -101,27 +88,14 @@ void setBandFrequency(int ch, int b, int f)
     copyLinkedToBridgePartners(ch);
 }
 
-void setBandBandwidth(int ch, int b, int w)
-{
-    for (int c : channelWithLinks(ch)) {
-        EqBand &band = record(c).bands[b];
-        if (b == phaseBand && band.type == BandAllPass) {
-            band.type = BandPeaking;
-            band.frequency = defaultBand(ch, b).frequency;
-        }
-        band.bandwidth = uint16_t(w);
-    }
-    copyLinkedToBridgePartners(ch);
-}
-
 void setBandGain(int ch, int b, int g)
 {
     EqBand &edited = record(ch).bands[b];
     const int delta = g - edited.gain;
     edited.gain = uint16_t(g);
-    for (int i : linkedChannels(ch)) {
+    for (int i : linkedOutputChannels(ch)) {
         EqBand &band = record(i).bands[b];
-        band.gain = uint16_t(qBound(lowestBandGain, band.gain + delta, highestBandGain));
+        band.gain = uint16_t(qBound(minBandGainCode, band.gain + delta, maxBandGainCode));
         band.frequency = edited.frequency;
         band.bandwidth = edited.bandwidth;
     }
@@ -130,15 +104,15 @@ void setBandGain(int ch, int b, int g)
 
 void toggleBandBypass(int ch, int b)
 {
-    const bool bypass = record(ch).bands[b].gain != flatBandGain;
+    const bool bypass = record(ch).bands[b].gain != flatGainCode;
     for (int c : channelWithLinks(ch)) {
         uint16_t &gain = record(c).bands[b].gain;
         uint16_t &saved = bandBypassImage.outputs[c].bands[b].gain;
-        if (bypass && gain != flatBandGain) {
+        if (bypass && gain != flatGainCode) {
             saved = gain;
-            channelBypassImage.outputs[c].bands[b].gain = flatBandGain;
-            gain = flatBandGain;
-        } else if (!bypass && gain == flatBandGain && saved != flatBandGain) {
+            channelBypassImage.outputs[c].bands[b].gain = flatGainCode;
+            gain = flatGainCode;
+        } else if (!bypass && gain == flatGainCode && saved != flatGainCode) {
             gain = saved;
         }
     }
@@ -162,23 +136,6 @@ int shownBandFrequency(int ch, int b)
     if (b == phaseBand && band.type == BandAllPass)
         return defaultBand(ch, b).frequency;
     return band.frequency;
-}
-
-void resetEqToDefaults(int ch)
-{
-    for (int c : channelWithLinks(ch)) {
-        for (int b = 0; b < outputBandCount; ++b) {
-            const EqBand &d = defaultBand(c, b);
-            EqBand &band = record(c).bands[b];
-            band.frequency = d.frequency;
-            band.gain = d.gain;
-            band.bandwidth = d.bandwidth;
-            channelBypassImage.outputs[c].bands[b].gain = d.gain;
-            bandBypassImage.outputs[c].bands[b].gain = d.gain;
-        }
-        record(c).bands[phaseBand].type = BandPeaking;
-    }
-    copyLinkedToBridgePartners(ch);
 }
 
 void bypassEq(int ch)
@@ -209,13 +166,13 @@ void restoreEq(int ch)
 
 void setEqMode(int ch, int mode)
 {
-    resetEqToDefaults(ch);
+    resetChannelEq(ch);
     for (int c : channelWithLinks(ch)) {
         record(c).eqMode = uint8_t(mode);
         for (int b = 0; b < outputBandCount; ++b) {
-            if (mode == EqGraphic)
+            if (mode == GraphicMode)
                 record(c).bands[b].type = BandPeaking;
-            bandBypassImage.outputs[c].bands[b].gain = flatBandGain;
+            bandBypassImage.outputs[c].bands[b].gain = flatGainCode;
         }
     }
     copyLinkedToBridgePartners(ch);
@@ -363,7 +320,8 @@ int crossoverSlope(const Crossover &x, bool highPass)
 
 bool isCrossoverOff(const Crossover &x, bool highPass)
 {
-    return crossoverFrequency(x, highPass) == (highPass ? hpfOffFrequency : lpfOffFrequency);
+    return crossoverFrequency(x, highPass)
+        == (highPass ? highPassOffFrequency : lowPassOffFrequency);
 }
 
 int setCrossoverFrequency(int ch, bool highPass, int f)
@@ -373,16 +331,7 @@ int setCrossoverFrequency(int ch, bool highPass, int f)
     saved[ch] = f;
     if (isBridgedChannel(ch, true))
         saved[ch + 1] = f;
-    uint16_t &own = frequencyField(record(ch).crossover, highPass);
-    const int delta = f - own;
-    own = uint16_t(f);
-    for (int i : linkedChannels(ch)) {
-        uint16_t &field = frequencyField(record(i).crossover, highPass);
-        const int v = qBound(hpfOffFrequency, field + delta, lpfOffFrequency);
-        field = uint16_t(limitedByOtherFilter(i, highPass, v));
-        saved[i] = field;
-    }
-    copyLinkedToBridgePartners(ch);
+    writeCrossoverFrequency(ch, highPass ? FilterPass::HighPass : FilterPass::LowPass, f);
     return f;
 }
 
@@ -402,7 +351,7 @@ void setCrossoverSlope(int ch, bool highPass, int slope)
 
 SwitchResult switchCrossover(int ch, bool highPass)
 {
-    const int offFrequency = highPass ? hpfOffFrequency : lpfOffFrequency;
+    const int offFrequency = highPass ? highPassOffFrequency : lowPassOffFrequency;
     const bool off = isCrossoverOff(record(ch).crossover, highPass);
     const int saved = savedFrequencies(highPass)[ch];
     if (off && saved == offFrequency)
@@ -411,7 +360,7 @@ SwitchResult switchCrossover(int ch, bool highPass)
         return SwitchResult::Protected;
     const int f = off ? limitedByOtherFilter(ch, highPass, saved) : offFrequency;
     frequencyField(record(ch).crossover, highPass) = uint16_t(f);
-    for (int i : linkedChannels(ch)) {
+    for (int i : linkedOutputChannels(ch)) {
         if (highPass && needsHighProtect(i))
             continue;
         frequencyField(record(i).crossover, highPass)
@@ -435,6 +384,6 @@ void rememberCrossoverWithLinks(int ch)
 {
     for (int c : channelWithLinks(ch))
         rememberCrossover(c);
-    for (int i : linkedChannels(ch))
+    for (int i : linkedOutputChannels(ch))
         copyToBridgePartner(i);
 }

@@ -5,14 +5,15 @@
 // and copies every written channel that leads a bridged pair onto its partner.
 
 #include "device/records.h"
+#include "tuning/model/eqedits.h"
+#include "tuning/model/eqfilter.h"
+#include "tuning/model/eqresponse.h"
 
 #include <QVector>
 
 // Codes of the fields the page edits.
-constexpr int flatBandGain = 600;
-constexpr int lowestBandGain = 480;
-constexpr int highestBandGain = 720;
-constexpr int phaseBand = outputBandCount - 1; // band 30 carries the bass phase
+constexpr int highestSlopeCode = slopeCodeCount - 1;
+constexpr int familyCount = FamilyBessel + 1;
 constexpr int bassPhaseOff = 20;
 constexpr int highestBassPhase = 200;
 constexpr int bassPhaseBandwidth = 249;
@@ -20,19 +21,7 @@ constexpr int lowestChannelGain = 0;
 constexpr int highestChannelGain = 660;
 constexpr int highestSubwooferGain = 600;
 constexpr int subwooferGainStep = 40;
-constexpr int hpfOffFrequency = 20;
-constexpr int lpfOffFrequency = 40000;
-constexpr int protectedHpfFrequency = 1000;
-constexpr int highestSlopeCode = 7;
-constexpr int slopeOffCode = 8;
-constexpr int familyCount = 3;
 constexpr int outputEqKind = 4; // data kind of an output record in the EQ checks
-
-enum EqMode
-{
-    EqParametric = 0,
-    EqGraphic = 1
-};
 
 // The gain steps a step combo box offers, in the order of its items (0.1,
 // 0.5 and 1.0 dB in gain codes), and the item of a step (the first for any
@@ -41,8 +30,6 @@ constexpr int gainStepCount = 3;
 extern const int gainStepCodes[gainStepCount];
 int gainStepIndex(int step);
 
-// The other channels of ch's link group (none when ch is in no group).
-QVector<int> linkedChannels(int ch);
 // ch followed by its linked channels.
 QVector<int> channelWithLinks(int ch);
 // copyToBridgePartner of each of the channels, the edited one last.
@@ -50,7 +37,6 @@ void copyLinkedToBridgePartners(int ch);
 
 // Band edits of channel ch, band b.
 void setBandFrequency(int ch, int b, int f);
-void setBandBandwidth(int ch, int b, int w);
 void setBandGain(int ch, int b, int g);
 void toggleBandBypass(int ch, int b);
 void setBandAllPass(int ch, int b, bool on);
@@ -61,7 +47,6 @@ int shownBandFrequency(int ch, int b);
 // Whole-EQ edits. Bypass and restore act per channel: a channel is bypassed
 // only while its EQ is active and restored only while it is flat and has
 // saved gains.
-void resetEqToDefaults(int ch);
 void bypassEq(int ch);
 void restoreEq(int ch);
 void setEqMode(int ch, int mode);
