@@ -31,6 +31,7 @@ public:
     void UpdateCascadeGroups();
     void ClearGroupButtons();
     void SetSelected(bool selected);
+    bool IsSelected() const { return mSelected; }
 
 signals:
     void clicked(int ch);

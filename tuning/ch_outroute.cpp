@@ -1,6 +1,7 @@
 #include "tuning/ch_outroute.h"
 
 #include "app/tqm620.h"
+#include "delay/delayform.h"
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
@@ -245,6 +246,8 @@ void CH_OutRoute::on_QCH_B_Mute_clicked()
     ui->QCH_B_Mute->SetSelected(!muted, true);
     if (eqFormInstance && isBridgedChannel(mChannel, true))
         eqFormInstance->selectors[mChannel + 1]->UpdateMuteButton();
+    if (delayFormInstance)
+        delayFormInstance->UpdateMute(mChannel, false);
 }
 
 void CH_OutRoute::paintEvent(QPaintEvent *event)

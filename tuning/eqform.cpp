@@ -182,9 +182,13 @@ void EQForm::SetCurrentChannel(int ch)
 {
     const int old = currentChannel;
     selectors[old]->SetHighlighted(false);
+    if (delayFormInstance)
+        delayFormInstance->SetChannelSelected(false);
     UnhighlightLinkedChannels(old);
     currentChannel = ch;
     selectors[ch]->SetHighlighted(true);
+    if (delayFormInstance)
+        delayFormInstance->SetChannelSelected(true);
     HighlightLinkedChannels(ch);
     bandColumns[selectedEqBand]->SetActiveColour(false);
     RedrawCurve();
@@ -394,6 +398,10 @@ void EQForm::ResetChannelLinks()
     delayLinkPreset = noDelayGroups;
     UnhighlightLinkedChannels(currentChannel);
     clearLinkGroups();
+    if (delayFormInstance) {
+        delayFormInstance->UpdateGroupHighlight(currentChannel);
+        delayFormInstance->ClearGroupButtons();
+    }
 }
 
 QList<NumSpin *> EQForm::GetNavigationSpins() const
@@ -525,8 +533,11 @@ void EQForm::on_QB_ClearRouteType_clicked()
     if (answer != MuteAll && answer != UnmuteAll)
         return;
     setAllMuted(answer == MuteAll);
-    for (CH_OutRoute *selector : selectors)
-        selector->UpdateMuteButton();
+    for (int ch = 0; ch < routeSelectorCount; ++ch) {
+        selectors[ch]->UpdateMuteButton();
+        if (delayFormInstance)
+            delayFormInstance->UpdateMute(ch, false);
+    }
 }
 
 void EQForm::on_QB_Reset_map_clicked()

@@ -226,6 +226,8 @@ void PhaseGainForm::on_QBtn_Phase_clicked(bool checked)
     }
     setPolarity(currentChannel, checked);
     UpdatePhaseText();
+    if (delayFormInstance)
+        delayFormInstance->UpdateChannel(currentChannel);
 }
 
 void PhaseGainForm::Slot_SliderPhaseChanged(int v)

@@ -18,7 +18,10 @@
 #include "emulatedhidbackend.h"
 #include "emulatedlink.h"
 #include "frametext.h"
+#include "tuning/ch_outroute.h"
+#include "tuning/eqform.h"
 #include "widgets/mutebutton.h"
+#include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
 
 #include <QDir>
@@ -75,6 +78,7 @@ private slots:
     void cleanup();
     void delayEditsArriveOnTheDevice();
     void cascadedUnitStripWritesToItsUnit();
+    void eqPageEditsShowOnTheDelayPage();
 
 private:
     bool linkAndOpenPage();
@@ -191,6 +195,28 @@ void TestDelayEndToEnd::cascadedUnitStripWritesToItsUnit()
     typeMs(strip, QStringLiteral("20"));
     QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(2).outputs[2].delay), 1920, 10000);
     QCOMPARE(int(device->unit(1).outputs[2].delay), firstUnit);
+}
+
+// The EQ page's channel choice, mute and link reset show on the delay page
+// at once, not only at its next refresh.
+void TestDelayEndToEnd::eqPageEditsShowOnTheDelayPage()
+{
+    QVERIFY(linkAndOpenPage());
+    QWidget *page = delayFormInstance;
+    eqFormInstance->SetCurrentChannel(0);
+    eqFormInstance->SetCurrentChannel(4);
+    QVERIFY(stripOf(page, 4)->IsSelected());
+    QVERIFY(!stripOf(page, 0)->IsSelected());
+
+    eqFormInstance->selectors[2]->findChild<QPushButton *>("QCH_B_Mute")->click();
+    QTRY_COMPARE(int(currentImage.outputs[2].soundOn), 0);
+    QVERIFY(stripOf(page, 2)->findChild<myPushButton *>("QBtn_Mute")->IsSelected());
+
+    delayLinkGroups[4] = delayLinkGroups[6] = 1;
+    delayFormInstance->UpdateGroupHighlight(4);
+    QVERIFY(stripOf(page, 6)->IsSelected());
+    eqFormInstance->ResetChannelLinks();
+    QVERIFY(!stripOf(page, 6)->IsSelected());
 }
 
 QTEST_MAIN(TestDelayEndToEnd)
