@@ -20,8 +20,12 @@ mkdir -p "$out"
 
 # name, then the options of tonalyx-emulated
 shots=(
-    "linked|"
-    "cascaded|--cascade"
+    "home-linked|"
+    "home-cascaded|--cascade"
+    "eq-linked|--page 1"
+    "eq-cascaded|--page 1 --cascade"
+    "delay-linked|--page 2"
+    "delay-cascaded|--page 2 --cascade"
 )
 languages=("zh:2" "en:1" "ja:3")
 dpis=("1.0:96" "1.35:144")
