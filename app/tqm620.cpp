@@ -410,6 +410,8 @@ void TQM620::onLinkChanged(bool linked)
     ui->QTemp_widget->setLinked(linked);
     if (linked) {
         loadDisplay->setMaxRange(link->progressCounter());
+        connect(link->communicationThread(), &DataCommunication::readOutAllData, ui->QB_File_Menu,
+            &PresetFileBtn::SaveAllPresetFile);
         return;
     }
     QTimer::singleShot(

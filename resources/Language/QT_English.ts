@@ -561,4 +561,47 @@
         <translation>Temperature</translation>
     </message>
 </context>
+<context>
+    <name>PresetFileBtn</name>
+    <message>
+        <source>加载电脑上场景文件</source>
+        <translation>Load PC Preset</translation>
+    </message>
+    <message>
+        <source>另存为电脑上场景文件</source>
+        <translation>Save as PC Preset</translation>
+    </message>
+    <message>
+        <source>加载整机场景</source>
+        <translation>Load All Presets</translation>
+    </message>
+    <message>
+        <source>保存整机场景</source>
+        <translation>Save All Presets</translation>
+    </message>
+    <message>
+        <source>场景文件错误</source>
+        <translation>Preset error</translation>
+    </message>
+    <message>
+        <source>加载整机场景错误</source>
+        <translation>Load All Presets Error</translation>
+    </message>
+    <message>
+        <source>另存为电脑上场景保存错误</source>
+        <translation>Save as PC Preset error</translation>
+    </message>
+    <message>
+        <source>保存场景成功</source>
+        <translation>Save as PC Preset Success</translation>
+    </message>
+    <message>
+        <source>保存整机场景成功</source>
+        <translation>Save All Presets Success</translation>
+    </message>
+    <message>
+        <source>保存整机场景错误</source>
+        <translation>Save All Presets Error</translation>
+    </message>
+</context>
 </TS>

@@ -561,4 +561,47 @@
         <translation>温度</translation>
     </message>
 </context>
+<context>
+    <name>PresetFileBtn</name>
+    <message>
+        <source>加载电脑上场景文件</source>
+        <translation>PCのプリセットを読み込む</translation>
+    </message>
+    <message>
+        <source>另存为电脑上场景文件</source>
+        <translation>PCにプリセットを保存</translation>
+    </message>
+    <message>
+        <source>加载整机场景</source>
+        <translation>全プリセットを読み込む</translation>
+    </message>
+    <message>
+        <source>保存整机场景</source>
+        <translation>全プリセットを保存</translation>
+    </message>
+    <message>
+        <source>场景文件错误</source>
+        <translation>プリセットファイルのエラー</translation>
+    </message>
+    <message>
+        <source>加载整机场景错误</source>
+        <translation>全プリセットの読み込みエラー</translation>
+    </message>
+    <message>
+        <source>另存为电脑上场景保存错误</source>
+        <translation>PCへのプリセット保存エラー</translation>
+    </message>
+    <message>
+        <source>保存场景成功</source>
+        <translation>プリセットを保存しました</translation>
+    </message>
+    <message>
+        <source>保存整机场景成功</source>
+        <translation>全プリセットを保存しました</translation>
+    </message>
+    <message>
+        <source>保存整机场景错误</source>
+        <translation>全プリセットの保存エラー</translation>
+    </message>
+</context>
 </TS>

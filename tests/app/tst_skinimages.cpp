@@ -58,6 +58,13 @@ void TestSkinImages::namedByCode_data()
         { "MsgBox/Upgrade_success", any },
         { "MsgBox/CloseUSB", any },
         { "Menu_ico/Lang_ico", any },
+        { "Menu_ico/open_ico", QSize(16, 16) },
+        { "Menu_ico/savesignal_ico", QSize(16, 16) },
+        { "MCUPreset/Normal_nav", QSize(136, 88) },
+        { "MCUPreset/Focus_nav", QSize(136, 88) },
+        { "MCUPreset/Normal_nav2", QSize(136, 62) },
+        { "MCUPreset/Focus_nav2", QSize(136, 62) },
+        { "Public/nav_bar", any },
         { "Processbar/progress_back", any },
         { "Processbar/progress_front", any },
     };
