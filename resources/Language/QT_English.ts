@@ -604,4 +604,31 @@
         <translation>Save All Presets Error</translation>
     </message>
 </context>
+<context>
+    <name>SaveDlg</name>
+    <message>
+        <source>请输入场景名</source>
+        <translation>Please enter the preset name</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>名称不能为空</source>
+        <translation>The name cannot be empty</translation>
+    </message>
+    <message>
+        <source>字符长度错误</source>
+        <translation>Character Length Error</translation>
+    </message>
+</context>
 </TS>

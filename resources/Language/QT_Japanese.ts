@@ -604,4 +604,31 @@
         <translation>全プリセットの保存エラー</translation>
     </message>
 </context>
+<context>
+    <name>SaveDlg</name>
+    <message>
+        <source>请输入场景名</source>
+        <translation>プリセット名を入力してください</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>名称不能为空</source>
+        <translation>名前を入力してください</translation>
+    </message>
+    <message>
+        <source>字符长度错误</source>
+        <translation>文字数が多すぎます</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,28 @@
+#pragma once
+// The device's user preset slots as the data model sees them: recall, store
+// and delete write the model in place and set the request flags; the
+// communication thread's change detector sends them. The pending flag is set
+// before any shared byte is written and the request flag after the last, so
+// a half-written operation is never sent as separate edits.
+
+#include "device/records.h"
+
+#include <QString>
+
+// The name the preset name dialog accepted: GBK, zero-filled.
+extern char savePresetName[effectNameBytes];
+
+// Slots are numbered 1 to 6.
+bool isPresetSlot(int slot);
+// The stored name of slot, trimmed; empty for an unnamed slot.
+QString presetSlotName(int slot);
+// The slot's name becomes the effect name and the slot the current one; with
+// a linked device the device recalls it into the current data.
+void recallPresetSlot(int slot);
+// savePresetName names the slot and the current effect; with a linked device
+// the slot takes what the device holds (the shadow image) and is stored.
+void storePresetSlot(int slot);
+// Clears the slot's name and asks the device to delete it; when it was the
+// current slot, no slot is current and the effect name is cleared. Returns
+// whether it was the current slot.
+bool deletePresetSlot(int slot);
