@@ -631,4 +631,53 @@
         <translation>Character Length Error</translation>
     </message>
 </context>
+<context>
+    <name>MCUPreset_Load_Save_Dlg</name>
+    <message>
+        <source>预置音效</source>
+        <translation>Preset sound effect</translation>
+    </message>
+    <message>
+        <source>在线音效</source>
+        <translation>Online sound</translation>
+    </message>
+    <message>
+        <source>*联网获取在线音效</source>
+        <translation>*Online sound requires internet access</translation>
+    </message>
+    <message>
+        <source>*鼠标右键可删除预置音效。</source>
+        <translation>Presets can be deleted with a right click.</translation>
+    </message>
+    <message>
+        <source>预置</source>
+        <translation>Preset </translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>No device connected</translation>
+    </message>
+    <message>
+        <source>请选择操作方式</source>
+        <translation>Please select an operation method</translation>
+    </message>
+    <message>
+        <source>确定删除预置</source>
+        <translation>Are you sure you want to delete Preset </translation>
+    </message>
+    <message>
+        <source>？</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>音效下载失败</source>
+        <translation>Preset download failed</translation>
+    </message>
+    <message>
+        <source>确定应用在线音效？
+(所有设置将会丢失)</source>
+        <translation>Are you sure to apply the online preset?
+(All settings will be lost)</translation>
+    </message>
+</context>
 </TS>

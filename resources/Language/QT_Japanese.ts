@@ -631,4 +631,53 @@
         <translation>文字数が多すぎます</translation>
     </message>
 </context>
+<context>
+    <name>MCUPreset_Load_Save_Dlg</name>
+    <message>
+        <source>预置音效</source>
+        <translation>プリセット音響効果</translation>
+    </message>
+    <message>
+        <source>在线音效</source>
+        <translation>オンライン音響効果</translation>
+    </message>
+    <message>
+        <source>*联网获取在线音效</source>
+        <translation>*オンライン音響効果にはインターネット接続が必要です</translation>
+    </message>
+    <message>
+        <source>*鼠标右键可删除预置音效。</source>
+        <translation>右クリックでプリセットを削除できます。</translation>
+    </message>
+    <message>
+        <source>预置</source>
+        <translation>プリセット</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>デバイスが接続されていません</translation>
+    </message>
+    <message>
+        <source>请选择操作方式</source>
+        <translation>操作を選択してください</translation>
+    </message>
+    <message>
+        <source>确定删除预置</source>
+        <translation>プリセットを削除しますか：</translation>
+    </message>
+    <message>
+        <source>？</source>
+        <translation>？</translation>
+    </message>
+    <message>
+        <source>音效下载失败</source>
+        <translation>プリセットのダウンロードに失敗しました</translation>
+    </message>
+    <message>
+        <source>确定应用在线音效？
+(所有设置将会丢失)</source>
+        <translation>オンラインプリセットを適用しますか？
+(すべての設定が失われます)</translation>
+    </message>
+</context>
 </TS>

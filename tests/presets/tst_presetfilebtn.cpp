@@ -94,6 +94,8 @@ private slots:
     void initTestCase()
     {
         QApplication::setQuitOnLastWindowClosed(false);
+        // The device claim lives in the runtime folder the test is given.
+        QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")));
         QDir().mkpath(QDir::homePath());
         uiLanguage = 2;
         setSkinStyle(0);
