@@ -17,6 +17,7 @@
 #include "presets/model/presetfilerules.h"
 #include "presets/model/scrambler.h"
 #include "presets/presetfilebtn.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,59 +72,22 @@ private:
     QTimer poll;
 };
 
-bool waitFor(const std::function<bool()> &done, int timeoutMs = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < timeoutMs)
-        QTest::qWait(10);
-    return done();
-}
-
-QString nameOf(const char *field)
-{
-    return QString::fromLatin1(field, int(qstrnlen(field, 16)));
-}
-
 } // namespace
 
 class TestPresetFileBtn : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QApplication::setQuitOnLastWindowClosed(false);
-        // The device claim lives in the runtime folder the test is given.
-        QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")));
-        QDir().mkpath(QDir::homePath());
-        uiLanguage = 2;
-        setSkinStyle(0);
-        installApplicationMessageBox();
-    }
+    void initTestCase() { prepareShellTest(); }
     void init()
     {
         QSettings(settingsOrganisation, settingsAppPcFile).remove(keyPresetPath);
-        resetDataModel();
-        device = std::make_unique<EmulatedDevice>();
-        backend.clear();
-        backend.addDevice(
-            EmulatedHidBackend::amplifierInfo(EmulatedLink::devicePath), device.get());
-        setActiveHidBackend(&backend);
-        currentDevicePath.clear();
-        releaseDeviceClaim();
-        window = new TQM620;
-        window->show();
-        button = window->findChild<PresetFileBtn *>(QStringLiteral("QB_File_Menu"));
+        fixture.setUp();
+        fixture.window->show();
+        button = fixture.window->findChild<PresetFileBtn *>(QStringLiteral("QB_File_Menu"));
         QVERIFY(button);
     }
-    void cleanup()
-    {
-        delete window;
-        window = nullptr;
-        setActiveHidBackend(nullptr);
-        device.reset();
-    }
+    void cleanup() { fixture.tearDown(); }
 
     void nameAndExtensionRules_data()
     {
@@ -172,9 +136,9 @@ private slots:
             return n;
         };
         QCOMPARE(enabledCount(), 2);
-        QVERIFY(link());
+        QVERIFY(fixture.link());
         QCOMPARE(enabledCount(), 4);
-        window->SLOT_USB_UnLink(false);
+        fixture.window->SLOT_USB_UnLink(false);
         QCOMPARE(enabledCount(), 2);
         QCOMPARE(actions.at(0)->text(), QStringLiteral("加载电脑上场景文件"));
         QCOMPARE(actions.at(3)->text(), QStringLiteral("保存整机场景"));
@@ -191,7 +155,7 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath("club.jssh")));
         QCOMPARE(script.messages, QStringList { QStringLiteral("保存场景成功") });
         // Without a device the effect keeps its name.
-        QCOMPARE(nameOf(currentImage.header.effectName), QStringLiteral("Before"));
+        QCOMPARE(fieldText(currentImage.header.effectName), QStringLiteral("Before"));
         QCOMPARE(QSettings(settingsOrganisation, settingsAppPcFile).value(keyPresetPath).toString(),
             dir.path());
 
@@ -210,7 +174,7 @@ private slots:
 
     void refusedFilesReportTheirEntry()
     {
-        QVERIFY(link());
+        QVERIFY(fixture.link());
         QTemporaryDir dir;
         PresetFileInfo record;
         QFile single(dir.filePath("s.jssh"));
@@ -237,7 +201,7 @@ private slots:
 
     void savedSingleNamesTheEffectOnTheDevice()
     {
-        QVERIFY(link());
+        QVERIFY(fixture.link());
         systemBlock.currentPreset = 2;
         QTemporaryDir dir;
         ModalScript script;
@@ -245,13 +209,13 @@ private slots:
         button->OnSaveSiglePreset();
         QCOMPARE(int(systemBlock.currentPreset), 0);
         QCOMPARE(int(systemShadow.currentPreset), 0);
-        QCOMPARE(nameOf(currentImage.header.effectName), QStringLiteral("Club"));
-        QVERIFY(waitFor([&] { return nameOf(device->unit(0).effectName) == "Club"; }));
+        QCOMPARE(fieldText(currentImage.header.effectName), QStringLiteral("Club"));
+        QVERIFY(waitFor([&] { return fieldText(device->unit(0).effectName) == "Club"; }));
     }
 
     void allPresetsSavedOnceAfterTheSlotsArrive()
     {
-        QVERIFY(link());
+        QVERIFY(fixture.link());
         device->editUnit(0, [](EmulatedUnit &u) { u.presets[3].outputs[7].gain = 444; });
         QTemporaryDir dir;
         ModalScript script;
@@ -262,7 +226,7 @@ private slots:
         QVERIFY(waitFor([&] { return !script.messages.isEmpty(); }));
         QTest::qWait(200);
         QCOMPARE(script.messages, QStringList { QStringLiteral("保存整机场景成功") });
-        QCOMPARE(nameOf(currentImage.header.effectName), QStringLiteral("car"));
+        QCOMPARE(fieldText(currentImage.header.effectName), QStringLiteral("car"));
 
         // The file holds the slot as the device has it.
         userPresets[3].outputs[7].gain = 0;
@@ -273,13 +237,13 @@ private slots:
 
     void allPresetsSaveLostWithTheLink()
     {
-        QVERIFY(link());
+        QVERIFY(fixture.link());
         QTemporaryDir dir;
         ModalScript script;
         script.paths << dir.filePath("lost.jsah");
         device->setSilent(true);
         button->OnSaveAllPreset();
-        window->SLOT_USB_UnLink(false);
+        fixture.window->SLOT_USB_UnLink(false);
         QVERIFY(waitFor([&] { return !script.messages.isEmpty(); }));
         QCOMPARE(script.messages.first(), QStringLiteral("保存整机场景错误"));
         QVERIFY(!QFile::exists(dir.filePath("lost.jsah")));
@@ -288,7 +252,7 @@ private slots:
 
     void allPresetsLoadReachesTheDevice()
     {
-        QVERIFY(link());
+        QVERIFY(fixture.link());
         QTemporaryDir dir;
         std::strcpy(userPresets[1].header.effectName, "FromFile");
         userPresets[1].outputs[0].gain = 555;
@@ -304,10 +268,10 @@ private slots:
         QCOMPARE(int(systemBlock.modeBits & 0x3f), 0); // no preset kept for the other zone
         QVERIFY(waitFor([&] {
             const EmulatedUnit u = device->unit(0);
-            return nameOf(u.presets[1].name) == "FromFile" && u.presets[1].outputs[0].gain == 555
+            return fieldText(u.presets[1].name) == "FromFile" && u.presets[1].outputs[0].gain == 555
                 && u.system.shutdownDelay == 42;
         }));
-        QVERIFY(waitFor([&] { return nameOf(device->unit(0).effectName) == "car"; }));
+        QVERIFY(waitFor([&] { return fieldText(device->unit(0).effectName) == "car"; }));
     }
 
     void cancelledDialogChangesNothing()
@@ -324,18 +288,8 @@ private slots:
     }
 
 private:
-    bool link()
-    {
-        window->SLOT_AutoConnectUSB();
-        if (!window->communicationThread())
-            return false;
-        QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
-        return read.wait(10000);
-    }
-
-    std::unique_ptr<EmulatedDevice> device;
-    EmulatedHidBackend backend;
-    TQM620 *window = nullptr;
+    WindowFixture fixture;
+    std::unique_ptr<EmulatedDevice> &device = fixture.device;
     PresetFileBtn *button = nullptr;
 };
 

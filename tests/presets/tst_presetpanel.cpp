@@ -13,6 +13,7 @@
 #include "emulatedlink.h"
 #include "presets/mcupreset_load_save_dlg.h"
 #include "widgets/mypushbutton.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -65,20 +66,6 @@ private:
     QPointer<QWidget> last;
 };
 
-bool waitFor(const std::function<bool()> &done, int timeoutMs = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < timeoutMs)
-        QTest::qWait(10);
-    return done();
-}
-
-QString nameOf(const char *field)
-{
-    return QString::fromLatin1(field, int(qstrnlen(field, 16)));
-}
-
 QList<bool> selection(MCUPreset_Load_Save_Dlg &panel)
 {
     QList<bool> s;
@@ -101,26 +88,10 @@ class TestPresetPanel : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QApplication::setQuitOnLastWindowClosed(false);
-        // The device claim lives in the runtime folder the test is given.
-        QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")));
-        uiLanguage = 2;
-        setSkinStyle(0);
-        installApplicationMessageBox();
-    }
+    void initTestCase() { prepareShellTest(); }
     void init()
     {
-        resetDataModel();
-        device = std::make_unique<EmulatedDevice>();
-        backend.clear();
-        backend.addDevice(
-            EmulatedHidBackend::amplifierInfo(EmulatedLink::devicePath), device.get());
-        setActiveHidBackend(&backend);
-        currentDevicePath.clear();
-        releaseDeviceClaim();
-        window = new TQM620;
+        fixture.setUp();
         panel = new MCUPreset_Load_Save_Dlg;
         panel->show();
         panel->activateWindow();
@@ -129,14 +100,12 @@ private slots:
     void cleanup()
     {
         delete panel;
-        delete window;
-        setActiveHidBackend(nullptr);
-        device.reset();
+        fixture.tearDown();
     }
 
     void recallReadsTheSlotFromTheDevice()
     {
-        QVERIFY(link());
+        QVERIFY(fixture.link());
         device->editUnit(0, [](EmulatedUnit &u) {
             u.presets[2].outputs[4].gain = 432;
             std::strcpy(u.presets[2].name, "Recall3");
@@ -147,14 +116,14 @@ private slots:
         panel->presetButtons().at(2)->click();
         QCOMPARE(script.messages, QStringList { QStringLiteral("请选择操作方式") });
         QCOMPARE(int(systemBlock.currentPreset), 3);
-        QCOMPARE(nameOf(currentImage.header.effectName), QStringLiteral("Recall3"));
+        QCOMPARE(fieldText(currentImage.header.effectName), QStringLiteral("Recall3"));
         QCOMPARE(selection(*panel), only(2));
         QVERIFY(waitFor([] { return currentImage.outputs[4].gain == 432; }));
     }
 
     void saveStoresTheDeviceStateUnderTheName()
     {
-        QVERIFY(link());
+        QVERIFY(fixture.link());
         systemBlock.currentPreset = 1;
         currentImage.outputs[6].delay = 77; // reaches the device, then the shadow
         QVERIFY(waitFor([] { return shadowImage.outputs[6].delay == 77; }));
@@ -164,19 +133,19 @@ private slots:
         panel->presetButtons().at(4)->click();
         QCOMPARE(shown(4), QStringLiteral("Mine")); // as accepted
         QCOMPARE(int(systemBlock.currentPreset), 5);
-        QCOMPARE(nameOf(userPresets[4].header.effectName), QStringLiteral("Mine"));
-        QCOMPARE(nameOf(cascadePresets[4].header.effectName), QStringLiteral("Mine"));
-        QCOMPARE(nameOf(currentImage.header.effectName), QStringLiteral("Mine"));
+        QCOMPARE(fieldText(userPresets[4].header.effectName), QStringLiteral("Mine"));
+        QCOMPARE(fieldText(cascadePresets[4].header.effectName), QStringLiteral("Mine"));
+        QCOMPARE(fieldText(currentImage.header.effectName), QStringLiteral("Mine"));
         QCOMPARE(selection(*panel), only(4));
         QVERIFY(waitFor([&] {
             const EmulatedUnit u = device->unit(0);
-            return nameOf(u.presets[4].name) == "Mine" && u.presets[4].outputs[6].delay == 77;
+            return fieldText(u.presets[4].name) == "Mine" && u.presets[4].outputs[6].delay == 77;
         }));
     }
 
     void cancelledNameKeepsTheCurrentSelection()
     {
-        QVERIFY(link());
+        QVERIFY(fixture.link());
         systemBlock.currentPreset = 2;
         panel->SetCurrentPreset(1);
         const DataImage before = currentImage;
@@ -199,7 +168,7 @@ private slots:
     void cancelledChoiceRestoresTheSelection()
     {
         QFETCH(int, current);
-        QVERIFY(link());
+        QVERIFY(fixture.link());
         systemBlock.currentPreset = quint8(current);
         ModalScript script;
         script.steps << "取消";
@@ -210,7 +179,7 @@ private slots:
 
     void deleteAsksAndClearsTheCurrentSlot()
     {
-        QVERIFY(link());
+        QVERIFY(fixture.link());
         std::strcpy(userPresets[3].header.effectName, "Four");
         systemBlock.currentPreset = 4;
         ModalScript script;
@@ -223,9 +192,9 @@ private slots:
         QVERIFY(panel->presetButtons().at(3)->hasFocus());
         QTest::mousePress(panel, Qt::RightButton, {}, QPoint(5, 5));
         QCOMPARE(script.messages.last(), QString::fromUtf8("确定删除预置4？"));
-        QCOMPARE(nameOf(userPresets[3].header.effectName), QString());
+        QCOMPARE(fieldText(userPresets[3].header.effectName), QString());
         QCOMPARE(int(systemBlock.currentPreset), 0);
-        QCOMPARE(nameOf(currentImage.header.effectName), QString());
+        QCOMPARE(fieldText(currentImage.header.effectName), QString());
         QCOMPARE(shown(3), QString::fromUtf8("预置4"));
         // The change detector sends the deletion and clears the request.
         QVERIFY(waitFor([] { return deletedPresetSlot == 0; }));
@@ -285,18 +254,9 @@ private slots:
 
 private:
     QString shown(int index) { return panel->presetButtons().at(index)->accessibleName(); }
-    bool link()
-    {
-        window->SLOT_AutoConnectUSB();
-        if (!window->communicationThread())
-            return false;
-        QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
-        return read.wait(10000);
-    }
 
-    std::unique_ptr<EmulatedDevice> device;
-    EmulatedHidBackend backend;
-    TQM620 *window = nullptr;
+    WindowFixture fixture;
+    std::unique_ptr<EmulatedDevice> &device = fixture.device;
     MCUPreset_Load_Save_Dlg *panel = nullptr;
 };
 
