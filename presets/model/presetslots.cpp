@@ -1,5 +1,6 @@
 #include "presets/model/presetslots.h"
 
+#include "device/channeldefaults.h"
 #include "device/encodings.h"
 #include "device/globaldata.h"
 
@@ -69,4 +70,16 @@ bool deletePresetSlot(int slot)
     systemBlock.currentPreset = 0;
     std::memset(currentImage.header.effectName, 0, effectNameBytes);
     return true;
+}
+
+int switchZonePresets()
+{
+    zoneSwitchPreset = storedZonePreset();
+    const quint8 current = systemBlock.currentPreset;
+    setStoredZonePreset(current);
+    systemBlock.zoneSwitchSlot = current;
+    cascadeSystemBlock.zoneSwitchSlot = current;
+    if (zoneSwitchPreset == current || !isPresetSlot(zoneSwitchPreset) || !deviceSession)
+        return 0;
+    return zoneSwitchPreset;
 }

@@ -9,6 +9,10 @@
 
 #include <QString>
 
+// The part of an effect name that a newly set name fills: at most 13 GBK
+// bytes and a terminating zero.
+constexpr int effectNameFieldBytes = 14;
+
 // The name the preset name dialog accepted: GBK, zero-filled.
 extern char savePresetName[effectNameBytes];
 
@@ -26,3 +30,9 @@ void storePresetSlot(int slot);
 // current slot, no slot is current and the effect name is cleared. Returns
 // whether it was the current slot.
 bool deletePresetSlot(int slot);
+
+// The zone switch: the current slot is kept for the zone switched away from
+// (and noted in both units' blocks) and the slot kept for the zone switched
+// to is returned when it is to be recalled (1 to 6, not the current one,
+// with a linked device), else 0.
+int switchZonePresets();

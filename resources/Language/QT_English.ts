@@ -549,6 +549,14 @@
         <source>该设备的固件（%1）不是本软件可以调试的固件</source>
         <translation>The device&apos;s firmware (%1) is not one this application can tune</translation>
     </message>
+    <message>
+        <source>场景文件不存在</source>
+        <translation>Preset does not exist</translation>
+    </message>
+    <message>
+        <source>场景文件错误</source>
+        <translation>Preset error</translation>
+    </message>
 </context>
 <context>
     <name>USBTempForm</name>

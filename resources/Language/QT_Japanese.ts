@@ -549,6 +549,14 @@
         <source>该设备的固件（%1）不是本软件可以调试的固件</source>
         <translation>このデバイスのファームウェア（%1）は、このアプリケーションでは調整できません</translation>
     </message>
+    <message>
+        <source>场景文件不存在</source>
+        <translation>プリセットファイルがありません</translation>
+    </message>
+    <message>
+        <source>场景文件错误</source>
+        <translation>プリセットファイルのエラー</translation>
+    </message>
 </context>
 <context>
     <name>USBTempForm</name>

@@ -8,6 +8,7 @@
 #include "emulatedlink.h"
 #include "presets/model/presetslots.h"
 #include "presets/savedlg.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,28 +18,6 @@
 #include <cstring>
 
 namespace {
-
-// Notes and closes every message box while it lives.
-class MessageCatcher : public QObject
-{
-public:
-    MessageCatcher()
-    {
-        connect(&poll, &QTimer::timeout, this, [this] {
-            QWidget *w = QApplication::activeModalWidget();
-            auto *label = w ? w->findChild<QLabel *>(QStringLiteral("QMSG_content")) : nullptr;
-            if (label) {
-                texts << label->text();
-                w->close();
-            }
-        });
-        poll.start(5);
-    }
-    QStringList texts;
-
-private:
-    QTimer poll;
-};
 
 QLineEdit *editOf(SaveDlg &d)
 {

@@ -12,13 +12,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
 void prepareShellTest()
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")));
+    // Qt takes a runtime folder only when it is private; the device claim lives there.
+    const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+    if (!runtime.isEmpty()) {
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     QDir().mkpath(QDir::homePath());
     uiLanguage = 2;
     setSkinStyle(0);
@@ -66,4 +73,17 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
 QString fieldText(const char *field)
 {
     return QString::fromLatin1(field, int(qstrnlen(field, 16)));
+}
+
+MessageCatcher::MessageCatcher()
+{
+    connect(&poll, &QTimer::timeout, this, [this] {
+        QWidget *w = QApplication::activeModalWidget();
+        auto *label = w ? w->findChild<QLabel *>(QStringLiteral("QMSG_content")) : nullptr;
+        if (label) {
+            texts << label->text();
+            w->close();
+        }
+    });
+    poll.start(5);
 }

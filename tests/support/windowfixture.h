@@ -5,7 +5,9 @@
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
 
-#include <QString>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -33,3 +35,14 @@ public:
 bool waitFor(const std::function<bool()> &done, int timeoutMs = 10000);
 // An 8-bit name field up to its first zero byte, at most 16 bytes.
 QString fieldText(const char *field);
+
+// Notes the text of every message box that opens while it lives, and closes it.
+class MessageCatcher : public QObject
+{
+public:
+    MessageCatcher();
+    QStringList texts;
+
+private:
+    QTimer poll;
+};
