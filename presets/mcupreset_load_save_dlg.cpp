@@ -4,6 +4,7 @@
 #include "device/encodings.h"
 #include "device/globaldata.h"
 #include "presets/model/presetslots.h"
+#include "presets/pg_online.h"
 #include "presets/savedlg.h"
 #include "ui_mcupreset_load_save_dlg.h"
 #include "widgets/mypushbutton.h"
@@ -56,6 +57,13 @@ MCUPreset_Load_Save_Dlg::MCUPreset_Load_Save_Dlg(QWidget *parent)
     ui->QBtn_PG_Menu->setMinimumSize(
         int(onlineButtonWidth * uiScale), int(onlineButtonHeight * uiScale));
 
+    connect(ui->QBtn_PG_Menu, &PG_Online::networkStatus, this,
+        &MCUPreset_Load_Save_Dlg::Slot_CheckNetwork_Status);
+    connect(ui->QBtn_PG_Menu, &PG_Online::downfail, this,
+        &MCUPreset_Load_Save_Dlg::Slot_Download_Failed);
+    connect(ui->QBtn_PG_Menu, &PG_Online::downloadOver, this,
+        &MCUPreset_Load_Save_Dlg::Slot_DownloadFile_Over);
+
     mPresetButtons = findChildren<myPushButton *>();
     for (myPushButton *b : qAsConst(mPresetButtons)) {
         setButtonLook(b, false);
@@ -90,6 +98,33 @@ void MCUPreset_Load_Save_Dlg::retranslateUi()
     ui->retranslateUi(this);
     mSlotPrefix = tr("预置");
     UpdatePresetNames();
+    ui->QBtn_PG_Menu->buildMenu();
+}
+
+PG_Online *MCUPreset_Load_Save_Dlg::onlineButton() const
+{
+    return ui->QBtn_PG_Menu;
+}
+
+void MCUPreset_Load_Save_Dlg::Slot_CheckNetwork_Status(bool islink)
+{
+    ui->QBtn_PG_Menu->setVisible(islink);
+    ui->label_OnlineTies->setVisible(!islink);
+}
+
+void MCUPreset_Load_Save_Dlg::Slot_Download_Failed()
+{
+    showMessage(tr("音效下载失败"), MessageTips, ButtonsNone, noticeMs);
+}
+
+void MCUPreset_Load_Save_Dlg::Slot_DownloadFile_Over(
+    const QString &m_title, const QString &m_file, int mPGID)
+{
+    if (showMessage(tr("确定应用在线音效？\n(所有设置将会丢失)"), MessageTips, ButtonsOkCancel, 0)
+        != 1)
+        return;
+    if (mainWindow)
+        static_cast<TQM620 *>(mainWindow)->loadSceneFile(m_title, m_file, mPGID);
 }
 
 void MCUPreset_Load_Save_Dlg::UpdateButtonLayout()

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QList>
 
+class PG_Online;
 class myPushButton;
 
 namespace Ui {
@@ -30,9 +31,13 @@ public:
     void SetCurrentPreset(int index);
 
     QList<myPushButton *> presetButtons() const { return mPresetButtons; }
+    PG_Online *onlineButton() const;
 
 public slots:
     void OnClickPresetBtn();
+    void Slot_CheckNetwork_Status(bool islink);
+    void Slot_Download_Failed();
+    void Slot_DownloadFile_Over(const QString &m_title, const QString &m_file, int mPGID);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -688,4 +688,11 @@
 (All settings will be lost)</translation>
     </message>
 </context>
+<context>
+    <name>PG_Online</name>
+    <message>
+        <source>暂无在线音效数据</source>
+        <translation>No online sound data</translation>
+    </message>
+</context>
 </TS>

@@ -688,4 +688,11 @@
 (すべての設定が失われます)</translation>
     </message>
 </context>
+<context>
+    <name>PG_Online</name>
+    <message>
+        <source>暂无在线音效数据</source>
+        <translation>オンライン音響効果のデータがありません</translation>
+    </message>
+</context>
 </TS>
