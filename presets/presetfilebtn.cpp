@@ -7,6 +7,7 @@
 #include "device/identity.h"
 #include "device/settingsnames.h"
 #include "presets/model/presetfilerules.h"
+#include "presets/model/presetslots.h"
 #include "tuning/eqform.h"
 #include "widgets/showmessage.h"
 #include "widgets/theme.h"
@@ -21,8 +22,6 @@
 namespace {
 
 constexpr int noticeMs = 2200;
-// The field that a name from a file fills: 13 GBK bytes and a zero.
-constexpr int effectNameField = fileEffectNameBytes + 1;
 // Status replies leave sources, volume and mute alone while a file loads.
 constexpr int loadAllHoldMs = 3000;
 
@@ -134,7 +133,7 @@ void PresetFileBtn::setEffectNameFromFile(const QString &path)
         return;
     systemBlock.currentPreset = 0;
     systemShadow.currentPreset = 0;
-    writeGbkField(currentImage.header.effectName, effectNameField, effectNameFromFile(path));
+    writeGbkField(currentImage.header.effectName, effectNameFieldBytes, effectNameFromFile(path));
     emit updateEffName();
     effectNameRequest = 1;
 }

@@ -12,8 +12,7 @@
 namespace {
 
 // A slot name: 13 GBK bytes, then zeros up to the 14th byte.
-constexpr int slotNameBytes = 13;
-constexpr int slotNameField = slotNameBytes + 1;
+constexpr int slotNameBytes = effectNameFieldBytes - 1;
 constexpr int noticeMs = 2200;
 // Design heights and sizes, multiplied by uiScale.
 constexpr int dragBandHeight = 25;
@@ -77,7 +76,7 @@ void SaveDlg::on_QB_next_clicked()
         showMessage(tr("名称不能为空"), MessageTips, ButtonsNone, noticeMs);
         return;
     }
-    if (!writeGbkField(savePresetName, slotNameField, mName)) {
+    if (!writeGbkField(savePresetName, effectNameFieldBytes, mName)) {
         showMessage(tr("字符长度错误"), MessageError, ButtonsNone, noticeMs);
         return;
     }
