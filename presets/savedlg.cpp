@@ -39,8 +39,10 @@ SaveDlg::SaveDlg(QWidget *parent)
         w->resize(int(w->width() * uiScale), int(w->height() * uiScale));
         w->move(int(w->x() * uiScale), int(w->y() * uiScale));
     }
-    setMinimumSize(int(minimumWidth() * uiScale), int(minimumHeight() * uiScale));
-    resize(int(width() * uiScale), int(height() * uiScale));
+    // The design size is also the minimum: take it before either changes.
+    const QSize design(int(width() * uiScale), int(height() * uiScale));
+    setMinimumSize(design);
+    resize(design);
     const QSize buttonSize(int(buttonWidth * uiScale), int(buttonHeight * uiScale));
     ui->QB_next->setFixedSize(buttonSize);
     ui->QB_skip->setFixedSize(buttonSize);

@@ -168,6 +168,16 @@ private slots:
         QCOMPARE(d.mName, QStringLiteral("Night"));
     }
 
+    void scaledOnce()
+    {
+        uiScale = 1.35f;
+        SaveDlg d;
+        uiScale = 1.0f;
+        QCOMPARE(d.size(), QSize(442, 297));
+        QCOMPARE(d.findChild<QPushButton *>(QStringLiteral("QB_next"))->geometry(),
+            QRect(310, 230, 108, 37));
+    }
+
     void cancelLeavesTheNameAlone()
     {
         SaveDlg d;
