@@ -15,6 +15,9 @@
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
 #include "device/wireformat.h"
+#include "presets/model/parameterresets.h"
+#include "presets/model/presetslots.h"
+#include "presets/sceneloader.h"
 #include "sources/mixerform.h"
 #include "tuning/eqform.h"
 #include "ui_tqm620.h"
@@ -332,6 +335,36 @@ void TQM620::setEffectLabel(const QString &text)
     ui->QLabel_CurEffName->setText(text);
 }
 
+void TQM620::loadFactoryDefault(int type)
+{
+    ::loadFactoryDefault(this, type);
+}
+
+void TQM620::loadSceneFile(const QString &name, const QString &path, int presetId)
+{
+    ::loadSceneFile(this, name, path, presetId);
+}
+
+void TQM620::resetParameterGroups(const QByteArray &flags)
+{
+    resetParameterGroupData(flags);
+    if (resetFlagSet(flags, ResetInputMix))
+        mixerForm->InitMixData();
+    eqForm->UpdateData(false);
+    delayForm->UpdateData();
+}
+
+void TQM620::Slot_ZoneSwitch_clicked()
+{
+    const int slot = switchZonePresets();
+    if (slot == 0)
+        return;
+    QTimer::singleShot(zoneRecallDelayMs, this, [this, slot] {
+        recallPresetSlot(slot);
+        homeForm->Slot_update_focus_PG();
+    });
+}
+
 void TQM620::SLOT_Show_CurEffName()
 {
     const int slot = systemBlock.currentPreset;
@@ -413,6 +446,8 @@ void TQM620::onLinkChanged(bool linked)
     ui->QTemp_widget->setLinked(linked);
     if (linked) {
         loadDisplay->setMaxRange(link->progressCounter());
+        connect(link->communicationThread(), &DataCommunication::readOutAllData, ui->QB_File_Menu,
+            &PresetFileBtn::SaveAllPresetFile);
         return;
     }
     QTimer::singleShot(

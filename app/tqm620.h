@@ -34,6 +34,11 @@ public:
     ~TQM620() override;
 
     void refreshAllPages(bool keepLock);
+    // Whole scenes: a built-in scene (SceneType) or an all-presets file.
+    void loadFactoryDefault(int type);
+    void loadSceneFile(const QString &name, const QString &path, int presetId);
+    // Resets the parameter groups whose flag bytes are non-zero.
+    void resetParameterGroups(const QByteArray &flags);
     void UpdateMainGain();
     void updateLockOverlay();
 
@@ -71,9 +76,12 @@ public:
     int lampHoldMs = 3000;
     int closeFadeMs = 1000;
     int temperatureResetMs = 1000;
+    int zoneRecallDelayMs = 300;
 
 public slots:
     void SLOT_Show_CurEffName();
+    // The second listening zone was switched on or off.
+    void Slot_ZoneSwitch_clicked();
     void SLOT_USB_UnLink(bool mShowDlg) { link->unlink(mShowDlg); }
     void SLOT_USB_UnLink() { SLOT_USB_UnLink(true); }
     void SLOT_AutoConnectUSB() { linkDevice(true); }

@@ -1,7 +1,232 @@
 #include "presets/presetfilebtn.h"
 
+#include "app/tqm620.h"
+#include "device/channeldefaults.h"
+#include "device/encodings.h"
+#include "device/globaldata.h"
+#include "device/identity.h"
+#include "device/settingsnames.h"
+#include "presets/model/presetfilerules.h"
+#include "presets/model/presetslots.h"
+#include "tuning/eqform.h"
+#include "widgets/showmessage.h"
+#include "widgets/theme.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMenu>
+#include <QSettings>
+#include <QShortcut>
+
+namespace {
+
+constexpr int noticeMs = 2200;
+// Status replies leave sources, volume and mute alone while a file loads.
+constexpr int loadAllHoldMs = 3000;
+
+TQM620 *mainWin()
+{
+    return static_cast<TQM620 *>(mainWindow);
+}
+
+void notice(const QString &text, int kind)
+{
+    showMessage(text, kind, ButtonsNone, noticeMs);
+}
+
+} // namespace
+
 PresetFileBtn::PresetFileBtn(QWidget *parent)
     : QPushButton(parent)
 {
-    setEnabled(false);
+    setCursor(Qt::PointingHandCursor);
+    buildMenu();
+}
+
+PresetFileBtn::~PresetFileBtn() = default;
+
+void PresetFileBtn::buildMenu()
+{
+    fileMenu = new QMenu(this);
+    fileMenu->setObjectName(QStringLiteral("PresetFileMenu"));
+    loadSingleAction = new QAction(this);
+    saveSingleAction = new QAction(this);
+    loadAllAction = new QAction(this);
+    saveAllAction = new QAction(this);
+    loadSingleAction->setIcon(QIcon(themeRoot + "Menu_ico/open_ico"));
+    saveSingleAction->setIcon(QIcon(themeRoot + "Menu_ico/savesignal_ico"));
+    fileMenu->addAction(loadSingleAction);
+    fileMenu->addAction(saveSingleAction);
+    fileMenu->addAction(loadAllAction);
+    fileMenu->addAction(saveAllAction);
+    retranslateUi();
+
+    connect(this, &QPushButton::clicked, this, &PresetFileBtn::popupmenu);
+    connect(loadSingleAction, &QAction::triggered, this, &PresetFileBtn::OnOpenSiglePreset);
+    connect(saveSingleAction, &QAction::triggered, this, &PresetFileBtn::OnSaveSiglePreset);
+    connect(loadAllAction, &QAction::triggered, this, &PresetFileBtn::OnOpenAllPreset);
+    connect(saveAllAction, &QAction::triggered, this, &PresetFileBtn::OnSaveAllPreset);
+    auto *open = new QShortcut(QKeySequence(QStringLiteral("Ctrl+O")), this);
+    open->setContext(Qt::WindowShortcut);
+    connect(open, &QShortcut::activated, this, &PresetFileBtn::OnOpenSiglePreset);
+    auto *save = new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), this);
+    save->setContext(Qt::WindowShortcut);
+    connect(save, &QShortcut::activated, this, &PresetFileBtn::OnSaveSiglePreset);
+
+    SetActionsEnabled(true);
+    const QSettings settings(settingsOrganisation, settingsAppPcFile);
+    lastFolder = presetStartFolder(settings.value(keyPresetPath).toString());
+}
+
+void PresetFileBtn::retranslateUi()
+{
+    loadSingleAction->setText(tr("加载电脑上场景文件"));
+    saveSingleAction->setText(tr("另存为电脑上场景文件"));
+    loadAllAction->setText(tr("加载整机场景"));
+    saveAllAction->setText(tr("保存整机场景"));
+}
+
+void PresetFileBtn::SetActionsEnabled(bool enabled)
+{
+    loadAllAction->setEnabled(enabled);
+    saveAllAction->setEnabled(enabled);
+    // The link ended before the device's slots arrived: nothing is written.
+    if (!enabled && pendingSlotReads > 0)
+        finishAllPresetsSave(false);
+}
+
+void PresetFileBtn::popupmenu()
+{
+    fileMenu->exec(mapToGlobal(QPoint(0, height())));
+}
+
+void PresetFileBtn::beginFlow()
+{
+    lastFolder = presetStartFolder(lastFolder);
+    if (mainWin())
+        mainWin()->lockLampUpdates();
+}
+
+QString PresetFileBtn::askPath(bool save, const QString &caption, bool single)
+{
+    const QString ext = single ? singleSceneExt : allPresetsExt;
+    QFileDialog dialog(this, caption, lastFolder, single ? singleSceneFilter : allPresetsFilter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(ext.mid(1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return withPresetExtension(dialog.selectedFiles().constFirst(), ext);
+}
+
+void PresetFileBtn::rememberFolder(const QString &path)
+{
+    lastFolder = QFileInfo(path).absolutePath();
+    QSettings settings(settingsOrganisation, settingsAppPcFile);
+    settings.setValue(keyPresetPath, lastFolder);
+}
+
+void PresetFileBtn::setEffectNameFromFile(const QString &path)
+{
+    if (!deviceSession)
+        return;
+    systemBlock.currentPreset = 0;
+    systemShadow.currentPreset = 0;
+    writeGbkField(currentImage.header.effectName, effectNameFieldBytes, effectNameFromFile(path));
+    emit updateEffName();
+    effectNameRequest = 1;
+}
+
+void PresetFileBtn::showLoaded(const QString &path)
+{
+    setEffectNameFromFile(path);
+    // The file's link groups are not kept.
+    if (eqFormInstance)
+        eqFormInstance->ResetChannelLinks();
+    if (mainWin())
+        mainWin()->refreshAllPages(false);
+}
+
+void PresetFileBtn::OnOpenSiglePreset()
+{
+    beginFlow();
+    const QString path = askPath(false, tr("加载电脑上场景文件"), true);
+    if (path.isEmpty())
+        return;
+    if (deviceSession)
+        presetOpPending = 1;
+    if (!fileInfo.load(path, true)) {
+        presetOpPending = 0;
+        notice(tr("场景文件错误"), MessageError);
+        return;
+    }
+    if (deviceSession)
+        downloadOutputsRequest = 1;
+    showLoaded(path);
+}
+
+void PresetFileBtn::OnOpenAllPreset()
+{
+    beginFlow();
+    const QString path = askPath(false, tr("加载整机场景"), false);
+    if (path.isEmpty())
+        return;
+    presetOpPending = 1;
+    if (mainWin())
+        mainWin()->lockRealtimeUpdates(loadAllHoldMs);
+    if (!fileInfo.load(path, false)) {
+        presetOpPending = 0;
+        notice(tr("加载整机场景错误"), MessageError);
+        return;
+    }
+    downloadAllRequest = 1;
+    showLoaded(path);
+    setStoredZonePreset(0);
+}
+
+void PresetFileBtn::OnSaveSiglePreset()
+{
+    beginFlow();
+    const QString path = askPath(true, tr("另存为电脑上场景文件"), true);
+    if (path.isEmpty())
+        return;
+    rememberFolder(path);
+    if (!fileInfo.save(path, true)) {
+        notice(tr("另存为电脑上场景保存错误"), MessageError);
+        return;
+    }
+    setEffectNameFromFile(path);
+    notice(tr("保存场景成功"), MessageTips);
+}
+
+void PresetFileBtn::OnSaveAllPreset()
+{
+    beginFlow();
+    allPresetsPath = askPath(true, tr("保存整机场景"), false);
+    if (allPresetsPath.isEmpty())
+        return;
+    // Each linked unit reports the end of its slot read once.
+    pendingSlotReads = cascadePresent ? 2 : 1;
+    readPresetsRequest = 1;
+    rememberFolder(allPresetsPath);
+}
+
+void PresetFileBtn::SaveAllPresetFile()
+{
+    // The complete read of a newly linked unit reports the same signal.
+    if (pendingSlotReads <= 0 || --pendingSlotReads > 0)
+        return;
+    finishAllPresetsSave(true);
+}
+
+void PresetFileBtn::finishAllPresetsSave(bool read)
+{
+    pendingSlotReads = 0;
+    if (!read || !fileInfo.save(allPresetsPath, false)) {
+        notice(tr("保存整机场景错误"), MessageError);
+        return;
+    }
+    setEffectNameFromFile(allPresetsPath);
+    notice(tr("保存整机场景成功"), MessageTips);
 }

@@ -560,6 +560,14 @@
         <source>无法占用设备：没有可存放设备锁的文件夹（%1）</source>
         <translation>The device cannot be claimed: no folder can hold its lock (%1)</translation>
     </message>
+    <message>
+        <source>场景文件不存在</source>
+        <translation>Preset does not exist</translation>
+    </message>
+    <message>
+        <source>场景文件错误</source>
+        <translation>Preset error</translation>
+    </message>
 </context>
 <context>
     <name>USBTempForm</name>
@@ -834,6 +842,132 @@ H.P.F. cannot be turned off.</translation>
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>PresetFileBtn</name>
+    <message>
+        <source>加载电脑上场景文件</source>
+        <translation>Load PC Preset</translation>
+    </message>
+    <message>
+        <source>另存为电脑上场景文件</source>
+        <translation>Save as PC Preset</translation>
+    </message>
+    <message>
+        <source>加载整机场景</source>
+        <translation>Load All Presets</translation>
+    </message>
+    <message>
+        <source>保存整机场景</source>
+        <translation>Save All Presets</translation>
+    </message>
+    <message>
+        <source>场景文件错误</source>
+        <translation>Preset error</translation>
+    </message>
+    <message>
+        <source>加载整机场景错误</source>
+        <translation>Load All Presets Error</translation>
+    </message>
+    <message>
+        <source>另存为电脑上场景保存错误</source>
+        <translation>Save as PC Preset error</translation>
+    </message>
+    <message>
+        <source>保存场景成功</source>
+        <translation>Save as PC Preset Success</translation>
+    </message>
+    <message>
+        <source>保存整机场景成功</source>
+        <translation>Save All Presets Success</translation>
+    </message>
+    <message>
+        <source>保存整机场景错误</source>
+        <translation>Save All Presets Error</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDlg</name>
+    <message>
+        <source>请输入场景名</source>
+        <translation>Please enter the preset name</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>名称不能为空</source>
+        <translation>The name cannot be empty</translation>
+    </message>
+    <message>
+        <source>字符长度错误</source>
+        <translation>Character Length Error</translation>
+    </message>
+</context>
+<context>
+    <name>MCUPreset_Load_Save_Dlg</name>
+    <message>
+        <source>预置音效</source>
+        <translation>Preset sound effect</translation>
+    </message>
+    <message>
+        <source>在线音效</source>
+        <translation>Online sound</translation>
+    </message>
+    <message>
+        <source>*联网获取在线音效</source>
+        <translation>*Online sound requires internet access</translation>
+    </message>
+    <message>
+        <source>*鼠标右键可删除预置音效。</source>
+        <translation>Presets can be deleted with a right click.</translation>
+    </message>
+    <message>
+        <source>预置</source>
+        <translation>Preset </translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>No device connected</translation>
+    </message>
+    <message>
+        <source>请选择操作方式</source>
+        <translation>Please select an operation method</translation>
+    </message>
+    <message>
+        <source>确定删除预置</source>
+        <translation>Are you sure you want to delete Preset </translation>
+    </message>
+    <message>
+        <source>？</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>音效下载失败</source>
+        <translation>Preset download failed</translation>
+    </message>
+    <message>
+        <source>确定应用在线音效？
+(所有设置将会丢失)</source>
+        <translation>Are you sure to apply the online preset?
+(All settings will be lost)</translation>
+    </message>
+</context>
+<context>
+    <name>PG_Online</name>
+    <message>
+        <source>暂无在线音效数据</source>
+        <translation>No online sound data</translation>
     </message>
 </context>
 </TS>

@@ -560,6 +560,14 @@
         <source>无法占用设备：没有可存放设备锁的文件夹（%1）</source>
         <translation>デバイスを確保できません：デバイスのロックを置けるフォルダーがありません（%1）</translation>
     </message>
+    <message>
+        <source>场景文件不存在</source>
+        <translation>プリセットファイルがありません</translation>
+    </message>
+    <message>
+        <source>场景文件错误</source>
+        <translation>プリセットファイルのエラー</translation>
+    </message>
 </context>
 <context>
     <name>USBTempForm</name>
@@ -834,6 +842,132 @@ H.P.F.はオフにできません。</translation>
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>PresetFileBtn</name>
+    <message>
+        <source>加载电脑上场景文件</source>
+        <translation>PCのプリセットを読み込む</translation>
+    </message>
+    <message>
+        <source>另存为电脑上场景文件</source>
+        <translation>PCにプリセットを保存</translation>
+    </message>
+    <message>
+        <source>加载整机场景</source>
+        <translation>全プリセットを読み込む</translation>
+    </message>
+    <message>
+        <source>保存整机场景</source>
+        <translation>全プリセットを保存</translation>
+    </message>
+    <message>
+        <source>场景文件错误</source>
+        <translation>プリセットファイルのエラー</translation>
+    </message>
+    <message>
+        <source>加载整机场景错误</source>
+        <translation>全プリセットの読み込みエラー</translation>
+    </message>
+    <message>
+        <source>另存为电脑上场景保存错误</source>
+        <translation>PCへのプリセット保存エラー</translation>
+    </message>
+    <message>
+        <source>保存场景成功</source>
+        <translation>プリセットを保存しました</translation>
+    </message>
+    <message>
+        <source>保存整机场景成功</source>
+        <translation>全プリセットを保存しました</translation>
+    </message>
+    <message>
+        <source>保存整机场景错误</source>
+        <translation>全プリセットの保存エラー</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDlg</name>
+    <message>
+        <source>请输入场景名</source>
+        <translation>プリセット名を入力してください</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>名称不能为空</source>
+        <translation>名前を入力してください</translation>
+    </message>
+    <message>
+        <source>字符长度错误</source>
+        <translation>文字数が多すぎます</translation>
+    </message>
+</context>
+<context>
+    <name>MCUPreset_Load_Save_Dlg</name>
+    <message>
+        <source>预置音效</source>
+        <translation>プリセット音響効果</translation>
+    </message>
+    <message>
+        <source>在线音效</source>
+        <translation>オンライン音響効果</translation>
+    </message>
+    <message>
+        <source>*联网获取在线音效</source>
+        <translation>*オンライン音響効果にはインターネット接続が必要です</translation>
+    </message>
+    <message>
+        <source>*鼠标右键可删除预置音效。</source>
+        <translation>右クリックでプリセットを削除できます。</translation>
+    </message>
+    <message>
+        <source>预置</source>
+        <translation>プリセット</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>デバイスが接続されていません</translation>
+    </message>
+    <message>
+        <source>请选择操作方式</source>
+        <translation>操作を選択してください</translation>
+    </message>
+    <message>
+        <source>确定删除预置</source>
+        <translation>プリセットを削除しますか：</translation>
+    </message>
+    <message>
+        <source>？</source>
+        <translation>？</translation>
+    </message>
+    <message>
+        <source>音效下载失败</source>
+        <translation>プリセットのダウンロードに失敗しました</translation>
+    </message>
+    <message>
+        <source>确定应用在线音效？
+(所有设置将会丢失)</source>
+        <translation>オンラインプリセットを適用しますか？
+(すべての設定が失われます)</translation>
+    </message>
+</context>
+<context>
+    <name>PG_Online</name>
+    <message>
+        <source>暂无在线音效数据</source>
+        <translation>オンライン音響効果のデータがありません</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,135 @@
+#include "presets/model/onlinepresets.h"
+
+#include "device/identity.h"
+#include "device/settingsnames.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSettings>
+
+const QString keyOnlineServiceBase = QStringLiteral("onlineServiceBase");
+const QString keyOnlineCheckHost = QStringLiteral("onlineCheckHost");
+const QString onlineListPath = QStringLiteral("/getcarbrand-1-45");
+
+namespace {
+
+const QString dataSeparator = QStringLiteral("__MM__");
+const QString noneName = QStringLiteral("none");
+const QString nullName = QStringLiteral("null");
+constexpr int chineseLanguage = 2;
+constexpr int dataParts = 3;
+constexpr int urlParts = 3;
+
+QString text(const QJsonObject &o, const char *key)
+{
+    return o.value(QLatin1String(key)).toString();
+}
+
+void addPresets(std::vector<OnlineMenuEntry> &menu, const QJsonValue &list, int language)
+{
+    for (const QJsonValue &v : list.toArray()) {
+        const QJsonObject preset = v.toObject();
+        QString shown = text(preset, "title");
+        const QString english = text(preset, "title_en");
+        if (language != chineseLanguage && !english.isEmpty() && english != nullName)
+            shown = english;
+        OnlineMenuEntry entry;
+        entry.title = shown;
+        entry.isPreset = true;
+        entry.data = presetActionData(shown, text(preset, "filename"), text(preset, "downurl"));
+        menu.push_back(entry);
+    }
+}
+
+} // namespace
+
+QString onlineServiceBase()
+{
+    const QSettings settings(settingsOrganisation, settingsAppSetting);
+    return settings.value(keyOnlineServiceBase, QStringLiteral("http://") + onlineCheckHost)
+        .toString();
+}
+
+QString onlineProbeHost()
+{
+    const QSettings settings(settingsOrganisation, settingsAppSetting);
+    return settings.value(keyOnlineCheckHost, onlineCheckHost).toString();
+}
+
+std::vector<OnlineMenuEntry> buildOnlineMenu(const QJsonValue &data, int language)
+{
+    std::vector<OnlineMenuEntry> brands;
+    for (const QJsonValue &b : data.toArray()) {
+        const QJsonObject brand = b.toObject();
+        OnlineMenuEntry entry;
+        entry.title = text(brand, language == chineseLanguage ? "carbrand" : "carbrand_en");
+        for (const QJsonValue &m : brand.value(QLatin1String("child")).toArray()) {
+            const QJsonObject model = m.toObject();
+            const QString chinese = text(model, "car_model");
+            const QString english = text(model, "car_model_en");
+            const QJsonValue presets = model.value(QLatin1String("child_list"));
+            if (chinese == noneName && english == noneName) {
+                addPresets(entry.children, presets, language);
+                continue;
+            }
+            OnlineMenuEntry sub;
+            sub.title = language != chineseLanguage && english != noneName ? english : chinese;
+            addPresets(sub.children, presets, language);
+            entry.children.push_back(sub);
+        }
+        brands.push_back(entry);
+    }
+    return brands;
+}
+
+QString presetActionData(const QString &title, const QString &fileName, const QString &url)
+{
+    return title + dataSeparator + fileName + dataSeparator + url;
+}
+
+bool splitPresetActionData(const QString &data, QString *title, QString *fileName, QString *url)
+{
+    const QStringList parts = data.split(dataSeparator);
+    if (parts.size() != dataParts)
+        return false;
+    *title = parts[0];
+    *fileName = parts[1];
+    *url = parts[2];
+    return true;
+}
+
+int presetIdFromUrl(const QString &url, bool *ok)
+{
+    const QStringList parts = url.split(QLatin1Char('-'));
+    if (ok)
+        *ok = parts.size() == urlParts;
+    return parts.size() == urlParts ? parts[2].toInt() : 0;
+}
+
+bool presetChecked(const QString &data, int onlineId, bool *applies)
+{
+    QString title, fileName, url;
+    bool urlOk = false;
+    *applies = splitPresetActionData(data, &title, &fileName, &url);
+    const int id = *applies ? presetIdFromUrl(url, &urlOk) : 0;
+    *applies = *applies && urlOk;
+    // Id 0 is no preset applied, not a preset whose URL has no number.
+    return *applies && onlineId != 0 && id == onlineId;
+}
+
+QString safeDownloadName(const QString &serviceName)
+{
+    QString name = serviceName.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    name.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")));
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return name;
+}
+
+bool isFetchableUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !url.host().isEmpty();
+}

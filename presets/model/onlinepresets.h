@@ -1,0 +1,53 @@
+#pragma once
+// Rules of the online sound-effect presets that know no widget: the service
+// and probe settings, the menu tree built from the service's list in the UI
+// language, the data string of a preset entry, the preset id in a download
+// URL, the check mark, and the checks on what the service sends.
+
+#include <QJsonValue>
+#include <QString>
+#include <QUrl>
+#include <vector>
+
+// Settings (application settingsAppSetting) and their defaults: no real
+// service is known to this build, so neither name resolves.
+extern const QString keyOnlineServiceBase;
+extern const QString keyOnlineCheckHost;
+QString onlineServiceBase();
+QString onlineProbeHost();
+// The list request's path below the service base.
+extern const QString onlineListPath;
+
+// Largest list reply and preset file taken from the service.
+constexpr qint64 onlineListCap = 1 << 20;
+constexpr qint64 onlinePresetFileCap = 4 << 20;
+
+// One menu entry: a submenu (brand or model) or a preset.
+struct OnlineMenuEntry
+{
+    QString title;
+    bool isPreset = false;
+    QString data; // a preset's action data
+    std::vector<OnlineMenuEntry> children; // a submenu's entries, in order
+};
+
+// The brands of the list's "data" value in the language (2 Chinese, else the
+// English names); empty when the value is not an array.
+std::vector<OnlineMenuEntry> buildOnlineMenu(const QJsonValue &data, int language);
+
+// A preset's action data: shown name, file name and URL joined by "__MM__".
+QString presetActionData(const QString &title, const QString &fileName, const QString &url);
+// The three parts of an action's data; false unless there are exactly three.
+bool splitPresetActionData(const QString &data, QString *title, QString *fileName, QString *url);
+// The preset id: the third "-"-separated part of the URL (0 when not a number
+// or when the URL has not exactly three parts); ok tells whether it had them.
+int presetIdFromUrl(const QString &url, bool *ok = nullptr);
+// Whether an entry of this data is checked while onlineId was applied last;
+// false when the data or URL has not three parts (keep), see applies.
+bool presetChecked(const QString &data, int onlineId, bool *applies);
+
+// The service's file name reduced to a plain name: its last path component
+// without control characters; empty for "", "." and "..".
+QString safeDownloadName(const QString &serviceName);
+// Only http and https URLs with a host are fetched.
+bool isFetchableUrl(const QUrl &url);

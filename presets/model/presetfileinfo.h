@@ -1,0 +1,51 @@
+#pragma once
+// The preset file record: builds and reads single-scene and all-presets
+// files, a compact JSON document of byte arrays stored through the block
+// scrambler. A file is parsed and checked completely into a staging copy of
+// the data model; the data model (and the record's descriptive objects) are
+// written only when every check passed, so a refused file changes nothing.
+// The record logs no record bytes: the lock marker and password travel in
+// the output records.
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+// The block length of the scrambler, the same for writing and reading.
+constexpr int presetBlockLength = 512;
+// Bytes of a system block that a file carries: sub-blocks 2 to 52.
+constexpr int presetSystemBytes = 56;
+// Entries of an all-presets file's "data": the current image and six slots.
+constexpr int presetDataEntries = 7;
+
+extern const QString makerWebAddress;
+
+class PresetFileInfo
+{
+public:
+    PresetFileInfo();
+
+    // Writes the file with QSaveFile; false when it cannot be written whole.
+    bool save(const QString &path, bool single) const;
+    // Reads, checks and applies the file; false and nothing changed on any
+    // failure.
+    bool load(const QString &path, bool single);
+
+    // The scrambled file content, and its reading; the I/O-free halves of
+    // save and load.
+    QByteArray encode(bool single) const;
+    bool decode(const QByteArray &fileBytes, bool single);
+
+    QJsonObject toVendorCompanyJson() const { return vendorCompany; }
+    QJsonObject toClientCompanyJson() const { return clientCompany; }
+    QJsonObject toDataInfoJson() const;
+    QJsonObject currentDataJson() const;
+    QJsonObject presetDataJson(int i) const;
+    QJsonObject singleFileJson() const;
+    QJsonObject completeFileJson() const;
+
+private:
+    QJsonObject vendorCompany;
+    QJsonObject clientCompany;
+    QJsonObject dataInfo;
+};

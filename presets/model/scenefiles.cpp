@@ -1,0 +1,42 @@
+#include "presets/model/scenefiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace {
+
+// clang-format off
+const BuiltInScene scenes[sceneTypeCount] = {
+    { SceneCustom,   "KV_Custom_FactoryDefaultData_20220804.jsah",     ":/Theme/Default/custom.jsah",    9 },
+    { SceneTwoWay,   "KV_TwoWay_FactoryDefaultData_20220804.jsah",     ":/Theme/Default/Two_way.jsah",   2 },
+    { SceneThreeWay, "KV_ThreeWay_FactoryDefaultData_202109291423.jsah", ":/Theme/Default/Three_way.jsah", 0 },
+};
+// clang-format on
+
+} // namespace
+
+const BuiltInScene *builtInScene(int type)
+{
+    for (const BuiltInScene &s : scenes) {
+        if (s.type == type)
+            return &s;
+    }
+    return nullptr;
+}
+
+QString extractFactoryDefaultFile(int type)
+{
+    const BuiltInScene *scene = builtInScene(type);
+    if (!scene)
+        return QString();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = folder + QLatin1Char('/') + QLatin1String(scene->documentName);
+    if (QFileInfo(path).isFile())
+        return path;
+    if (!QDir().mkpath(folder) || !QFile::copy(QLatin1String(scene->resource), path))
+        return QString();
+    // A copy of a resource is read-only; the user's copy is theirs to edit.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    return path;
+}

@@ -1,0 +1,225 @@
+#include "presets/pg_online.h"
+
+#include "device/globaldata.h"
+#include "device/logcategories.h"
+#include "presets/checknetworkonline.h"
+#include "presets/model/onlinepresets.h"
+#include "widgets/showmessage.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int noticeMs = 2200;
+constexpr int httpOkFirst = 200;
+constexpr int httpOkLast = 299;
+
+bool succeeded(QNetworkReply *reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return reply->error() == QNetworkReply::NoError && status >= httpOkFirst
+        && status <= httpOkLast;
+}
+
+} // namespace
+
+PG_Online::PG_Online(QWidget *parent)
+    : QPushButton(parent)
+{
+    connect(this, &QPushButton::clicked, this, &PG_Online::popupmenu);
+    mNetCheck = new CheckNetworkOnline(onlineProbeHost());
+    connect(
+        mNetCheck, &CheckNetworkOnline::sig_netStatusChanged, this, &PG_Online::Slot_Check_Network);
+    mNetCheck->start();
+    // The probe ends with the application, also when the button outlives the loop.
+    connect(qApp, &QCoreApplication::aboutToQuit, mNetCheck, &CheckNetworkOnline::stop);
+    mListManager = new QNetworkAccessManager(this);
+    mListRequest.setUrl(QUrl(onlineServiceBase() + onlineListPath));
+    connect(mListManager, &QNetworkAccessManager::finished, this, &PG_Online::dealMsg);
+    mDownloadManager = new QNetworkAccessManager(this);
+}
+
+PG_Online::~PG_Online()
+{
+    mNetCheck->stop();
+    delete mNetCheck;
+    // A download cut short here reports nothing; its save file is discarded.
+    if (mDownloadReply) {
+        mDownloadReply->disconnect(this);
+        mDownloadReply->abort();
+    }
+    delete mDownloadFile;
+}
+
+void PG_Online::Slot_Check_Network(bool is_link)
+{
+    emit networkStatus(is_link);
+    if (!is_link) {
+        mOnline = false;
+        return;
+    }
+    if (mOnline)
+        return;
+    qDeleteAll(mPresetActions);
+    mPresetActions.clear();
+    mOnline = true;
+    QNetworkReply *reply = mListManager->get(mListRequest);
+    // A list larger than the cap is not read.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > onlineListCap)
+            reply->abort();
+    });
+}
+
+void PG_Online::dealMsg(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    if (!succeeded(reply))
+        return;
+    const QByteArray body = reply->read(onlineListCap + 1);
+    if (body.size() > onlineListCap)
+        return;
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    if (doc.isNull() || !doc.isObject() || !doc.object().contains(QLatin1String("data")))
+        return;
+    mPresetList = doc.object().value(QLatin1String("data"));
+    if (mPresetList.isArray())
+        buildMenu();
+}
+
+void PG_Online::addEntries(QMenu *menu, const std::vector<OnlineMenuEntry> &entries)
+{
+    for (const OnlineMenuEntry &e : entries) {
+        if (!e.isPreset) {
+            addEntries(menu->addMenu(e.title), e.children);
+            continue;
+        }
+        auto *action = new QAction(e.title, this);
+        action->setCheckable(true);
+        action->setData(e.data);
+        mPresetActions.append(action);
+        menu->addAction(action);
+    }
+}
+
+void PG_Online::buildMenu()
+{
+    const std::vector<OnlineMenuEntry> brands = buildOnlineMenu(mPresetList, uiLanguage);
+    mHasPresets = !brands.empty();
+    if (!mHasPresets)
+        return;
+    // The actions of an older menu go with it.
+    qDeleteAll(mPresetActions);
+    mPresetActions.clear();
+    delete mMenu;
+    mMenu = new QMenu(this);
+    mMenu->setObjectName(QStringLiteral("OnlinePresetMenu"));
+    addEntries(mMenu, brands);
+    connect(mMenu, &QMenu::triggered, this, &PG_Online::Slot_PG_Map_Changed);
+}
+
+void PG_Online::updateCheckMarks()
+{
+    for (QAction *a : qAsConst(mPresetActions)) {
+        bool applies = false;
+        const bool checked
+            = presetChecked(a->data().toString(), systemBlock.onlinePresetId, &applies);
+        if (applies)
+            a->setChecked(checked);
+    }
+}
+
+void PG_Online::popupmenu()
+{
+    if (!mHasPresets) {
+        showMessage(tr("暂无在线音效数据"), MessageTips, ButtonsNone, noticeMs);
+        return;
+    }
+    mMenu->setMinimumWidth(width());
+    updateCheckMarks();
+    mMenu->exec(mapToGlobal(QPoint(0, height())));
+}
+
+void PG_Online::Slot_PG_Map_Changed(QAction *m_pg_Act)
+{
+    // One download at a time: a choice while one runs is not taken.
+    if (mDownloadReply) {
+        qCWarning(lcUi) << "online preset chosen while a download runs; ignored";
+        return;
+    }
+    QString title, fileName, url;
+    const QString name = splitPresetActionData(m_pg_Act->data().toString(), &title, &fileName, &url)
+        ? safeDownloadName(fileName)
+        : QString();
+    const QUrl link(url);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (name.isEmpty() || !isFetchableUrl(link) || !QDir().mkpath(folder)) {
+        emit downfail();
+        return;
+    }
+    mDownloadTitle = title;
+    mDownloadPath = folder + QLatin1Char('/') + name;
+    mDownloadFile = new QSaveFile(mDownloadPath);
+    if (!mDownloadFile->open(QIODevice::WriteOnly)) {
+        delete mDownloadFile;
+        mDownloadFile = nullptr;
+        emit downfail();
+        return;
+    }
+    mDownloadId = presetIdFromUrl(url);
+    mDownloadSize = 0;
+    startRequest(link);
+}
+
+void PG_Online::startRequest(const QUrl &url)
+{
+    mDownloadReply = mDownloadManager->get(QNetworkRequest(url));
+    connect(mDownloadReply, &QNetworkReply::finished, this, &PG_Online::httpFinished);
+    connect(mDownloadReply, &QIODevice::readyRead, this, &PG_Online::httpReadyRead);
+}
+
+void PG_Online::httpReadyRead()
+{
+    if (!mDownloadFile || !mDownloadReply)
+        return;
+    const QByteArray bytes = mDownloadReply->readAll();
+    mDownloadSize += bytes.size();
+    if (mDownloadSize > onlinePresetFileCap) {
+        mDownloadReply->abort();
+        return;
+    }
+    mDownloadFile->write(bytes);
+}
+
+void PG_Online::endDownload()
+{
+    mDownloadReply->deleteLater();
+    mDownloadReply = nullptr;
+    delete mDownloadFile;
+    mDownloadFile = nullptr;
+}
+
+void PG_Online::httpFinished()
+{
+    if (!mDownloadReply)
+        return;
+    httpReadyRead();
+    const bool ok = succeeded(mDownloadReply) && mDownloadSize <= onlinePresetFileCap
+        && mDownloadFile && mDownloadFile->commit();
+    if (!ok && mDownloadFile)
+        mDownloadFile->cancelWriting();
+    endDownload();
+    if (ok)
+        emit downloadOver(mDownloadTitle, mDownloadPath, mDownloadId);
+    else
+        emit downfail();
+}

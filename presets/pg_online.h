@@ -1,0 +1,69 @@
+#pragma once
+// The online sound-effect button of the preset panel: fetches the service's
+// list when the network comes back, offers it as a menu brand > model >
+// preset in the UI language with the preset applied last checked, and
+// downloads a chosen preset into the Documents folder. The file is written
+// through a save file and kept only when the reply succeeded, so a failed
+// download leaves an existing file of that name as it was.
+
+#include <QJsonValue>
+#include <QList>
+#include <QNetworkRequest>
+#include <QPushButton>
+
+class CheckNetworkOnline;
+class QAction;
+class QMenu;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QSaveFile;
+struct OnlineMenuEntry;
+
+class PG_Online : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit PG_Online(QWidget *parent = nullptr);
+    ~PG_Online() override;
+
+    // Rebuilds the menu from the stored list in the current UI language.
+    void buildMenu();
+
+    QMenu *menu() const { return mMenu; }
+    bool downloading() const { return mDownloadReply != nullptr; }
+
+signals:
+    void networkStatus(bool online);
+    void downfail();
+    void downloadOver(const QString &title, const QString &file, int presetId);
+
+public slots:
+    void popupmenu();
+    void Slot_Check_Network(bool is_link);
+    void dealMsg(QNetworkReply *reply);
+    void Slot_PG_Map_Changed(QAction *m_pg_Act);
+    void startRequest(const QUrl &url);
+    void httpReadyRead();
+    void httpFinished();
+
+private:
+    void addEntries(QMenu *menu, const std::vector<OnlineMenuEntry> &entries);
+    void updateCheckMarks();
+    void endDownload();
+
+    QMenu *mMenu = nullptr;
+    bool mOnline = false;
+    bool mHasPresets = false;
+    QJsonValue mPresetList;
+    CheckNetworkOnline *mNetCheck = nullptr;
+    QNetworkAccessManager *mListManager = nullptr;
+    QNetworkAccessManager *mDownloadManager = nullptr;
+    QNetworkRequest mListRequest;
+    QNetworkReply *mDownloadReply = nullptr;
+    QList<QAction *> mPresetActions;
+    QSaveFile *mDownloadFile = nullptr;
+    qint64 mDownloadSize = 0;
+    QString mDownloadPath;
+    QString mDownloadTitle;
+    int mDownloadId = 0;
+};

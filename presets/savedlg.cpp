@@ -1,0 +1,118 @@
+#include "presets/savedlg.h"
+
+#include "device/encodings.h"
+#include "device/globaldata.h"
+#include "presets/model/presetslots.h"
+#include "ui_savedlg.h"
+#include "widgets/showmessage.h"
+
+#include <QMouseEvent>
+#include <QShortcut>
+
+namespace {
+
+// A slot name: 13 GBK bytes, then zeros up to the 14th byte.
+constexpr int slotNameBytes = effectNameFieldBytes - 1;
+constexpr int noticeMs = 2200;
+// Design heights and sizes, multiplied by uiScale.
+constexpr int dragBandHeight = 25;
+constexpr int buttonWidth = 80;
+constexpr int buttonHeight = 28;
+
+} // namespace
+
+SaveDlg::SaveDlg(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::SaveDlg)
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
+    ui->QB_next->setShortcut(QKeySequence(Qt::Key_Enter));
+    // Keypad keys carry the keypad modifier, which the button's shortcut lacks.
+    for (const QKeySequence &key :
+        { QKeySequence(Qt::Key_Return), QKeySequence(Qt::KeypadModifier | Qt::Key_Enter) }) {
+        auto *shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, &SaveDlg::on_QB_next_clicked);
+    }
+
+    for (QWidget *w : findChildren<QWidget *>()) {
+        w->resize(int(w->width() * uiScale), int(w->height() * uiScale));
+        w->move(int(w->x() * uiScale), int(w->y() * uiScale));
+    }
+    // The design size is also the minimum: take it before either changes.
+    const QSize design(int(width() * uiScale), int(height() * uiScale));
+    setMinimumSize(design);
+    resize(design);
+    const QSize buttonSize(int(buttonWidth * uiScale), int(buttonHeight * uiScale));
+    ui->QB_next->setFixedSize(buttonSize);
+    ui->QB_skip->setFixedSize(buttonSize);
+}
+
+SaveDlg::~SaveDlg()
+{
+    delete ui;
+}
+
+void SaveDlg::setSlot(int slot)
+{
+    const QString title = tr("序号") + QString::number(slot) + QStringLiteral("：");
+    ui->QLabel_Name->setText(title);
+    setWindowTitle(title);
+    mEditText = presetSlotName(slot);
+    // Characters, not bytes: a built-in name shows in the UI language.
+    ui->QEdit_Name->setText(translatePresetName(mEditText).left(slotNameBytes));
+    connect(ui->QEdit_Name, &QLineEdit::textChanged, this, &SaveDlg::SLOT_CheckEditLimit);
+}
+
+void SaveDlg::SLOT_CheckEditLimit(const QString &str)
+{
+    mEditText = truncateGbk(str, slotNameBytes);
+    if (mEditText != str)
+        ui->QEdit_Name->setText(mEditText);
+}
+
+void SaveDlg::on_QB_next_clicked()
+{
+    mName = ui->QEdit_Name->text().trimmed();
+    if (mName.isEmpty()) {
+        showMessage(tr("名称不能为空"), MessageTips, ButtonsNone, noticeMs);
+        return;
+    }
+    if (!writeGbkField(savePresetName, effectNameFieldBytes, mName)) {
+        showMessage(tr("字符长度错误"), MessageError, ButtonsNone, noticeMs);
+        return;
+    }
+    accept();
+}
+
+void SaveDlg::on_QB_skip_clicked()
+{
+    reject();
+}
+
+void SaveDlg::on_QB_CloseDlg_clicked()
+{
+    reject();
+}
+
+void SaveDlg::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && event->pos().y() < int(dragBandHeight * uiScale)) {
+        dragging = true;
+        dragOffset = event->globalPos() - pos();
+    }
+    event->accept();
+}
+
+void SaveDlg::mouseMoveEvent(QMouseEvent *event)
+{
+    if (dragging && event->buttons() != Qt::NoButton)
+        move(event->globalPos() - dragOffset);
+    event->accept();
+}
+
+void SaveDlg::mouseReleaseEvent(QMouseEvent *event)
+{
+    dragging = false;
+    event->accept();
+}

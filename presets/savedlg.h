@@ -1,0 +1,42 @@
+#pragma once
+// The preset name dialog: asks for the name under which the current setting
+// is stored in a device preset slot. A slot name is at most 13 GBK bytes
+// followed by zeros; the field never holds more while the user types.
+
+#include <QDialog>
+#include <QPoint>
+
+namespace Ui {
+class SaveDlg;
+}
+
+class SaveDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit SaveDlg(QWidget *parent = nullptr);
+    ~SaveDlg() override;
+
+    // Prepares the dialog for slot 1 to 6, prefilled with its stored name.
+    void setSlot(int slot);
+
+    // The accepted name, trimmed; savePresetName holds its GBK form.
+    QString mName;
+
+public slots:
+    void SLOT_CheckEditLimit(const QString &str);
+    void on_QB_next_clicked();
+    void on_QB_skip_clicked();
+    void on_QB_CloseDlg_clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    Ui::SaveDlg *ui;
+    bool dragging = false;
+    QPoint dragOffset;
+    QString mEditText;
+};

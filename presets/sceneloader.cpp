@@ -1,0 +1,90 @@
+#include "presets/sceneloader.h"
+
+#include "app/tqm620.h"
+#include "device/channeldefaults.h"
+#include "device/datacommunication.h"
+#include "device/encodings.h"
+#include "device/globaldata.h"
+#include "presets/model/presetfileinfo.h"
+#include "presets/model/presetslots.h"
+#include "presets/model/scenefiles.h"
+#include "tuning/eqform.h"
+#include "widgets/showmessage.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int noticeMs = 2200;
+// Status replies leave sources, volume and mute alone around a scene load.
+constexpr int sceneHoldMs = 800;
+
+QString trShell(const char *text)
+{
+    return QCoreApplication::translate("TQM620", text);
+}
+
+// Reads the scene into the data model with the detector held off; on
+// success the device is sent everything.
+bool applyScene(TQM620 *window, const QString &path)
+{
+    if (DataCommunication *thread = window->communicationThread())
+        thread->resetEffectName(true);
+    if (eqFormInstance)
+        eqFormInstance->ResetChannelLinks();
+    presetOpPending = 1;
+    window->lockRealtimeUpdates(sceneHoldMs);
+    if (!PresetFileInfo().load(path, false)) {
+        presetOpPending = 0;
+        return false;
+    }
+    downloadAllRequest = 1;
+    window->lockRealtimeUpdates(sceneHoldMs);
+    return true;
+}
+
+void showScene(TQM620 *window, const QString &name)
+{
+    writeGbkField(currentImage.header.effectName, effectNameFieldBytes, name);
+    window->SLOT_Show_CurEffName();
+    window->refreshAllPages(false);
+}
+
+} // namespace
+
+void loadFactoryDefault(TQM620 *window, int type)
+{
+    if (!deviceSession) {
+        showMessage(trShell("未连接设备"), MessageTips, ButtonsNone, noticeMs);
+        return;
+    }
+    const BuiltInScene *scene = builtInScene(type);
+    QString path = extractFactoryDefaultFile(type);
+    if (path.isEmpty())
+        path = extractFactoryDefaultFile(type);
+    if (!scene || !QFileInfo(path).isFile() || !applyScene(window, path))
+        return;
+    showScene(window, effectNamesCn[scene->effectName]);
+}
+
+void loadSceneFile(TQM620 *window, const QString &name, const QString &path, int presetId)
+{
+    if (!deviceSession) {
+        showMessage(trShell("未连接设备"), MessageTips, ButtonsNone, noticeMs);
+        return;
+    }
+    if (!QFileInfo(path).isFile()) {
+        showMessage(trShell("场景文件不存在"), MessageTips, ButtonsNone, noticeMs);
+        return;
+    }
+    if (!applyScene(window, path)) {
+        showMessage(trShell("场景文件错误"), MessageTips, ButtonsNone, noticeMs);
+        return;
+    }
+    showScene(window, name);
+    systemBlock.onlinePresetId = quint16(presetId);
+    cascadeSystemBlock.onlinePresetId = quint16(presetId);
+    if (path.contains(QLatin1String(".jsah")))
+        setStoredZonePreset(0);
+}

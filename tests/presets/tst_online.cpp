@@ -1,0 +1,335 @@
+// The online presets against a local HTTP server the test runs: the menu of
+// brands, models and presets in each language, the check marks, downloads
+// into the Documents folder, a failed download and a hostile file name.
+
+#include "device/globaldata.h"
+#include "device/identity.h"
+#include "device/settingsnames.h"
+#include "emulatedlink.h"
+#include "presets/checknetworkonline.h"
+#include "presets/model/onlinepresets.h"
+#include "presets/pg_online.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+namespace {
+
+// Answers GET requests on 127.0.0.1 from a table of paths.
+class LocalHttpServer : public QObject
+{
+public:
+    struct Reply
+    {
+        int status;
+        QByteArray body;
+    };
+    LocalHttpServer()
+    {
+        server.listen(QHostAddress::LocalHost);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = server.nextPendingConnection())
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { answer(s); });
+        });
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
+    QHash<QString, Reply> replies;
+    QStringList requested;
+
+private:
+    void answer(QTcpSocket *s)
+    {
+        const QByteArray head = s->readAll();
+        const QString path = QString::fromLatin1(head.split(' ').value(1));
+        requested << path;
+        const Reply r = replies.value(path, Reply { 404, "missing" });
+        s->write("HTTP/1.1 " + QByteArray::number(r.status) + " X\r\nContent-Length: "
+            + QByteArray::number(r.body.size()) + "\r\nConnection: close\r\n\r\n" + r.body);
+        s->disconnectFromHost();
+    }
+    QTcpServer server;
+};
+
+QJsonObject preset(
+    const QString &title, const QString &titleEn, const QString &file, const QString &url)
+{
+    return { { "title", title }, { "title_en", titleEn }, { "filename", file },
+        { "downurl", url } };
+}
+
+QJsonObject model(const QString &cn, const QString &en, const QJsonArray &presets)
+{
+    return { { "car_model", cn }, { "car_model_en", en }, { "child_list", presets } };
+}
+
+// Titles of a menu's entries, submenus as "title>" followed by their own.
+QStringList tree(QMenu *menu)
+{
+    QStringList out;
+    for (QAction *a : menu->actions()) {
+        if (a->menu())
+            out << a->text() + ">" + tree(a->menu()).join(",") + "<";
+        else
+            out << a->text() + (a->isChecked() ? "*" : "");
+    }
+    return out;
+}
+
+} // namespace
+
+class TestOnline : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        prepareShellTest();
+        QSettings settings(settingsOrganisation, settingsAppSetting);
+        settings.setValue(keyOnlineServiceBase, http.base());
+        // A host that never answers keeps the probe reporting down.
+        settings.setValue(keyOnlineCheckHost, onlineCheckHost);
+        documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QDir(documents).removeRecursively();
+
+        const QString url = http.base() + "/down-5-";
+        const QJsonArray brands {
+            QJsonObject { { "carbrand", QString::fromUtf8("奥迪") }, { "carbrand_en", "Audi" },
+                { "child",
+                    QJsonArray {
+                        model("none", "none",
+                            { preset(QString::fromUtf8("摇滚"), "Rock", "rock.jsah", url + "17") }),
+                        model(QString::fromUtf8("A4"), "none",
+                            { preset(QString::fromUtf8("爵士"), "null", "jazz.jsah", url + "18"),
+                                preset(QString::fromUtf8("人声"), "", "voice.jsah", url + "x") }),
+                        model(QString::fromUtf8("甲"), "A6", {}),
+                    } } },
+            QJsonObject { { "carbrand", QString::fromUtf8("宝马") }, { "carbrand_en", "BMW" } },
+        };
+        http.replies.insert(
+            onlineListPath, { 200, QJsonDocument(QJsonObject { { "data", brands } }).toJson() });
+    }
+    void init()
+    {
+        resetDataModel();
+        uiLanguage = 2;
+        http.requested.clear();
+    }
+
+    void menuInEachLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("menu");
+        QTest::newRow("Chinese") << 2
+                                 << QStringList { QString::fromUtf8(
+                                                      "奥迪>摇滚,A4>爵士,人声<,甲><<"),
+                                        QString::fromUtf8("宝马><") };
+        QTest::newRow("English") << 1
+                                 << QStringList {
+                                        QString::fromUtf8("Audi>Rock,A4>爵士,人声<,A6><<"), "BMW><"
+                                    };
+        QTest::newRow("Japanese") << 3
+                                  << QStringList {
+                                         QString::fromUtf8("Audi>Rock,A4>爵士,人声<,A6><<"), "BMW><"
+                                     };
+    }
+    void menuInEachLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, menu);
+        PG_Online button;
+        button.Slot_Check_Network(true);
+        QVERIFY(waitFor([&] { return button.menu() != nullptr; }));
+        QCOMPARE(tree(button.menu()),
+            QStringList({ QString::fromUtf8("奥迪>摇滚,A4>爵士,人声<,甲><<"),
+                QString::fromUtf8("宝马><") }));
+        // A language change rebuilds from the stored list, without a request.
+        uiLanguage = language;
+        button.buildMenu();
+        QCOMPARE(tree(button.menu()), menu);
+        QCOMPARE(http.requested.count(onlineListPath), http.requested.size());
+        // The list is fetched again only when the network comes back, once.
+        const int fetched = http.requested.size();
+        button.Slot_Check_Network(false);
+        button.Slot_Check_Network(true);
+        button.Slot_Check_Network(true);
+        QVERIFY(waitFor([&] { return http.requested.size() > fetched; }));
+        QTest::qWait(100);
+        QCOMPARE(http.requested.size(), fetched + 1);
+    }
+
+    void checkMarks_data()
+    {
+        QTest::addColumn<int>("applied");
+        QTest::addColumn<QString>("audi");
+        QTest::newRow("preset 18 applied")
+            << 18 << QString::fromUtf8("奥迪>摇滚,A4>爵士*,人声<,甲><<");
+        QTest::newRow("preset 17 applied")
+            << 17 << QString::fromUtf8("奥迪>摇滚*,A4>爵士,人声<,甲><<");
+        QTest::newRow("none applied") << 0 << QString::fromUtf8("奥迪>摇滚,A4>爵士,人声<,甲><<");
+    }
+    void checkMarks()
+    {
+        QFETCH(int, applied);
+        QFETCH(QString, audi);
+        PG_Online button;
+        button.Slot_Check_Network(true);
+        QVERIFY(waitFor([&] { return button.menu() != nullptr; }));
+        systemBlock.onlinePresetId = quint16(applied);
+        QStringList shown;
+        QTimer::singleShot(50, button.menu(), [&] {
+            shown = tree(button.menu());
+            button.menu()->close();
+        });
+        button.popupmenu();
+        QCOMPARE(shown.value(0), audi);
+    }
+
+    void noBrandsNoMenu()
+    {
+        PG_Online button;
+        MessageCatcher catcher;
+        button.popupmenu();
+        QCOMPARE(catcher.texts, QStringList { QString::fromUtf8("暂无在线音效数据") });
+    }
+
+    void downloads_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("stored"); // empty: no file expected
+        QTest::addColumn<bool>("over");
+        QTest::newRow("stored under its name") << "rock.jsah"
+                                               << "/down-5-17" << 200 << "rock.jsah" << true;
+        QTest::newRow("hostile name stays in the folder")
+            << "../../evil.jsah"
+            << "/down-5-17" << 200 << "evil.jsah" << true;
+        QTest::newRow("back-slashed name") << "a\\b\\c.jsah"
+                                           << "/down-5-17" << 200 << "c.jsah" << true;
+        QTest::newRow("dot-dot refused") << ".."
+                                         << "/down-5-17" << 200 << "" << false;
+        QTest::newRow("not found") << "gone.jsah"
+                                   << "/nothing-5-1" << 404 << "" << false;
+    }
+    void downloads()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QString, stored);
+        QFETCH(bool, over);
+        http.replies.insert("/down-5-17", { 200, "preset bytes" });
+        PG_Online button;
+        QSignalSpy done(&button, &PG_Online::downloadOver);
+        QSignalSpy failed(&button, &PG_Online::downfail);
+        QAction action;
+        action.setData(presetActionData("Rock", fileName, http.base() + path));
+        button.Slot_PG_Map_Changed(&action);
+        QVERIFY(waitFor([&] { return done.size() + failed.size() == 1; }));
+        QCOMPARE(done.size(), over ? 1 : 0);
+        // Nothing lands outside the Documents folder.
+        QVERIFY(!QFile::exists(documents + "/../evil.jsah"));
+        QVERIFY(!QFile::exists(documents + "/../../evil.jsah"));
+        if (!over)
+            return;
+        const QString file = documents + "/" + stored;
+        QCOMPARE(done.first().at(0).toString(), QStringLiteral("Rock"));
+        QCOMPARE(done.first().at(1).toString(), file);
+        QCOMPARE(done.first().at(2).toInt(), 17);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("preset bytes"));
+        QCOMPARE(status, 200);
+    }
+
+    void failedDownloadKeepsTheExistingFile()
+    {
+        QDir().mkpath(documents);
+        QFile old(documents + "/kept.jsah");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old content");
+        old.close();
+        http.replies.insert("/kept-5-3", { 500, "server error page" });
+        PG_Online button;
+        QSignalSpy failed(&button, &PG_Online::downfail);
+        QAction action;
+        action.setData(presetActionData("Kept", "kept.jsah", http.base() + "/kept-5-3"));
+        button.Slot_PG_Map_Changed(&action);
+        QVERIFY(failed.wait(5000));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old content"));
+    }
+
+    void refusedChoices()
+    {
+        PG_Online button;
+        QSignalSpy failed(&button, &PG_Online::downfail);
+        QSignalSpy done(&button, &PG_Online::downloadOver);
+        QAction twoParts, localFile, first, second;
+        twoParts.setData("Rock__MM__rock.jsah");
+        localFile.setData(presetActionData("X", "x.jsah", "file:///etc/passwd"));
+        button.Slot_PG_Map_Changed(&twoParts);
+        button.Slot_PG_Map_Changed(&localFile);
+        QCOMPARE(failed.size(), 2);
+        // A second choice while a download runs is not taken.
+        http.replies.insert("/down-5-17", { 200, "preset bytes" });
+        first.setData(presetActionData("One", "one.jsah", http.base() + "/down-5-17"));
+        second.setData(presetActionData("Two", "two.jsah", http.base() + "/down-5-17"));
+        button.Slot_PG_Map_Changed(&first);
+        QVERIFY(button.downloading());
+        button.Slot_PG_Map_Changed(&second);
+        QVERIFY(done.wait(5000));
+        QTest::qWait(100);
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done.first().at(0).toString(), QStringLiteral("One"));
+        QVERIFY(!QFile::exists(documents + "/two.jsah"));
+    }
+
+    void urlAndNameRules()
+    {
+        bool ok = false;
+        QCOMPARE(presetIdFromUrl("http://h/down-5-42", &ok), 42);
+        QVERIFY(ok);
+        QCOMPARE(presetIdFromUrl("http://h/down-42", &ok), 0);
+        QVERIFY(!ok);
+        QCOMPARE(presetIdFromUrl("http://h/a-b-c-d", &ok), 0);
+        QCOMPARE(safeDownloadName(QString::fromUtf8("pre\x01set\x7f.jsah")),
+            QStringLiteral("preset.jsah"));
+        QCOMPARE(safeDownloadName("folder/"), QString());
+        QCOMPARE(safeDownloadName("."), QString());
+        QVERIFY(isFetchableUrl(QUrl("https://example.invalid/x")));
+        QVERIFY(!isFetchableUrl(QUrl("ftp://example.invalid/x")));
+        QVERIFY(!isFetchableUrl(QUrl("http:///x")));
+        QVERIFY(CheckNetworkOnline::isReply("64 bytes from 10.0.0.1: icmp_seq=1 ttl=64 time=1 ms"));
+        QVERIFY(CheckNetworkOnline::isReply("Reply from 10.0.0.1: bytes=32 time=1ms TTL=64"));
+        QVERIFY(!CheckNetworkOnline::isReply("Request timed out. Ttl=?"));
+    }
+
+    void probeStopsPromptly()
+    {
+        CheckNetworkOnline probe(onlineCheckHost);
+        QSignalSpy result(&probe, &CheckNetworkOnline::sig_netStatusChanged);
+        probe.start();
+        QVERIFY(result.wait(35000));
+        QCOMPARE(result.first().at(0).toBool(), false); // no reply from a host that never resolves
+        probe.stop();
+        QVERIFY(probe.isFinished());
+    }
+
+private:
+    LocalHttpServer http;
+    QString documents;
+};
+
+QTEST_MAIN(TestOnline)
+#include "tst_online.moc"

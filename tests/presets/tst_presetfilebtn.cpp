@@ -1,0 +1,297 @@
+// The file menu of the main window: its entries with and without a device,
+// the file dialogs with the remembered folder and the added extension, the
+// effect name after a file, the all-presets save after the device's slots
+// have arrived, and the messages.
+
+#include "app/qmsgbox.h"
+#include "app/skin.h"
+#include "app/tqm620.h"
+#include "device/datacommunication.h"
+#include "device/globaldata.h"
+#include "device/hidtransport.h"
+#include "device/identity.h"
+#include "device/sessionstate.h"
+#include "device/settingsnames.h"
+#include "emulatedlink.h"
+#include "presets/model/presetfileinfo.h"
+#include "presets/model/presetfilerules.h"
+#include "presets/model/scrambler.h"
+#include "presets/presetfilebtn.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Answers the modal windows of a flow as they open: each file dialog takes
+// the next queued path (an empty one cancels), each message box is noted
+// and closed.
+class ModalScript : public QObject
+{
+public:
+    ModalScript()
+    {
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, this, [this] { answer(); });
+        poll.start();
+    }
+    QStringList paths;
+    QStringList messages;
+    QStringList dialogFolders;
+
+private:
+    void answer()
+    {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        if (auto *dialog = qobject_cast<QFileDialog *>(w)) {
+            dialogFolders << dialog->directory().absolutePath();
+            const QString path = paths.isEmpty() ? QString() : paths.takeFirst();
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept();
+        } else if (auto *label = w->findChild<QLabel *>(QStringLiteral("QMSG_content"))) {
+            messages << label->text();
+            w->close();
+        }
+    }
+    QTimer poll;
+};
+
+} // namespace
+
+class TestPresetFileBtn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareShellTest(); }
+    void init()
+    {
+        QSettings(settingsOrganisation, settingsAppPcFile).remove(keyPresetPath);
+        fixture.setUp();
+        fixture.window->show();
+        button = fixture.window->findChild<PresetFileBtn *>(QStringLiteral("QB_File_Menu"));
+        QVERIFY(button);
+    }
+    void cleanup() { fixture.tearDown(); }
+
+    void nameAndExtensionRules_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("single scene") << "/home/u/Club.jssh"
+                                      << "Club";
+        QTest::newRow("all presets, other case") << "/home/u/Club.JSAH"
+                                                 << "Club";
+        QTest::newRow("no extension kept whole") << "/home/u/Club"
+                                                 << "Club";
+        QTest::newRow("other extension kept") << "/home/u/Club.txt"
+                                              << "Club.txt";
+        QTest::newRow("cut to 13 bytes") << "/x/ABCDEFGHIJKLMNOP.jssh"
+                                         << "ABCDEFGHIJKLM";
+        QTest::newRow("Chinese cut to 6 characters")
+            << QString::fromUtf8("/x/舞台演唱会标准.jsah") << QString::fromUtf8("舞台演唱会标");
+    }
+    void nameAndExtensionRules()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QCOMPARE(effectNameFromFile(path), name);
+    }
+
+    void extensionAndFolderRules()
+    {
+        QCOMPARE(withPresetExtension("/a/club", ".jssh"), QStringLiteral("/a/club.jssh"));
+        QCOMPARE(withPresetExtension("/a/club.jsah", ".jsah"), QStringLiteral("/a/club.jsah"));
+        QCOMPARE(withPresetExtension("/a.b/club", ".jsah"), QStringLiteral("/a.b/club.jsah"));
+        QCOMPARE(withPresetExtension(QString(), ".jsah"), QString());
+        QCOMPARE(presetStartFolder("/no/such/folder"), QDir::homePath());
+        QCOMPARE(presetStartFolder(QString()), QDir::homePath());
+        QCOMPARE(presetStartFolder(QDir::tempPath()), QDir::tempPath());
+    }
+
+    void entriesFollowTheLink()
+    {
+        const QList<QAction *> actions
+            = button->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(actions.size(), 4);
+        auto enabledCount = [&] {
+            int n = 0;
+            for (QAction *a : actions)
+                n += a->isEnabled();
+            return n;
+        };
+        QCOMPARE(enabledCount(), 2);
+        QVERIFY(fixture.link());
+        QCOMPARE(enabledCount(), 4);
+        fixture.window->SLOT_USB_UnLink(false);
+        QCOMPARE(enabledCount(), 2);
+        QCOMPARE(actions.at(0)->text(), QStringLiteral("加载电脑上场景文件"));
+        QCOMPARE(actions.at(3)->text(), QStringLiteral("保存整机场景"));
+    }
+
+    void singleSceneWithoutDevice()
+    {
+        QTemporaryDir dir;
+        ModalScript script;
+        std::memcpy(currentImage.header.effectName, "Before", 7);
+        currentImage.outputs[5].gain = 321;
+        script.paths << dir.filePath("club"); // no extension typed
+        button->OnSaveSiglePreset();
+        QVERIFY(QFile::exists(dir.filePath("club.jssh")));
+        QCOMPARE(script.messages, QStringList { QStringLiteral("保存场景成功") });
+        // Without a device the effect keeps its name.
+        QCOMPARE(fieldText(currentImage.header.effectName), QStringLiteral("Before"));
+        QCOMPARE(QSettings(settingsOrganisation, settingsAppPcFile).value(keyPresetPath).toString(),
+            dir.path());
+
+        currentImage.outputs[5].gain = 600;
+        currentImage.outputs[5].linkGroup = 3;
+        script.paths << dir.filePath("club.jssh");
+        button->OnOpenSiglePreset();
+        QCOMPARE(int(currentImage.outputs[5].gain), 321);
+        QCOMPARE(int(presetOpPending), 0);
+        QCOMPARE(int(downloadOutputsRequest), 0);
+        QCOMPARE(int(effectNameRequest), 0);
+        QCOMPARE(script.messages.size(), 1); // a load shows no message
+        // The saved folder is where the next dialog opens.
+        QCOMPARE(script.dialogFolders.last(), dir.path());
+    }
+
+    void refusedFilesReportTheirEntry()
+    {
+        QVERIFY(fixture.link());
+        QTemporaryDir dir;
+        PresetFileInfo record;
+        QFile single(dir.filePath("s.jssh"));
+        QVERIFY(single.open(QIODevice::WriteOnly));
+        single.write(record.encode(true));
+        single.close();
+        QFile plain(dir.filePath("p.jssh"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write(QJsonDocument(record.singleFileJson()).toJson());
+        plain.close();
+
+        const DataImage before = currentImage;
+        ModalScript script;
+        script.paths << single.fileName(); // a single scene offered as all presets
+        button->OnOpenAllPreset();
+        script.paths << plain.fileName();
+        button->OnOpenSiglePreset();
+        QCOMPARE(script.messages,
+            QStringList({ QStringLiteral("加载整机场景错误"), QStringLiteral("场景文件错误") }));
+        QCOMPARE(int(presetOpPending), 0);
+        QCOMPARE(int(downloadAllRequest), 0);
+        QVERIFY(std::memcmp(&currentImage, &before, sizeof before) == 0);
+    }
+
+    void savedSingleNamesTheEffectOnTheDevice()
+    {
+        QVERIFY(fixture.link());
+        systemBlock.currentPreset = 2;
+        QTemporaryDir dir;
+        ModalScript script;
+        script.paths << dir.filePath("Club.jssh");
+        button->OnSaveSiglePreset();
+        QCOMPARE(int(systemBlock.currentPreset), 0);
+        QCOMPARE(int(systemShadow.currentPreset), 0);
+        QCOMPARE(fieldText(currentImage.header.effectName), QStringLiteral("Club"));
+        QVERIFY(waitFor([&] { return fieldText(device->unit(0).effectName) == "Club"; }));
+    }
+
+    void allPresetsSavedOnceAfterTheSlotsArrive()
+    {
+        QVERIFY(fixture.link());
+        device->editUnit(0, [](EmulatedUnit &u) { u.presets[3].outputs[7].gain = 444; });
+        QTemporaryDir dir;
+        ModalScript script;
+        script.paths << dir.filePath("car");
+        button->OnSaveAllPreset();
+        QVERIFY(button->allPresetsSavePending());
+        QVERIFY(!QFile::exists(dir.filePath("car.jsah"))); // not before the slots are read
+        QVERIFY(waitFor([&] { return !script.messages.isEmpty(); }));
+        QTest::qWait(200);
+        QCOMPARE(script.messages, QStringList { QStringLiteral("保存整机场景成功") });
+        QCOMPARE(fieldText(currentImage.header.effectName), QStringLiteral("car"));
+
+        // The file holds the slot as the device has it.
+        userPresets[3].outputs[7].gain = 0;
+        PresetFileInfo reader;
+        QVERIFY(reader.load(dir.filePath("car.jsah"), false));
+        QCOMPARE(int(userPresets[3].outputs[7].gain), 444);
+    }
+
+    void allPresetsSaveLostWithTheLink()
+    {
+        QVERIFY(fixture.link());
+        QTemporaryDir dir;
+        ModalScript script;
+        script.paths << dir.filePath("lost.jsah");
+        device->setSilent(true);
+        button->OnSaveAllPreset();
+        fixture.window->SLOT_USB_UnLink(false);
+        QVERIFY(waitFor([&] { return !script.messages.isEmpty(); }));
+        QCOMPARE(script.messages.first(), QStringLiteral("保存整机场景错误"));
+        QVERIFY(!QFile::exists(dir.filePath("lost.jsah")));
+        QVERIFY(!button->allPresetsSavePending());
+    }
+
+    void allPresetsLoadReachesTheDevice()
+    {
+        QVERIFY(fixture.link());
+        QTemporaryDir dir;
+        std::strcpy(userPresets[1].header.effectName, "FromFile");
+        userPresets[1].outputs[0].gain = 555;
+        systemBlock.shutdownDelay = 42;
+        systemBlock.modeBits = 5;
+        PresetFileInfo record;
+        QVERIFY(record.save(dir.filePath("car.jsah"), false));
+        initGlobalData();
+        ModalScript script;
+        script.paths << dir.filePath("car.jsah");
+        button->OnOpenAllPreset();
+        QVERIFY(script.messages.isEmpty());
+        QCOMPARE(int(systemBlock.modeBits & 0x3f), 0); // no preset kept for the other zone
+        QVERIFY(waitFor([&] {
+            const EmulatedUnit u = device->unit(0);
+            return fieldText(u.presets[1].name) == "FromFile" && u.presets[1].outputs[0].gain == 555
+                && u.system.shutdownDelay == 42;
+        }));
+        QVERIFY(waitFor([&] { return fieldText(device->unit(0).effectName) == "car"; }));
+    }
+
+    void cancelledDialogChangesNothing()
+    {
+        ModalScript script;
+        const DataImage before = currentImage;
+        button->OnOpenSiglePreset();
+        button->OnSaveSiglePreset();
+        QVERIFY(script.messages.isEmpty());
+        QVERIFY(std::memcmp(&currentImage, &before, sizeof before) == 0);
+        QVERIFY(!QSettings(settingsOrganisation, settingsAppPcFile).contains(keyPresetPath));
+        // With no stored folder the dialogs open at home.
+        QCOMPARE(script.dialogFolders.first(), QDir::homePath());
+    }
+
+private:
+    WindowFixture fixture;
+    std::unique_ptr<EmulatedDevice> &device = fixture.device;
+    PresetFileBtn *button = nullptr;
+};
+
+QTEST_MAIN(TestPresetFileBtn)
+#include "tst_presetfilebtn.moc"

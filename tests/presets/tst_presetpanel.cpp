@@ -1,0 +1,264 @@
+// The preset panel against the emulated device: recall, save under a name
+// and delete of a slot, the cancelled choice, the panel without a device,
+// the slot names shown and the zone layout.
+
+#include "app/qmsgbox.h"
+#include "app/skin.h"
+#include "app/tqm620.h"
+#include "device/datacommunication.h"
+#include "device/encodings.h"
+#include "device/globaldata.h"
+#include "device/hidtransport.h"
+#include "device/sessionstate.h"
+#include "emulatedlink.h"
+#include "presets/mcupreset_load_save_dlg.h"
+#include "widgets/mypushbutton.h"
+#include "windowfixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Answers the modal windows as they open, one step each: a button of that
+// text is clicked, "name:<text>" names the preset in the name dialog. Notes
+// the text of every message box.
+class ModalScript : public QObject
+{
+public:
+    ModalScript()
+    {
+        connect(&poll, &QTimer::timeout, this, [this] { answer(); });
+        poll.start(5);
+    }
+    QStringList steps;
+    QStringList messages;
+
+private:
+    void answer()
+    {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || w == last)
+            return;
+        last = w;
+        if (auto *label = w->findChild<QLabel *>(QStringLiteral("QMSG_content")))
+            messages << label->text();
+        const QString step = steps.isEmpty() ? QString() : steps.takeFirst();
+        if (step.startsWith("name:")) {
+            w->findChild<QLineEdit *>(QStringLiteral("QEdit_Name"))->setText(step.mid(5));
+            w->findChild<QPushButton *>(QStringLiteral("QB_next"))->click();
+            return;
+        }
+        for (QPushButton *b : w->findChildren<QPushButton *>()) {
+            if (!step.isEmpty() && b->isVisible() && b->text() == step) {
+                b->click();
+                return;
+            }
+        }
+        w->close();
+    }
+    QTimer poll;
+    QPointer<QWidget> last;
+};
+
+QList<bool> selection(MCUPreset_Load_Save_Dlg &panel)
+{
+    QList<bool> s;
+    for (myPushButton *b : panel.presetButtons())
+        s << b->IsSelected();
+    return s;
+}
+
+QList<bool> only(int index)
+{
+    QList<bool> s;
+    for (int i = 0; i < 6; ++i)
+        s << (i == index);
+    return s;
+}
+
+} // namespace
+
+class TestPresetPanel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareShellTest(); }
+    void init()
+    {
+        fixture.setUp();
+        panel = new MCUPreset_Load_Save_Dlg;
+        panel->show();
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel));
+    }
+    void cleanup()
+    {
+        delete panel;
+        fixture.tearDown();
+    }
+
+    void recallReadsTheSlotFromTheDevice()
+    {
+        QVERIFY(fixture.link());
+        device->editUnit(0, [](EmulatedUnit &u) {
+            u.presets[2].outputs[4].gain = 432;
+            std::strcpy(u.presets[2].name, "Recall3");
+        });
+        std::strcpy(userPresets[2].header.effectName, "Recall3");
+        ModalScript script;
+        script.steps << "调用";
+        panel->presetButtons().at(2)->click();
+        QCOMPARE(script.messages, QStringList { QStringLiteral("请选择操作方式") });
+        QCOMPARE(int(systemBlock.currentPreset), 3);
+        QCOMPARE(fieldText(currentImage.header.effectName), QStringLiteral("Recall3"));
+        QCOMPARE(selection(*panel), only(2));
+        QVERIFY(waitFor([] { return currentImage.outputs[4].gain == 432; }));
+    }
+
+    void saveStoresTheDeviceStateUnderTheName()
+    {
+        QVERIFY(fixture.link());
+        systemBlock.currentPreset = 1;
+        currentImage.outputs[6].delay = 77; // reaches the device, then the shadow
+        QVERIFY(waitFor([] { return shadowImage.outputs[6].delay == 77; }));
+        ModalScript script;
+        script.steps << "保存"
+                     << "name: Mine ";
+        panel->presetButtons().at(4)->click();
+        QCOMPARE(shown(4), QStringLiteral("Mine")); // as accepted
+        QCOMPARE(int(systemBlock.currentPreset), 5);
+        QCOMPARE(fieldText(userPresets[4].header.effectName), QStringLiteral("Mine"));
+        QCOMPARE(fieldText(cascadePresets[4].header.effectName), QStringLiteral("Mine"));
+        QCOMPARE(fieldText(currentImage.header.effectName), QStringLiteral("Mine"));
+        QCOMPARE(selection(*panel), only(4));
+        QVERIFY(waitFor([&] {
+            const EmulatedUnit u = device->unit(0);
+            return fieldText(u.presets[4].name) == "Mine" && u.presets[4].outputs[6].delay == 77;
+        }));
+    }
+
+    void cancelledNameKeepsTheCurrentSelection()
+    {
+        QVERIFY(fixture.link());
+        systemBlock.currentPreset = 2;
+        panel->SetCurrentPreset(1);
+        const DataImage before = currentImage;
+        ModalScript script;
+        script.steps << "保存"
+                     << "取消";
+        panel->presetButtons().at(3)->click();
+        QCOMPARE(selection(*panel), only(1));
+        QCOMPARE(int(systemBlock.currentPreset), 2);
+        QVERIFY(std::memcmp(&currentImage, &before, sizeof before) == 0);
+        QCOMPARE(int(storePresetRequest), 0);
+    }
+
+    void cancelledChoiceRestoresTheSelection_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::newRow("slot 4 current") << 4;
+        QTest::newRow("no slot current") << 0;
+    }
+    void cancelledChoiceRestoresTheSelection()
+    {
+        QFETCH(int, current);
+        QVERIFY(fixture.link());
+        systemBlock.currentPreset = quint8(current);
+        ModalScript script;
+        script.steps << "取消";
+        panel->presetButtons().at(0)->click();
+        QCOMPARE(selection(*panel), only(current - 1));
+        QCOMPARE(int(recallPresetRequest) + int(storePresetRequest), 0);
+    }
+
+    void deleteAsksAndClearsTheCurrentSlot()
+    {
+        QVERIFY(fixture.link());
+        std::strcpy(userPresets[3].header.effectName, "Four");
+        systemBlock.currentPreset = 4;
+        ModalScript script;
+        script.steps << "取消"
+                     << "确定";
+        panel->presetButtons().at(3)->click();
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel));
+        panel->presetButtons().at(3)->setFocus();
+        QVERIFY(panel->presetButtons().at(3)->hasFocus());
+        QTest::mousePress(panel, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(script.messages.last(), QString::fromUtf8("确定删除预置4？"));
+        QCOMPARE(fieldText(userPresets[3].header.effectName), QString());
+        QCOMPARE(int(systemBlock.currentPreset), 0);
+        QCOMPARE(fieldText(currentImage.header.effectName), QString());
+        QCOMPARE(shown(3), QString::fromUtf8("预置4"));
+        // The change detector sends the deletion and clears the request.
+        QVERIFY(waitFor([] { return deletedPresetSlot == 0; }));
+    }
+
+    void rightPressWithoutFocusedSlotDoesNothing()
+    {
+        ModalScript script;
+        panel->setFocus();
+        QTest::mousePress(panel, Qt::RightButton, {}, QPoint(5, 5));
+        QTest::qWait(50);
+        QVERIFY(script.messages.isEmpty());
+    }
+
+    void withoutDeviceTheClickIsUndone()
+    {
+        ModalScript script;
+        myPushButton *b = panel->presetButtons().at(1);
+        const bool checked = b->isChecked();
+        b->click();
+        QCOMPARE(b->isChecked(), checked);
+        QCOMPARE(script.messages, QStringList { QStringLiteral("未连接设备") });
+        QCOMPARE(int(presetOpPending), 0);
+    }
+
+    void slotNamesShown()
+    {
+        deviceSession = 1;
+        std::memset(userPresets[0].header.effectName, ' ', 15);
+        userPresets[0].header.effectName[15] = 0;
+        writeGbkField(userPresets[1].header.effectName, 16, effectNamesCn[0]);
+        std::strcpy(userPresets[2].header.effectName, "Club");
+        uiLanguage = 1;
+        panel->UpdatePresetNames();
+        uiLanguage = 2;
+        deviceSession = 0;
+        QCOMPARE(shown(0), QString::fromUtf8("预置1")); // a blank name shows the slot number
+        QCOMPARE(shown(1), effectNamesEn[0]); // a built-in name in the UI language
+        QCOMPARE(shown(2), QStringLiteral("Club"));
+        QCOMPARE(shown(3), QString::fromUtf8("预置4"));
+        // Without a device: numbers only.
+        panel->UpdatePresetNames();
+        QCOMPARE(shown(2), QString::fromUtf8("预置3"));
+    }
+
+    void zoneLayout()
+    {
+        systemBlock.multiZoneOn = 1;
+        panel->UpdateButtonLayout();
+        QCOMPARE(panel->presetButtons().at(0)->size(), QSize(136, 62));
+        QCOMPARE(panel->contentsMargins(), QMargins(20, 9, 20, 9));
+        systemBlock.multiZoneOn = 0;
+        panel->UpdateButtonLayout();
+        QCOMPARE(panel->presetButtons().at(0)->size(), QSize(136, 88));
+        QCOMPARE(panel->contentsMargins(), QMargins(30, 9, 30, 9));
+    }
+
+private:
+    QString shown(int index) { return panel->presetButtons().at(index)->accessibleName(); }
+
+    WindowFixture fixture;
+    std::unique_ptr<EmulatedDevice> &device = fixture.device;
+    MCUPreset_Load_Save_Dlg *panel = nullptr;
+};
+
+QTEST_MAIN(TestPresetPanel)
+#include "tst_presetpanel.moc"

@@ -1,0 +1,71 @@
+// Every visible text of the preset name dialog and the preset panel fits its
+// widget in each language at the smallest and a large scale.
+
+#include "app/qmsgbox.h"
+#include "app/setlanguage.h"
+#include "app/skin.h"
+#include "device/globaldata.h"
+#include "emulatedlink.h"
+#include "presets/mcupreset_load_save_dlg.h"
+#include "presets/savedlg.h"
+#include "textfit.h"
+
+#include <QtTest>
+
+class TestPresetTextFit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        installApplicationMessageBox();
+    }
+    void cleanup()
+    {
+        uiLanguage = 2;
+        SetLanguage::instance()->ChangeLanguage(2);
+        uiScale = 1.0f;
+        setSkinStyle(0);
+    }
+
+    void dialogs_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<float>("scale");
+        for (float scale : { 1.0f, 1.35f }) {
+            const QByteArray s = QByteArray::number(scale);
+            QTest::newRow("Chinese " + s) << 2 << scale;
+            QTest::newRow("English " + s) << 1 << scale;
+            QTest::newRow("Japanese " + s) << 3 << scale;
+        }
+    }
+    void dialogs()
+    {
+        QFETCH(int, language);
+        QFETCH(float, scale);
+        resetDataModel();
+        uiScale = scale;
+        setSkinStyle(0);
+        uiLanguage = language;
+        SetLanguage::instance()->ChangeLanguage(language);
+
+        SaveDlg dialog;
+        dialog.setSlot(6);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList failures = textsThatDoNotFit(&dialog);
+
+        MCUPreset_Load_Save_Dlg panel;
+        panel.resize(int(1149 * scale), int(229 * scale));
+        panel.retranslateUi();
+        panel.UpdateButtonLayout();
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        failures << textsThatDoNotFit(&panel);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestPresetTextFit)
+#include "tst_presettextfit.moc"

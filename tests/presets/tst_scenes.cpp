@@ -1,0 +1,228 @@
+// Whole scenes: the built-in scene files and their Documents copies, scenes
+// applied to a linked device, the zone switch's kept presets, the parameter
+// resets and the current effect name.
+
+#include "app/tqm620.h"
+#include "device/channeldefaults.h"
+#include "device/encodings.h"
+#include "device/globaldata.h"
+#include "device/roles.h"
+#include "emulatedlink.h"
+#include "presets/model/parameterresets.h"
+#include "presets/model/presetfileinfo.h"
+#include "presets/model/presetslots.h"
+#include "presets/model/scenefiles.h"
+#include "windowfixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QtTest>
+#include <cstring>
+
+namespace {
+
+QString documents()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+} // namespace
+
+class TestScenes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareShellTest(); }
+    void init() { fixture.setUp(); }
+    void cleanup() { fixture.tearDown(); }
+
+    void builtInScenesAreAllPresetsFiles_data()
+    {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<QList<int>>("roles");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("custom") << ":/Theme/Default/custom.jsah" << QList<int>()
+                                << QString::fromUtf8("自定义1");
+        QTest::newRow("two-way") << ":/Theme/Default/Two_way.jsah"
+                                 << QList<int> { 1, 3, 7, 9, 13, 14, 16, 17, 24 }
+                                 << QString::fromUtf8("舞台9CH");
+        QTest::newRow("three-way")
+            << ":/Theme/Default/Three_way.jsah" << QList<int> { 1, 2, 3, 7, 8, 9, 24 }
+            << QString::fromUtf8("舞台7CH");
+    }
+    void builtInScenesAreAllPresetsFiles()
+    {
+        QFETCH(QString, resource);
+        QFETCH(QList<int>, roles);
+        QFETCH(QString, name);
+        std::memset(&systemBlock, 0xee, presetSystemBytes);
+        PresetFileInfo record;
+        QVERIFY(record.load(resource, false));
+        for (int ch = 0; ch < unitChannelCount; ++ch) {
+            const int role = ch < roles.size() ? roles[ch] : roleCode(ch);
+            QCOMPARE(roleCode(ch), role);
+        }
+        // The system block is the start-up one (master volume 27), not the 0xee fill.
+        QCOMPARE(int(systemBlock.masterVolume), 27);
+        QCOMPARE(bytesToString(currentImage.header.effectName, effectNameBytes), name);
+    }
+
+    void documentsCopyMadeOnceAndKept()
+    {
+        const QString path = documents() + "/KV_TwoWay_FactoryDefaultData_20220804.jsah";
+        QFile::remove(path);
+        QCOMPARE(extractFactoryDefaultFile(SceneTwoWay), path);
+        QVERIFY(QFile::exists(path));
+        // The user's edited copy is the one used from then on.
+        QFile edited(path);
+        QVERIFY(edited.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        edited.write("mine");
+        edited.close();
+        QCOMPARE(extractFactoryDefaultFile(SceneTwoWay), path);
+        QVERIFY(edited.open(QIODevice::ReadOnly));
+        QCOMPARE(edited.readAll(), QByteArray("mine"));
+        QCOMPARE(extractFactoryDefaultFile(sceneTypeCount), QString());
+    }
+
+    void builtInSceneReachesTheDevice()
+    {
+        QFile::remove(documents() + "/KV_ThreeWay_FactoryDefaultData_202109291423.jsah");
+        MessageCatcher catcher;
+        fixture.window->loadFactoryDefault(SceneThreeWay);
+        QCOMPARE(catcher.texts, QStringList { QString::fromUtf8("未连接设备") });
+
+        QVERIFY(fixture.link());
+        fixture.window->loadFactoryDefault(SceneThreeWay);
+        QCOMPARE(bytesToString(currentImage.header.effectName, effectNameBytes),
+            QString::fromUtf8("舞台7CH"));
+        QCOMPARE(effectLabel(), QString::fromUtf8("当前音效：舞台7CH"));
+        QVERIFY(
+            waitFor([&] { return (fixture.device->unit(0).system.roles[2] & roleCodeMask) == 3; }));
+    }
+
+    void sceneFileOutcomes()
+    {
+        QVERIFY(fixture.link());
+        MessageCatcher catcher;
+        fixture.window->loadSceneFile("Online", "/no/such/file.jsah", 12);
+        QTemporaryDir dir;
+        QFile broken(dir.filePath("broken.jsah"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("{}");
+        broken.close();
+        fixture.window->loadSceneFile("Online", broken.fileName(), 12);
+        QCOMPARE(catcher.texts,
+            QStringList(
+                { QString::fromUtf8("场景文件不存在"), QString::fromUtf8("场景文件错误") }));
+        QCOMPARE(int(presetOpPending), 0);
+        QCOMPARE(int(systemBlock.onlinePresetId), 0);
+
+        setStoredZonePreset(4);
+        PresetFileInfo().save(dir.filePath("good.jsah"), false);
+        fixture.window->loadSceneFile("Online", dir.filePath("good.jsah"), 12);
+        QCOMPARE(catcher.texts.size(), 2);
+        QCOMPARE(int(systemBlock.onlinePresetId), 12);
+        QCOMPARE(int(cascadeSystemBlock.onlinePresetId), 12);
+        QCOMPARE(storedZonePreset(), 0);
+        QCOMPARE(effectLabel(), QString::fromUtf8("当前音效：Online"));
+    }
+
+    void effectName_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("slotName");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty name") << 0 << ""
+                                    << "" << QString::fromUtf8("当前音效：自定义");
+        QTest::newRow("Custom") << 0 << "Custom"
+                                << "" << QString::fromUtf8("当前音效：自定义");
+        QTest::newRow("file name") << 0 << "Club"
+                                   << "" << QString::fromUtf8("当前音效：Club");
+        QTest::newRow("slot name, built-in translated")
+            << 2 << "Club"
+            << "Stage 7CH" << QString::fromUtf8("当前音效：舞台7CH");
+        QTest::newRow("no such slot") << 9 << "Club"
+                                      << "" << QString::fromUtf8("当前音效：Club");
+    }
+    void effectName()
+    {
+        QFETCH(int, slot);
+        QFETCH(QString, header);
+        QFETCH(QString, slotName);
+        QFETCH(QString, shown);
+        systemBlock.currentPreset = quint8(slot);
+        writeGbkField(currentImage.header.effectName, 16, header);
+        writeGbkField(userPresets[1].header.effectName, 16, slotName);
+        fixture.window->SLOT_Show_CurEffName();
+        QCOMPARE(effectLabel(), shown);
+    }
+
+    void zoneSwitch_data()
+    {
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<int>("recalled");
+        QTest::newRow("kept slot recalled") << 3 << 1 << true << 3;
+        QTest::newRow("nothing kept") << 0 << 1 << true << 0;
+        QTest::newRow("kept is current") << 2 << 2 << true << 0;
+        QTest::newRow("outside the slots") << 7 << 1 << true << 0;
+        QTest::newRow("unlinked") << 3 << 1 << false << 0;
+    }
+    void zoneSwitch()
+    {
+        QFETCH(int, kept);
+        QFETCH(int, current);
+        QFETCH(bool, linked);
+        QFETCH(int, recalled);
+        setStoredZonePreset(kept);
+        systemBlock.currentPreset = quint8(current);
+        deviceSession = linked;
+        QCOMPARE(switchZonePresets(), recalled);
+        deviceSession = 0;
+        QCOMPARE(storedZonePreset(), current);
+        QCOMPARE(int(systemBlock.zoneSwitchSlot), current);
+        QCOMPARE(int(cascadeSystemBlock.zoneSwitchSlot), current);
+    }
+
+    void zoneSwitchRecallsOnTheDevice()
+    {
+        QVERIFY(fixture.link());
+        fixture.device->editUnit(0, [](EmulatedUnit &u) { u.presets[4].outputs[1].gain = 471; });
+        setStoredZonePreset(5);
+        systemBlock.currentPreset = 1;
+        fixture.window->zoneRecallDelayMs = 10;
+        fixture.window->Slot_ZoneSwitch_clicked();
+        QVERIFY(waitFor([] { return systemBlock.currentPreset == 5; }));
+        QVERIFY(waitFor([] { return currentImage.outputs[1].gain == 471; }));
+    }
+
+    void parameterResets()
+    {
+        currentImage.outputs[3].delay = 900;
+        currentImage.outputs[3].phase = 1;
+        currentImage.outputs[3].linkGroup = 2;
+        const DataImage before = currentImage;
+        fixture.window->resetParameterGroups(QByteArray(7, 0));
+        QVERIFY(std::memcmp(&currentImage, &before, sizeof before) == 0);
+        // Byte 3 (delays) only; a shorter array counts the rest as 0.
+        fixture.window->resetParameterGroups(QByteArray("\0\0\0\1", 4));
+        QCOMPARE(int(currentImage.outputs[3].delay), int(defaultImage.outputs[3].delay));
+        QCOMPARE(int(currentImage.outputs[3].phase), 1);
+        QCOMPARE(int(currentImage.outputs[3].linkGroup), 2);
+        fixture.window->resetParameterGroups(QByteArray("\0\0\0\0\0\0\1", 7));
+        QCOMPARE(int(currentImage.outputs[3].linkGroup), 0);
+    }
+
+private:
+    QString effectLabel()
+    {
+        return fixture.window->findChild<QLabel *>(QStringLiteral("QLabel_CurEffName"))->text();
+    }
+    WindowFixture fixture;
+};
+
+QTEST_MAIN(TestScenes)
+#include "tst_scenes.moc"

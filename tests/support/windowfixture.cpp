@@ -1,0 +1,89 @@
+#include "windowfixture.h"
+
+#include "app/qmsgbox.h"
+#include "app/skin.h"
+#include "app/tqm620.h"
+#include "device/datacommunication.h"
+#include "device/globaldata.h"
+#include "device/hidtransport.h"
+#include "device/sessionstate.h"
+#include "emulatedlink.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+void prepareShellTest()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Qt takes a runtime folder only when it is private; the device claim lives there.
+    const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+    if (!runtime.isEmpty()) {
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QDir().mkpath(QDir::homePath());
+    uiLanguage = 2;
+    setSkinStyle(0);
+    installApplicationMessageBox();
+}
+
+void WindowFixture::setUp()
+{
+    resetDataModel();
+    device = std::make_unique<EmulatedDevice>();
+    backend.clear();
+    backend.addDevice(EmulatedHidBackend::amplifierInfo(EmulatedLink::devicePath), device.get());
+    setActiveHidBackend(&backend);
+    currentDevicePath.clear();
+    releaseDeviceClaim();
+    window = new TQM620;
+}
+
+void WindowFixture::tearDown()
+{
+    delete window;
+    window = nullptr;
+    setActiveHidBackend(nullptr);
+    device.reset();
+}
+
+bool WindowFixture::link()
+{
+    window->SLOT_AutoConnectUSB();
+    if (!window->communicationThread())
+        return false;
+    QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
+    return read.wait(10000);
+}
+
+bool waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < timeoutMs)
+        QTest::qWait(10);
+    return done();
+}
+
+QString fieldText(const char *field)
+{
+    return QString::fromLatin1(field, int(qstrnlen(field, 16)));
+}
+
+MessageCatcher::MessageCatcher()
+{
+    connect(&poll, &QTimer::timeout, this, [this] {
+        QWidget *w = QApplication::activeModalWidget();
+        auto *label = w ? w->findChild<QLabel *>(QStringLiteral("QMSG_content")) : nullptr;
+        if (label) {
+            texts << label->text();
+            w->close();
+        }
+    });
+    poll.start(5);
+}
