@@ -19,6 +19,7 @@
 #include "emulatedlink.h"
 #include "modalanswerer.h"
 #include "runtimefolder.h"
+#include "teststate.h"
 #include "widgets/numspin.h"
 #include "widgets/qcustomprogressbar.h"
 
@@ -113,7 +114,7 @@ void TestEndToEnd::initTestCase()
 
 void TestEndToEnd::init()
 {
-    resetDataModel();
+    resetTestState();
     device = std::make_unique<EmulatedDevice>();
     backend.clear();
     backend.addDevice(EmulatedHidBackend::amplifierInfo(EmulatedLink::devicePath), device.get());

@@ -9,6 +9,7 @@
 #include "device/roles.h"
 #include "emulatedlink.h"
 #include "modalanswerer.h"
+#include "teststate.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
 #include "widgets/qcustomprogressbar.h"
@@ -110,8 +111,7 @@ void TestTQM620::initTestCase()
 
 void TestTQM620::init()
 {
-    resetDataModel();
-    uiScale = 1.0f;
+    resetTestState();
     window = new TQM620;
 }
 

@@ -18,6 +18,7 @@
 #include "emulatedhidbackend.h"
 #include "emulatedlink.h"
 #include "frametext.h"
+#include "teststate.h"
 #include "tuning/ch_outroute.h"
 #include "tuning/eqform.h"
 #include "widgets/mutebutton.h"
@@ -103,7 +104,7 @@ void TestDelayEndToEnd::initTestCase()
 
 void TestDelayEndToEnd::init()
 {
-    resetDataModel();
+    resetTestState();
     dataLocked = 0;
     device = std::make_unique<EmulatedDevice>();
     backend.clear();

@@ -9,6 +9,7 @@
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
+#include "teststate.h"
 #include "tuning/ch_outroute.h"
 #include "tuning/eqform.h"
 #include "widgets/mutebutton.h"
@@ -107,7 +108,7 @@ private:
 
 void TestDelayForm::init()
 {
-    resetDataModel();
+    resetTestState();
     dataLocked = 0; // neither is part of the start-up state
     deviceView = 1;
     eq = std::make_unique<EQForm>();

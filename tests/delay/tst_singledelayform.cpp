@@ -6,6 +6,7 @@
 #include "device/globaldata.h"
 #include "device/roles.h"
 #include "emulatedlink.h"
+#include "teststate.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
 #include "widgets/pixmapslider.h"
@@ -75,7 +76,7 @@ private:
 
 void TestSingleDelayForm::init()
 {
-    resetDataModel();
+    resetTestState();
     dataLocked = 0; // not part of the start-up state
     strip = std::make_unique<SingleDelayForm>();
     strip->SetChannel(4);

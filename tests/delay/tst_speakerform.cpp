@@ -7,6 +7,7 @@
 #include "device/globaldata.h"
 #include "device/roles.h"
 #include "emulatedlink.h"
+#include "teststate.h"
 #include "widgets/mutebutton.h"
 
 #include <QLabel>
@@ -69,7 +70,7 @@ private:
 
 void TestSpeakerForm::init()
 {
-    resetDataModel();
+    resetTestState();
     dataLocked = 0; // not part of the start-up state
     car = std::make_unique<SpeakerForm>();
 }

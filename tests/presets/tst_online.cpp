@@ -9,6 +9,7 @@
 #include "presets/checknetworkonline.h"
 #include "presets/model/onlinepresets.h"
 #include "presets/pg_online.h"
+#include "teststate.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -120,7 +121,7 @@ private slots:
     }
     void init()
     {
-        resetDataModel();
+        resetTestState();
         uiLanguage = 2;
         http.requested.clear();
     }

@@ -6,6 +6,7 @@
 #include "device/identity.h"
 #include "presets/model/presetfileinfo.h"
 #include "presets/model/scrambler.h"
+#include "teststate.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -133,7 +134,7 @@ class TestPresetFile : public QObject
 private slots:
     void init()
     {
-        initGlobalData();
+        resetTestState();
         cascadePresent = 0;
     }
 

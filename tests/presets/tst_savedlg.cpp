@@ -8,6 +8,7 @@
 #include "emulatedlink.h"
 #include "presets/model/presetslots.h"
 #include "presets/savedlg.h"
+#include "teststate.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ private slots:
     }
     void init()
     {
-        resetDataModel();
+        resetTestState();
         std::memset(savePresetName, 0x55, sizeof savePresetName);
         savePresetName[14] = savePresetName[15] = 0;
     }

@@ -9,6 +9,7 @@
 #include "device/hidtransport.h"
 #include "device/sessionstate.h"
 #include "emulatedlink.h"
+#include "teststate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +32,7 @@ void EmulatedWindow::prepareApplication()
 
 EmulatedWindow::EmulatedWindow()
 {
-    resetDataModel();
+    resetTestState();
     backend.addDevice(EmulatedHidBackend::amplifierInfo(EmulatedLink::devicePath), &device);
     setActiveHidBackend(&backend);
     currentDevicePath.clear();

@@ -8,6 +8,7 @@
 #include "device/hidtransport.h"
 #include "device/sessionstate.h"
 #include "emulatedlink.h"
+#include "teststate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,7 +35,7 @@ void prepareShellTest()
 
 void WindowFixture::setUp()
 {
-    resetDataModel();
+    resetTestState();
     device = std::make_unique<EmulatedDevice>();
     backend.clear();
     backend.addDevice(EmulatedHidBackend::amplifierInfo(EmulatedLink::devicePath), device.get());

@@ -11,6 +11,7 @@
 #include "emulatedlink.h"
 #include "eqpagefixtures.h"
 #include "modalanswerer.h"
+#include "teststate.h"
 #include "tuning/ch_outroute.h"
 #include "tuning/channel_linedlg.h"
 #include "tuning/eqform.h"
@@ -131,7 +132,7 @@ void TestEqPage::initTestCase()
 
 void TestEqPage::init()
 {
-    resetDataModel();
+    resetTestState();
     dataErrorHandled = 1; // any data-error box would block: fail instead
     page = std::make_unique<EQForm>();
     page->resize(1307, 649);

@@ -6,6 +6,7 @@
 #include "device/roles.h"
 #include "emulatedlink.h"
 #include "eqpagefixtures.h"
+#include "teststate.h"
 #include "tuning/model/outputedits.h"
 
 #include <QtTest>
@@ -51,7 +52,7 @@ private slots:
 
 void TestEqPageEdits::init()
 {
-    resetDataModel();
+    resetTestState();
 }
 
 void TestEqPageEdits::linkedBandGainMovesByTheDifference_data()

@@ -1,5 +1,6 @@
 #include "device/globaldata.h"
 #include "picturefixtures.h"
+#include "teststate.h"
 #include "widgets/comboxbtn.h"
 #include "widgets/numlabel.h"
 #include "widgets/popuplineedit.h"
@@ -34,8 +35,7 @@ void TestComboBox::initTestCase()
 
 void TestComboBox::init()
 {
-    initGlobalData();
-    uiScale = 1.0f;
+    resetTestState();
 }
 
 void TestComboBox::faceSizes()

@@ -1,4 +1,5 @@
 #include "device/globaldata.h"
+#include "teststate.h"
 #include "widgets/theme.h"
 #include "widgets/indicatorrules.h"
 #include "widgets/qcustomprogressbar.h"
@@ -27,8 +28,7 @@ private slots:
 
 void TestIndicators::init()
 {
-    initGlobalData();
-    uiScale = 1.0f;
+    resetTestState();
     themeRoot = QStringLiteral(":/Theme/Default/");
 }
 

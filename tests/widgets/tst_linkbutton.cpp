@@ -1,5 +1,6 @@
 #include "device/globaldata.h"
 #include "modalanswerer.h"
+#include "teststate.h"
 #include "widgets/channelrules.h"
 #include "widgets/freelinkbutton.h"
 
@@ -32,8 +33,7 @@ private:
 
 void TestLinkButton::init()
 {
-    initGlobalData();
-    uiScale = 1.0f;
+    resetTestState();
 }
 
 FreeLinkButton *TestLinkButton::shown(QWidget &page)

@@ -1,6 +1,7 @@
 #include "app/qmsgbox.h"
 #include "device/globaldata.h"
 #include "modalanswerer.h"
+#include "teststate.h"
 #include "widgets/aomumenu.h"
 #include "widgets/channelrules.h"
 
@@ -46,8 +47,7 @@ private slots:
 
 void TestLoadMode::init()
 {
-    initGlobalData();
-    uiScale = 1.0f;
+    resetTestState();
     installApplicationMessageBox();
 }
 

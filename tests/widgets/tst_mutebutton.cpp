@@ -1,5 +1,6 @@
 #include "device/globaldata.h"
 #include "picturefixtures.h"
+#include "teststate.h"
 #include "widgets/buttonrules.h"
 #include "widgets/linebutton.h"
 #include "widgets/mutebutton.h"
@@ -51,8 +52,7 @@ void TestMuteButton::initTestCase()
 
 void TestMuteButton::init()
 {
-    initGlobalData();
-    uiScale = 1.0f;
+    resetTestState();
 }
 
 void TestMuteButton::pictureByState_data()

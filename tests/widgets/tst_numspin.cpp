@@ -1,6 +1,7 @@
 #include "app/qmsgbox.h"
 #include "device/globaldata.h"
 #include "modalanswerer.h"
+#include "teststate.h"
 #include "widgets/numspin.h"
 
 #include <QLabel>
@@ -114,7 +115,7 @@ void TestNumSpin::initTestCase()
 
 void TestNumSpin::init()
 {
-    initGlobalData();
+    resetTestState();
     dataErrorHandled = 0;
 }
 

@@ -1,5 +1,6 @@
 #include "device/globaldata.h"
 #include "picturefixtures.h"
+#include "teststate.h"
 #include "widgets/buttonrules.h"
 #include "widgets/mypushbutton.h"
 
@@ -65,8 +66,7 @@ void TestPixmapButton::initTestCase()
 
 void TestPixmapButton::init()
 {
-    initGlobalData();
-    uiScale = 1.0f;
+    resetTestState();
 }
 
 void TestPixmapButton::pictureByState_data()

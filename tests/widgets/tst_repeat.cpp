@@ -1,4 +1,5 @@
 #include "device/globaldata.h"
+#include "teststate.h"
 #include "widgets/custombutton.h"
 #include "widgets/signalwidget.h"
 
@@ -28,7 +29,7 @@ private:
 
 void TestRepeat::init()
 {
-    initGlobalData();
+    resetTestState();
     delete mPage;
     mPage = new QWidget;
     mPage->resize(100, 60);

@@ -3,6 +3,7 @@
 #include "device/globaldata.h"
 #include "device/roles.h"
 #include "modalanswerer.h"
+#include "teststate.h"
 #include "widgets/ch_map_button.h"
 #include "widgets/channelrules.h"
 #include "widgets/mymenuitem.h"
@@ -60,8 +61,7 @@ private slots:
 
 void TestRoleMenu::init()
 {
-    initGlobalData();
-    uiScale = 1.0f;
+    resetTestState();
     uiLanguage = 2;
     for (int i = 0; i < speakerRoleCount; ++i)
         speakerRoleNames[i] = QString::fromUtf8(speakerRoleSourceNames[i]);

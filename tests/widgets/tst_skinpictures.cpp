@@ -1,4 +1,5 @@
 #include "device/globaldata.h"
+#include "teststate.h"
 #include "widgets/theme.h"
 #include "widgets/ch_routename.h"
 #include "widgets/qcustomprogressbar.h"
@@ -20,8 +21,7 @@ private slots:
 
 void TestSkinPictures::init()
 {
-    initGlobalData();
-    uiScale = 1.0f;
+    resetTestState();
     themeRoot = QStringLiteral(":/Theme/Default/");
     themePublicDir = themeRoot + QStringLiteral("Public/");
     themeOutputDir = themeRoot + QStringLiteral("Output/");

@@ -1,5 +1,6 @@
 #include "device/globaldata.h"
 #include "picturefixtures.h"
+#include "teststate.h"
 #include "widgets/pixmapslider.h"
 
 #include <QSignalSpy>
@@ -61,8 +62,7 @@ void TestSlider::initTestCase()
 
 void TestSlider::init()
 {
-    initGlobalData();
-    uiScale = 1.0f;
+    resetTestState();
 }
 
 PixmapSlider *TestSlider::horizontal(QWidget *parent, int min, int max, int value)

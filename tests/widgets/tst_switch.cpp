@@ -1,5 +1,6 @@
 #include "device/globaldata.h"
 #include "picturefixtures.h"
+#include "teststate.h"
 #include "widgets/buttonrules.h"
 #include "widgets/ch_routename.h"
 #include "widgets/channelrules.h"
@@ -34,8 +35,7 @@ private slots:
 
 void TestSwitch::init()
 {
-    initGlobalData();
-    uiScale = 1.0f;
+    resetTestState();
 }
 
 void TestSwitch::clicksEmit_data()

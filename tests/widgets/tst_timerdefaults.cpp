@@ -1,4 +1,5 @@
 #include "device/globaldata.h"
+#include "teststate.h"
 #include "widgets/custombutton.h"
 #include "widgets/freelinkbutton.h"
 #include "widgets/mutebutton.h"
@@ -22,8 +23,7 @@ private slots:
 
 void TestTimerDefaults::init()
 {
-    initGlobalData();
-    uiScale = 1.0f;
+    resetTestState();
 }
 
 void TestTimerDefaults::defaults_data()
