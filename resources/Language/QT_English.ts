@@ -549,4 +549,41 @@
         <translation>Temperature</translation>
     </message>
 </context>
+<context>
+    <name>DelayArrowWidget</name>
+    <message>
+        <source>毫秒</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>厘米</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>英寸</source>
+        <translation>inch</translation>
+    </message>
+</context>
+<context>
+    <name>DelayLinkButton</name>
+    <message>
+        <source>取消联调</source>
+        <translation>Cancel Link</translation>
+    </message>
+    <message>
+        <source>联调</source>
+        <translation>Link</translation>
+    </message>
+</context>
+<context>
+    <name>SetLinkButton</name>
+    <message>
+        <source>取消联调</source>
+        <translation>Cancel Link</translation>
+    </message>
+    <message>
+        <source>联调 </source>
+        <translation>Link </translation>
+    </message>
+</context>
 </TS>

@@ -549,4 +549,41 @@
         <translation>温度</translation>
     </message>
 </context>
+<context>
+    <name>DelayArrowWidget</name>
+    <message>
+        <source>毫秒</source>
+        <translation>ミリ秒</translation>
+    </message>
+    <message>
+        <source>厘米</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>英寸</source>
+        <translation>インチ</translation>
+    </message>
+</context>
+<context>
+    <name>DelayLinkButton</name>
+    <message>
+        <source>取消联调</source>
+        <translation>リンク解除</translation>
+    </message>
+    <message>
+        <source>联调</source>
+        <translation>リンク</translation>
+    </message>
+</context>
+<context>
+    <name>SetLinkButton</name>
+    <message>
+        <source>取消联调</source>
+        <translation>リンク解除</translation>
+    </message>
+    <message>
+        <source>联调 </source>
+        <translation>リンク </translation>
+    </message>
+</context>
 </TS>

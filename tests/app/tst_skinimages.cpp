@@ -60,6 +60,11 @@ void TestSkinImages::namedByCode_data()
         { "Menu_ico/Lang_ico", any },
         { "Processbar/progress_back", any },
         { "Processbar/progress_front", any },
+        { "Processbar/radius_back", any },
+        { "Processbar/radius_front", any },
+        { "Sound/DelayAllUint", QSize(85, 86) },
+        { "Public/bridge_ico", any },
+        { "Public/bridgeO_ico", any },
     };
     for (const auto &r : rows)
         QTest::newRow(r.path) << themeRoot + QLatin1String(r.path) << r.size;
