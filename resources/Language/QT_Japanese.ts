@@ -586,4 +586,19 @@
         <translation>リンク </translation>
     </message>
 </context>
+<context>
+    <name>AboutDlg</name>
+    <message>
+        <source>关于</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>ソフトウェアバージョン：</translation>
+    </message>
+    <message>
+        <source>设备版本：</source>
+        <translation>デバイスバージョン：</translation>
+    </message>
+</context>
 </TS>
