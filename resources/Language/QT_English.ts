@@ -173,6 +173,31 @@
         <source>英文</source>
         <translation>English</translation>
     </message>
+    <message>
+        <source>DSP高音保护</source>
+        <translation>High Pass Filter</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>Restore factory settings</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>DSP高音保护设置
+保护选择</source>
+        <translation>High Pass Filter Setup</translation>
+    </message>
+    <message>
+        <source>确定恢复出厂设置？</source>
+        <translation>Are you sure you wan't to restore the Factory settings?</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>No device connected</translation>
+    </message>
 </context>
 <context>
     <name>QCustomProgressbar</name>

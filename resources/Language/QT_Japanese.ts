@@ -173,6 +173,32 @@
         <source>英文</source>
         <translation>英語</translation>
     </message>
+    <message>
+        <source>DSP高音保护</source>
+        <translation>ツイーター保護</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>工場出荷時設定に戻す</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>DSP高音保护设置
+保护选择</source>
+        <translation>ツイーター保護設定
+保護の選択</translation>
+    </message>
+    <message>
+        <source>确定恢复出厂设置？</source>
+        <translation>工場出荷時の設定に戻しますか？</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>デバイスが接続されていません</translation>
+    </message>
 </context>
 <context>
     <name>QCustomProgressbar</name>
