@@ -24,6 +24,11 @@ namespace {
 constexpr int designWidth = 1280;
 constexpr int designHeight = 730;
 
+// The splash caption spans the picture's width less the margin that the
+// picture's wordmark keeps from its right edge, so that both end together.
+constexpr int splashCaptionWidth = 630;
+constexpr int splashTextRightMargin = 136;
+
 // Variables through which the desktop or the user asks Qt to scale on its own;
 // Qt honours them even with its high-dpi scaling switched off.
 const char *const toolkitScalingVariables[] = {
@@ -113,8 +118,8 @@ QSplashScreen *showSplashScreen()
         int(picture.height() * uiScale), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     auto *splash = new QSplashScreen(scaled);
     auto *label = new QLabel(splash);
-    label->setGeometry(0, int(scaled.height() - look.bottomOffset * uiScale), int(630 * uiScale),
-        int(50 * uiScale));
+    label->setGeometry(0, int(scaled.height() - look.bottomOffset * uiScale),
+        int((splashCaptionWidth - splashTextRightMargin) * uiScale), int(50 * uiScale));
     label->setText(splashCaption());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setStyleSheet(QString::fromLatin1(look.style));

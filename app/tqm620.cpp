@@ -1,6 +1,6 @@
 #include "app/tqm620.h"
 
-#include "app/framerules.h"
+#include "app/framelesswindow.h"
 #include "app/homeform.h"
 #include "app/loaddisplaydlg.h"
 #include "app/qmsgbox.h"
@@ -11,76 +11,40 @@
 #include "device/datacommunication.h"
 #include "device/encodings.h"
 #include "device/globaldata.h"
-#include "device/hiddevicemonitor.h"
-#include "device/hidtransport.h"
 #include "device/identity.h"
+#include "device/roles.h"
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
-#include "widgets/theme.h"
-#include "device/roles.h"
+#include "device/wireformat.h"
 #include "sources/mixerform.h"
 #include "tuning/eqform.h"
 #include "ui_tqm620.h"
 #include "widgets/numspin.h"
+#include "widgets/showmessage.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QMovie>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QSettings>
 #include <QTabBar>
 #include <QTimer>
-#include <QWindow>
 #include <cstring>
 
 namespace {
 
+// The design minimum of the cascade's unit buttons, and the room their
+// label keeps from the border on either side.
+constexpr QSize unitButtonMinimum(50, 22);
+constexpr int unitButtonTextMargin = 4;
+
 QRect availableArea()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();
-}
-
-// Wayland does not let a window place itself: the compositor moves and
-// resizes it on request.
-bool compositorMovesWindows()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-Qt::Edges qtEdges(int edge)
-{
-    switch (edge) {
-    case EdgeTop:
-        return Qt::TopEdge;
-    case EdgeBottom:
-        return Qt::BottomEdge;
-    case EdgeLeft:
-        return Qt::LeftEdge;
-    case EdgeRight:
-        return Qt::RightEdge;
-    default:
-        return Qt::BottomEdge | Qt::RightEdge;
-    }
-}
-
-Qt::CursorShape cursorOf(int edge)
-{
-    switch (edge) {
-    case EdgeCorner:
-        return Qt::SizeFDiagCursor;
-    case EdgeLeft:
-    case EdgeRight:
-        return Qt::SizeHorCursor;
-    case EdgeTop:
-    case EdgeBottom:
-        return Qt::SizeVerCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
 }
 
 } // namespace
@@ -91,23 +55,29 @@ TQM620::TQM620(QWidget *parent)
 {
     ui->setupUi(this);
 
-    releaseDeviceClaim();
+    link = new DeviceLink(this);
     loadFirmwareFileSettings();
     retranslateRoleNames();
     connect(SetLanguage::instance(), &SetLanguage::LanguageChaned, this, &TQM620::retranslateAll);
     ui->QB_Option_Menu->UpdateLanguageActions();
 
-    setWindowFlags(
-        Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    frame = new FramelessWindow(this);
+    connect(frame, &FramelessWindow::maximisedChanged, this, [this](bool maximised) {
+        updateMaximiseTip();
+        ui->btnMenu_Max->SetSelected(maximised, true);
+    });
     setWindowTitle(modelName);
-    setMouseTracking(true);
 
-    normalGeometry = geometry();
     mainWindow = this;
-    resizeEdge = EdgeNone;
-    monitor = new HidDeviceMonitor(this);
-    connect(monitor, &HidDeviceMonitor::deviceArrived, this, &TQM620::onDeviceArrived);
-    connect(monitor, &HidDeviceMonitor::deviceRemoved, this, &TQM620::onDeviceRemoved);
+    connect(link, &DeviceLink::linkChanged, this, &TQM620::onLinkChanged);
+    connect(link, &DeviceLink::reported, this, &TQM620::onReported);
+    connect(link, &DeviceLink::statusChanged, this, &TQM620::showStatus);
+    connect(link, &DeviceLink::cascadeChanged, this, &TQM620::updateCascadeUi);
+    connect(link, &DeviceLink::dataRead, this, &TQM620::SLOT_ReDataOver);
+    connect(link, &DeviceLink::effectNameChanged, this, &TQM620::SLOT_Show_CurEffName);
+    connect(link, &DeviceLink::transferStarted, this, qOverload<>(&TQM620::SLOT_showProcessBar));
+    connect(link, &DeviceLink::presetFileSent, this, &TQM620::SLOT_PresetFile_Func);
+    link->setTransferShown([this] { return !loadDisplay->isHidden(); });
 
     ui->QBtn_MAC1->setChecked(deviceView == 1);
     ui->QBtn_MAC2->setChecked(deviceView != 1);
@@ -161,10 +131,9 @@ TQM620::TQM620(QWidget *parent)
 
     loadDisplay = new LoadDisplayDlg(this);
     loadDisplay->hide();
+    connect(link, &DeviceLink::transferProgress, loadDisplay, &LoadDisplayDlg::setPersent);
+    connect(link, &DeviceLink::effectNameChanged, homeForm, &HomeForm::Slot_update_focus_PG);
 
-    editHoldTimer = new QTimer(this);
-    editHoldTimer->setSingleShot(true);
-    connect(editHoldTimer, &QTimer::timeout, this, [] { realtimeUpdateLock = 0; });
     voltageHoldTimer = new QTimer(this);
     voltageHoldTimer->setSingleShot(true);
     connect(voltageHoldTimer, &QTimer::timeout, this, [this] { voltageHold = false; });
@@ -174,9 +143,6 @@ TQM620::TQM620(QWidget *parent)
 
     scaleLayout();
     updateCascadeUi();
-
-    cascadeTimer = new QTimer(this);
-    connect(cascadeTimer, &QTimer::timeout, this, &TQM620::onCascadeTimerTick);
 
     // The end of the session quits the event loop without closing the window.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &TQM620::shutdown);
@@ -193,9 +159,9 @@ TQM620::~TQM620()
         mainWindow = nullptr;
 }
 
-DataCommunication *TQM620::communicationThread() const
+bool TQM620::isMaximised() const
 {
-    return commThread;
+    return frame->isMaximised();
 }
 
 void TQM620::scaleLayout()
@@ -216,6 +182,7 @@ void TQM620::scaleLayout()
     ui->QMain_nav_Widget->setFixedHeight(int(36 * s));
     ui->QTemp_widget->setFixedSize(int(350 * s), int(36 * s));
     ui->QMainGainWidget->setFixedWidth(int(370 * s));
+    fitUnitButtons();
 
     const int topMargin = s >= 1.0f ? int(3 * s) : (s >= 0.7f ? 1 : 0);
     ui->TopLayout->setContentsMargins(0, topMargin, 0, 0);
@@ -231,6 +198,16 @@ void TQM620::scaleLayout()
         const QRect area = availableArea();
         move(area.width() / 2 - width() / 2, area.height() / 2 - height() / 2);
     });
+}
+
+void TQM620::fitUnitButtons()
+{
+    const float s = uiScale;
+    for (QPushButton *b : { ui->QBtn_MAC1, ui->QBtn_MAC2 }) {
+        const int labelled = b->sizeHint().width() + int(2 * unitButtonTextMargin * s);
+        b->setMinimumSize(qMax(int(unitButtonMinimum.width() * s), labelled),
+            int(unitButtonMinimum.height() * s));
+    }
 }
 
 void TQM620::refreshAllPages(bool keepLock)
@@ -267,13 +244,6 @@ void TQM620::updateLockOverlay()
     } else {
         lockLabel->hide();
     }
-}
-
-void TQM620::lockRealtimeUpdates(int ms)
-{
-    realtimeUpdateLock = 1;
-    if (!editHoldTimer->isActive() || editHoldTimer->remainingTime() < ms)
-        editHoldTimer->start(ms);
 }
 
 void TQM620::lockLampUpdates()
@@ -369,6 +339,7 @@ void TQM620::retranslateAll()
         ui->voltage_text->setText(voltageText);
     ui->QBtn_Encry->setText(dataLocked ? tr("解密") : tr("加密"));
     ui->QBtn_Encry->setFixedSize(int((uiLanguage == 2 ? 60 : 86) * s), int(20 * s));
+    fitUnitButtons();
     // The tip is given with the first maximise.
     if (!ui->btnMenu_Max->toolTip().isEmpty())
         updateMaximiseTip();
@@ -404,19 +375,45 @@ void TQM620::loadFirmwareFileSettings()
 
 // --- Link and unlink -------------------------------------------------------
 
-void TQM620::SLOT_AutoConnectUSB()
-{
-    linkDevice(true);
-}
+namespace {
 
-void TQM620::linkDevice(bool silent)
+// How the window tells the user what the device link reports.
+struct ReportMessage
 {
-    if (deviceSession)
-        return;
-    if (openFreeDevice())
-        startSession();
-    else if (!silent)
-        showMessage(tr("未连接设备"), 2, 7, 2000);
+    DeviceLink::Report report;
+    const char *text;
+    MessageKind kind;
+    MessageButtons buttons;
+    int autoCloseMs;
+};
+
+// clang-format off
+const ReportMessage reportMessages[] = {
+    { DeviceLink::Report::NoDevice,      QT_TRANSLATE_NOOP("TQM620", "未连接设备"),
+      MessageTips,          ButtonsNone, 2000 },
+    { DeviceLink::Report::Disconnected,  QT_TRANSLATE_NOOP("TQM620", "USB连接已断开"),
+      MessageLinkLost,      ButtonsNone, 2200 },
+    { DeviceLink::Report::FirmwareRefused,
+      QT_TRANSLATE_NOOP("TQM620", "该设备的固件（%1）不是本软件可以调试的固件"),
+      MessageConnectFailed, ButtonsOk,   0 },
+    { DeviceLink::Report::UpgradeFailed, QT_TRANSLATE_NOOP("TQM620", "固件更新失败"),
+      MessageUpgradeFailed, ButtonsOk,   0 },
+};
+// clang-format on
+
+} // namespace
+
+void TQM620::onReported(DeviceLink::Report report, const QString &detail)
+{
+    for (const ReportMessage &m : reportMessages) {
+        if (m.report != report)
+            continue;
+        // The detail, as the device gave it, goes where the text names it.
+        QString text = tr(m.text);
+        if (text.contains(QLatin1String("%1")))
+            text = text.arg(detail);
+        showMessage(text, m.kind, m.buttons, m.autoCloseMs);
+    }
 }
 
 void TQM620::SLOT_LinkUSB_Func(bool mFlag)
@@ -427,98 +424,22 @@ void TQM620::SLOT_LinkUSB_Func(bool mFlag)
         SLOT_USB_UnLink(true);
 }
 
-void TQM620::startSession()
+void TQM620::onLinkChanged(bool linked)
 {
-    deviceSession = 1;
-    ui->QB_File_Menu->SetActionsEnabled(true);
-    ui->QTemp_widget->setLinked(true);
-
-    auto *thread = new DataCommunication(nullptr);
-    commThread = thread;
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    connect(
-        thread, &DataCommunication::USB_Closed, this, qOverload<bool>(&TQM620::SLOT_USB_UnLink));
-    connect(thread, &DataCommunication::reDataOver, this, &TQM620::SLOT_ReDataOver);
-    connect(thread, &DataCommunication::reLampDataOver, this, &TQM620::SLOT_ReLampDataOver,
-        Qt::QueuedConnection);
-    connect(thread, &DataCommunication::updateEffName, this, &TQM620::SLOT_Show_CurEffName);
-    connect(thread, &DataCommunication::updateEffName, homeForm, &HomeForm::Slot_update_focus_PG);
-    connect(thread, &DataCommunication::showProcessBar, this,
-        qOverload<bool>(&TQM620::SLOT_showProcessBar), Qt::QueuedConnection);
-    connect(thread, &DataCommunication::submitPersent, loadDisplay, &LoadDisplayDlg::setPersent,
-        Qt::QueuedConnection);
-    connect(thread, &DataCommunication::sendDownPresetFile, this, &TQM620::SLOT_PresetFile_Func,
-        Qt::QueuedConnection);
-    connect(thread, &DataCommunication::sig_linkCasMac, this, [this] { onCascadeLinked(); });
-    connect(thread, &DataCommunication::sig_updateCasMac, this, [this] { updateCascadeUi(); });
-
-    if (thread->startLink())
-        loadDisplay->setMaxRange(thread->progressCounter());
-}
-
-void TQM620::stopCommThread()
-{
-    if (commThread && commThread->isRunning())
-        commThread->stop();
-}
-
-void TQM620::SLOT_USB_UnLink()
-{
-    SLOT_USB_UnLink(true);
-}
-
-void TQM620::SLOT_USB_UnLink(bool mShowDlg)
-{
-    if (!deviceSession)
+    ui->QB_File_Menu->SetActionsEnabled(linked);
+    ui->QTemp_widget->setLinked(linked);
+    if (linked) {
+        loadDisplay->setMaxRange(link->progressCounter());
         return;
-    dataErrorHandled = 0;
-    ui->QTemp_widget->setLinked(false);
-    ui->QB_File_Menu->SetActionsEnabled(false);
+    }
     QTimer::singleShot(
         temperatureResetMs, this, [this] { ui->QTemp_widget->showTemperature(0, true); });
     voltageHold = false;
     voltageHoldTimer->stop();
     showVoltage(0);
-
-    stopCommThread();
-    commThread = nullptr;
-
-    deviceSession = 0;
-    cascadeLinkState[1] = 0;
-    if (mShowDlg)
-        cascadeLinkState[0] = 0;
-    cascadePresent = 0;
-    updateCascadeUi();
-
-    bool upgradeFailed = false;
-    if (upgradeMode != 0) {
-        upgradeMode = 0;
-        upgradeActive = 0;
-        showMessage(tr("固件更新失败"), 4, 0, 0);
-        upgradeFailed = true;
-    }
-
-    closeDevice();
     setEffectLabel(QString());
     loadDisplay->hide();
-    if (mShowDlg && !upgradeFailed)
-        showMessage(tr("USB连接已断开"), 6, 7, 2200);
     update();
-}
-
-void TQM620::onDeviceArrived(const QString &)
-{
-    if (!deviceSession && !upgradeActive)
-        linkDevice(false);
-}
-
-void TQM620::onDeviceRemoved(const QString &path)
-{
-    if (path == currentDevicePath && usbLinked && deviceSession) {
-        SLOT_USB_UnLink(true);
-        upgradeMode = 0;
-        currentDevicePath.clear();
-    }
 }
 
 void TQM620::SLOT_ReDataOver(int mDriveID)
@@ -548,8 +469,8 @@ void TQM620::SLOT_showProcessBar(bool)
 {
     if (!loadDisplay->isHidden())
         return;
-    if (commThread)
-        loadDisplay->setMaxRange(commThread->progressCounter());
+    if (communicationThread())
+        loadDisplay->setMaxRange(link->progressCounter());
     loadDisplay->placeOver(rect());
     loadDisplay->show();
     loadDisplay->raise();
@@ -560,20 +481,6 @@ void TQM620::SLOT_PresetFile_Func(bool mFlag)
     SLOT_showProcessBar(false);
     if (mFlag)
         refreshAllPages(false);
-}
-
-void TQM620::onCascadeLinked()
-{
-    cascadeTimer->start(cascadePollMs);
-}
-
-void TQM620::onCascadeTimerTick()
-{
-    if (!loadDisplay->isHidden())
-        return;
-    cascadeTimer->stop();
-    if (commThread)
-        commThread->requestVersion(2);
 }
 
 void TQM620::updateCascadePages()
@@ -609,36 +516,26 @@ void TQM620::updateCascadeUi()
 
 // --- Live status -----------------------------------------------------------
 
-void TQM620::SLOT_ReLampDataOver(int mDriveID)
+void TQM620::showStatus(int unit, DeviceLink::StatusChanges changes)
 {
-    if (deviceSession && mDriveID == 1 && !realtimeUpdateLock) {
-        if (systemBlock.mainSource != lampData[0]) {
-            systemBlock.mainSource = systemShadow.mainSource = quint8(lampData[0]);
-            homeForm->UpdateMainSourceLamp();
-        }
-        if (systemBlock.mixSource != lampData[1]) {
-            systemBlock.mixSource = systemShadow.mixSource = quint8(lampData[1]);
-            homeForm->UpdateMixSourceLamp();
-        }
-        const int volume = hexJoinToInt(int(lampData[8]), int(lampData[9]));
-        if (volume != systemBlock.masterVolume || systemBlock.masterSoundOn != lampData[14]) {
-            systemBlock.masterVolume = systemShadow.masterVolume = quint16(volume);
-            systemBlock.masterSoundOn = systemShadow.masterSoundOn = quint8(lampData[14]);
-            ui->QMainGainWidget->UpdateData();
-        }
-    }
-    const bool unitInView
-        = (mDriveID == 1 && deviceView == 1) || (mDriveID == 2 && deviceView == 0);
+    if (changes & DeviceLink::MainSourceChanged)
+        homeForm->UpdateMainSourceLamp();
+    if (changes & DeviceLink::MixSourceChanged)
+        homeForm->UpdateMixSourceLamp();
+    if (changes & DeviceLink::VolumeChanged)
+        ui->QMainGainWidget->UpdateData();
+    const bool unitInView = (unit == 1 && deviceView == 1) || (unit == 2 && deviceView == 0);
     if (lampHold || !unitInView)
         return;
-    const bool clip = lampData[19] != 0;
+    const bool clip = lampData[StatusClip] != 0;
     if (clip != lastClip) {
         lastClip = clip;
         ui->label_Led->setPixmap(scaledPixmap(themePublicDir + (clip ? "led_on" : "led_off")));
     }
-    showVoltage(int(lampData[21] * 256 + lampData[20]));
-    if (ui->QTemp_widget->temperature() != int(lampData[22]))
-        ui->QTemp_widget->showTemperature(int(lampData[22]), false);
+    showVoltage(int(lampData[StatusVoltageHigh] * 256 + lampData[StatusVoltageLow]));
+    const int temperature = int(lampData[StatusTemperature]);
+    if (ui->QTemp_widget->temperature() != temperature)
+        ui->QTemp_widget->showTemperature(temperature, false);
     mixerForm->UpdateSignalLamps();
 }
 
@@ -684,126 +581,14 @@ void TQM620::selectDeviceViewForChannel()
 
 // --- Frame -----------------------------------------------------------------
 
-bool TQM620::updateResizeCursor(const QPoint &global)
-{
-    const QPoint tl = mapToGlobal(rect().topLeft());
-    const QPoint br = mapToGlobal(rect().bottomRight());
-    resizeEdge = resizeEdgeAt(global, tl, br, uiScale);
-    setCursor(cursorOf(resizeEdge));
-    return resizeEdge != EdgeNone;
-}
-
-void TQM620::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        if (inDragBand(event->pos(), width(), uiScale)) {
-            dragStepCount = 0;
-            dragging = true;
-            pressWindowPos = pos();
-            pressPoint = event->globalPos();
-            restoreOffset = int(minimumWidth() * pressPoint.x() / qreal(availableArea().width()));
-            event->accept();
-            if (compositorMovesWindows() && windowHandle() && windowHandle()->startSystemMove())
-                dragging = false;
-        }
-        if (!maximised && updateResizeCursor(event->globalPos())) {
-            resizing = true;
-            if (compositorMovesWindows() && windowHandle()
-                && windowHandle()->startSystemResize(qtEdges(resizeEdge)))
-                resizing = false;
-            else
-                grabMouse();
-        }
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void TQM620::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPoint global = event->globalPos();
-    if (!maximised) {
-        if (resizing && resizeEdge != EdgeNone) {
-            QPoint tl = mapToGlobal(rect().topLeft());
-            QPoint br = mapToGlobal(rect().bottomRight());
-            switch (resizeEdge) {
-            case EdgeTop:
-                if (br.y() - global.y() > minimumHeight())
-                    tl.setY(global.y());
-                break;
-            case EdgeLeft:
-                if (br.x() - global.x() > minimumWidth())
-                    tl.setX(global.x());
-                break;
-            case EdgeBottom:
-                br.setY(global.y() - 1);
-                break;
-            case EdgeRight:
-                br.setX(global.x() - 1);
-                break;
-            case EdgeCorner:
-                br = global - QPoint(1, 1);
-                break;
-            default:
-                break;
-            }
-            setGeometry(QRect(tl, br));
-        } else if (!resizing) {
-            updateResizeCursor(global);
-        }
-    }
-    if (dragging && dragStepCount == 0) {
-        if (event->buttons() != Qt::NoButton && maximised) {
-            resize(minimumSize());
-            const QPoint restored(pressPoint.x() - restoreOffset, pressPoint.y() - 2);
-            move(restored);
-            maximised = false;
-            pressWindowPos = restored;
-            ui->btnMenu_Max->SetSelected(false, true);
-        } else {
-            move(pressWindowPos + (global - pressPoint));
-        }
-    }
-    if (dragging && global.y() <= 3 && dragStepCount == 0) {
-        on_btnMenu_Max_clicked();
-        ++dragStepCount;
-    }
-    QDialog::mouseMoveEvent(event);
-}
-
-void TQM620::mouseReleaseEvent(QMouseEvent *event)
-{
-    dragging = false;
-    resizing = false;
-    if (resizeEdge != EdgeNone) {
-        releaseMouse();
-        setCursor(Qt::ArrowCursor);
-    }
-    QDialog::mouseReleaseEvent(event);
-}
-
-void TQM620::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (inTitleBand(event->pos().y(), uiScale))
-        on_btnMenu_Max_clicked();
-    QDialog::mouseDoubleClickEvent(event);
-}
-
 void TQM620::on_btnMenu_Max_clicked()
 {
-    if (maximised) {
-        setGeometry(normalGeometry);
-    } else {
-        normalGeometry = geometry();
-        setGeometry(availableArea());
-    }
-    maximised = !maximised;
-    updateMaximiseTip();
-    ui->btnMenu_Max->SetSelected(maximised, true);
+    frame->toggleMaximised();
 }
 
 void TQM620::updateMaximiseTip()
 {
-    ui->btnMenu_Max->setToolTip(maximised ? tr("还原") : tr("最大化"));
+    ui->btnMenu_Max->setToolTip(isMaximised() ? tr("还原") : tr("最大化"));
 }
 
 void TQM620::on_btnMenu_Min_clicked()
@@ -850,17 +635,4 @@ void TQM620::closeEvent(QCloseEvent *event)
 {
     shutdown();
     event->accept();
-}
-
-void TQM620::shutdown()
-{
-    if (shutDown)
-        return;
-    shutDown = true;
-    if (commThread && commThread->isRunning()) {
-        commThread->stop();
-        commThread->wait(ulong(shutdownWaitMs));
-    }
-    closeDevice();
-    releaseDeviceClaim();
 }

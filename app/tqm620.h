@@ -1,18 +1,18 @@
 #pragma once
-// The application's main window: a frameless dialog with its own drag,
-// resize and maximise, the top bar, the navigation row and the page stack. It
-// also decides when a device link starts and ends, and mirrors the device's
-// status into the data model and the top bar.
+// The application's main window: a frameless dialog with the top bar, the
+// navigation row and the page stack. It shows what its device link reports:
+// the link, the device's status and the cascade; the link itself and its
+// lifetime are the device link's, the frame is the frameless helper's.
 
-#include "device/hid_usbtool.h"
+#include "app/devicelink.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QRect>
 
 class DataCommunication;
 class DelayForm;
 class EQForm;
+class FramelessWindow;
 class HidDeviceMonitor;
 class HomeForm;
 class LoadDisplayDlg;
@@ -40,7 +40,7 @@ public:
 
     // Status replies do not overwrite the sources, volume and mute until the
     // latest pending hold has run out.
-    void lockRealtimeUpdates(int ms);
+    void lockRealtimeUpdates(int ms) { link->lockRealtimeUpdates(ms); }
     // Status replies do not change the lamps, voltage and temperature for
     // lampHoldMs.
     void lockLampUpdates();
@@ -48,9 +48,9 @@ public:
     void toggleDeviceView();
     void selectDeviceViewForChannel();
 
-    void linkDevice(bool silent);
-    void startSession();
-    void stopCommThread();
+    void linkDevice(bool silent) { link->linkDevice(silent); }
+    void startSession() { link->startSession(); }
+    void stopCommThread() { link->stopCommThread(); }
     void updateCascadeUi();
     void retranslateRoleNames();
     void retranslateAll();
@@ -60,36 +60,34 @@ public:
     SpinNavigator *spinNavigator() const { return navigator; }
     void loadFirmwareFileSettings();
 
-    // Stops the link for good: the thread is asked to end and waited for at
-    // most shutdownWaitMs, the device is closed and its claim released. Every
-    // way of closing the window ends here; later calls do nothing.
-    void shutdown();
+    // Stops the link for good (DeviceLink::shutdown). Every way of closing
+    // the window ends here.
+    void shutdown() { link->shutdown(); }
 
-    DataCommunication *communicationThread() const;
+    DeviceLink *deviceLink() const { return link; }
+    DataCommunication *communicationThread() const { return link->communicationThread(); }
     LoadDisplayDlg *loadingOverlay() const { return loadDisplay; }
-    HidDeviceMonitor *deviceMonitor() const { return monitor; }
+    HidDeviceMonitor *deviceMonitor() const { return link->deviceMonitor(); }
     int page() const { return currentPage; }
-    bool isMaximised() const { return maximised; }
+    bool isMaximised() const;
 
     // Times, in milliseconds, with their defaults; tests shorten them.
     int voltageHoldMs = 2000;
     int lampHoldMs = 3000;
-    int cascadePollMs = 800;
     int closeFadeMs = 1000;
-    int shutdownWaitMs = 3000;
     int temperatureResetMs = 1000;
 
 public slots:
     void SLOT_Show_CurEffName();
-    void SLOT_USB_UnLink(bool mShowDlg);
-    void SLOT_USB_UnLink();
-    void SLOT_AutoConnectUSB();
+    void SLOT_USB_UnLink(bool mShowDlg) { link->unlink(mShowDlg); }
+    void SLOT_USB_UnLink() { SLOT_USB_UnLink(true); }
+    void SLOT_AutoConnectUSB() { linkDevice(true); }
     void SLOT_LinkUSB_Func(bool mFlag);
     void SLOT_PresetFile_Func(bool mFlag);
     void SLOT_showProcessBar(bool mflag);
     void SLOT_showProcessBar();
     void SLOT_ReDataOver(int mDriveID);
-    void SLOT_ReLampDataOver(int mDriveID);
+    void SLOT_ReLampDataOver(int mDriveID) { link->takeStatus(mDriveID); }
     void on_btnMenu_Min_clicked();
     void on_btnMenu_Close_clicked();
     void SLOT_CloseWindows();
@@ -98,15 +96,7 @@ public slots:
     void on_QBtn_MAC1_clicked();
     void on_QBtn_MAC2_clicked();
 
-    // Arrival and removal of a HID device node.
-    void onDeviceArrived(const QString &path);
-    void onDeviceRemoved(const QString &path);
-
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -116,11 +106,13 @@ protected:
 
 private:
     void scaleLayout();
-    bool updateResizeCursor(const QPoint &global);
+    // The cascade's unit buttons fit their labels in the current language.
+    void fitUnitButtons();
     QRect lockGeometry() const;
     void onAllDataLoaded();
-    void onCascadeLinked();
-    void onCascadeTimerTick();
+    void onLinkChanged(bool linked);
+    void onReported(DeviceLink::Report report, const QString &detail);
+    void showStatus(int unit, DeviceLink::StatusChanges changes);
     void showUnit(int view);
     // The pages that show one unit at a time follow the cascade and the view.
     void updateCascadePages();
@@ -134,29 +126,16 @@ private:
     LoadDisplayDlg *loadDisplay = nullptr;
     SpinNavigator *navigator = nullptr;
     Ui::TQM620 *ui;
-    HID_UsbTool usbTool;
-    QPointer<DataCommunication> commThread;
+    DeviceLink *link = nullptr;
+    FramelessWindow *frame = nullptr;
     QLabel *lockLabel = nullptr;
     QList<QPushButton *> navButtons;
-    QTimer *cascadeTimer = nullptr;
     QMovie *bridgeMovie = nullptr;
-    QPoint pressPoint;
-    QPoint pressWindowPos;
-    QRect normalGeometry;
-    bool dragging = false;
-    bool resizing = false;
-    bool maximised = false;
-    int restoreOffset = 0;
-    int dragStepCount = 0;
     int currentPage = 0;
-    int resizeEdge = 8;
     bool lastClip = false;
     bool voltageHold = false;
     bool lampHold = false;
-    QTimer *editHoldTimer = nullptr;
     QTimer *voltageHoldTimer = nullptr;
     QTimer *lampHoldTimer = nullptr;
-    HidDeviceMonitor *monitor = nullptr;
     QString voltageText;
-    bool shutDown = false;
 };

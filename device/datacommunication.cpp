@@ -345,6 +345,9 @@ void DataCommunication::dispatchReply(const QByteArray &frame)
             emit showProcessBar(true);
         }
     } else if (fx.version == ReplyEffects::VersionRefused) {
+        const auto *text = reinterpret_cast<const char *>(data);
+        emit firmwareRefused(QString::fromLatin1(
+            text, int(qstrnlen(text, uint(std::min(int(h.length), versionTextMax))))));
         endLink();
     }
     if (fx.readOutAllData)

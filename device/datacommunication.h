@@ -79,6 +79,8 @@ signals:
     void updateEffName();
     void sig_linkCasMac();
     void sig_updateCasMac();
+    // The version check refused the device; the link ends next.
+    void firmwareRefused(const QString &version);
 
 public slots:
     void SendSYSID(int mID, int mDriveID);

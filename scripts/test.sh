@@ -10,6 +10,22 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTONALYX_SANITIZE=ON -DTO
 cmake --build "$build" -j"$(nproc)"
 rm -rf "$build/tests/xdg"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+# The desktop entry and the AppStream metainfo, checked as installed.
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$prefix"/share/applications/*.desktop
+else
+    echo "SKIPPED: desktop-file-validate not installed (package desktop-file-utils)"
+fi
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml
+    appstreamcli validate-tree --no-net "$prefix"
+else
+    echo "SKIPPED: appstreamcli not installed (package appstream)"
+fi
 if [ -x "$build/fuzz/run-fuzzers.sh" ]; then
     "$build/fuzz/run-fuzzers.sh"
 fi

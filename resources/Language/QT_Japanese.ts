@@ -578,6 +578,10 @@
         <source>备用通道2</source>
         <translation>Standby-CH2</translation>
     </message>
+    <message>
+        <source>该设备的固件（%1）不是本软件可以调试的固件</source>
+        <translation>このデバイスのファームウェア（%1）は、このアプリケーションでは調整できません</translation>
+    </message>
 </context>
 <context>
     <name>USBTempForm</name>

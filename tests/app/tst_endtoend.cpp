@@ -4,6 +4,7 @@
 
 #include "app/loaddisplaydlg.h"
 #include "app/qmsgbox.h"
+#include "app/setlanguage.h"
 #include "app/skin.h"
 #include "app/tqm620.h"
 #include "device/datacommunication.h"
@@ -17,6 +18,7 @@
 #include "emulatedhidbackend.h"
 #include "emulatedlink.h"
 #include "modalanswerer.h"
+#include "runtimefolder.h"
 #include "widgets/numspin.h"
 #include "widgets/qcustomprogressbar.h"
 
@@ -29,11 +31,29 @@
 
 namespace {
 
+// Debug lines written from the shell's own sources outside a logging
+// category of the application, as "file:line message".
+QStringList strayShellLines;
+QtMessageHandler previousHandler = nullptr;
+
+void collectStrayLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const bool shell = context.file
+        && QFileInfo(QString::fromUtf8(context.file)).dir().dirName() == QLatin1String("app");
+    const bool categorised
+        = context.category && QLatin1String(context.category).startsWith(QLatin1String("tonalyx."));
+    if (shell && !categorised)
+        strayShellLines
+            << QStringLiteral("%1:%2 %3").arg(context.file).arg(context.line).arg(message);
+    previousHandler(type, context, message);
+}
+
 // What a message box showed: its title and text.
 struct SeenBox
 {
     QString title;
     QString text;
+    Qt::TextFormat textFormat = Qt::AutoText;
 };
 
 void watchForBox(SeenBox *seen)
@@ -41,7 +61,9 @@ void watchForBox(SeenBox *seen)
     answerNextModal(
         [seen](QWidget *box) {
             seen->title = box->findChild<QLabel *>("QWidget_Title_Label")->text();
-            seen->text = box->findChild<QLabel *>("QMSG_content")->text();
+            const QLabel *content = box->findChild<QLabel *>("QMSG_content");
+            seen->text = content->text();
+            seen->textFormat = content->textFormat();
             box->close();
         },
         10000);
@@ -62,8 +84,10 @@ private slots:
     void removalUnlinksWithMessage();
     void linkButtonUnlinksAndLinks();
     void arrivalLinks();
+    void otherVersionFamilyRefused_data();
     void otherVersionFamilyRefused();
     void cascadedUnitRead();
+    void shellDebugLinesUseCategories();
     void closingStopsTheLink();
     void wholeApplication();
     void toolkitScalingOff();
@@ -80,6 +104,7 @@ private:
 
 void TestEndToEnd::initTestCase()
 {
+    QVERIFY(makeRuntimeFolder());
     QApplication::setQuitOnLastWindowClosed(false);
     uiLanguage = 2;
     setSkinStyle(0);
@@ -255,14 +280,46 @@ void TestEndToEnd::arrivalLinks()
     QCOMPARE(window->communicationThread(), thread);
 }
 
+void TestEndToEnd::otherVersionFamilyRefused_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Chinese") << 2 << "VOVA-RJ1.00" << QString::fromUtf8("连接失败")
+                             << QString::fromUtf8(
+                                    "该设备的固件（VOVA-RJ1.00）不是本软件可以调试的固件");
+    QTest::newRow("English") << 1 << "VOVA-RJ1.00"
+                             << "Connection failure"
+                             << "The device's firmware (VOVA-RJ1.00) is not one this application "
+                                "can tune";
+    QTest::newRow("Japanese") << 3 << "<b>RJ</b>1." << QString::fromUtf8("接続に失敗しました")
+                              << QString::fromUtf8(
+                                     "このデバイスのファームウェア（<b>RJ</"
+                                     "b>1.）は、このアプリケーションでは調整できません");
+    QTest::newRow("empty version") << 2 << "" << QString::fromUtf8("连接失败")
+                                   << QString::fromUtf8("该设备的固件（）不是本软件可以调试的固件");
+}
+
 void TestEndToEnd::otherVersionFamilyRefused()
 {
-    device->setVersion(QStringLiteral("VOVA-RJ1.00"));
+    QFETCH(int, language);
+    QFETCH(QString, version);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    uiLanguage = language;
+    SetLanguage::instance()->ChangeLanguage(language);
+    device->setVersion(version);
     SeenBox seen;
     watchForBox(&seen);
     window->SLOT_AutoConnectUSB();
     QTRY_COMPARE_WITH_TIMEOUT(int(deviceSession), 0, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(seen.title, QString::fromUtf8("USB连接已断开"), 5000);
+    // The firmware is named, as text: not a USB fault.
+    QTRY_COMPARE_WITH_TIMEOUT(seen.title, title, 5000);
+    QCOMPARE(seen.text, text);
+    QCOMPARE(seen.textFormat, Qt::PlainText);
+    uiLanguage = 2;
+    SetLanguage::instance()->ChangeLanguage(2);
     // Nothing but the version was read.
     QCOMPARE(device->frames().size(), 1);
     QVERIFY(window->loadingOverlay()->isHidden());
@@ -270,7 +327,7 @@ void TestEndToEnd::otherVersionFamilyRefused()
 
 void TestEndToEnd::cascadedUnitRead()
 {
-    window->cascadePollMs = 50;
+    window->deviceLink()->cascadePollMs = 50;
     QVERIFY(link());
     QVERIFY(window->findChild<QPushButton *>("QBtn_MAC2")->isHidden());
     QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
@@ -287,6 +344,29 @@ void TestEndToEnd::cascadedUnitRead()
     QVERIFY(window->findChild<QPushButton *>("QBtn_MAC2")->isHidden());
     QCOMPARE(int(deviceView), 1);
     QCOMPARE(currentChannel, 0);
+}
+
+void TestEndToEnd::shellDebugLinesUseCategories()
+{
+    // A whole session with a cascade coming and going, then its removal.
+    strayShellLines.clear();
+    previousHandler = qInstallMessageHandler(collectStrayLines);
+    window->deviceLink()->cascadePollMs = 50;
+    const bool linked = link();
+    SeenBox seen;
+    if (linked) {
+        device->setCascadeLinked(true);
+        QTRY_COMPARE_WITH_TIMEOUT(int(cascadePresent), 1, 15000);
+        device->setCascadeLinked(false);
+        QTRY_COMPARE_WITH_TIMEOUT(int(cascadePresent), 0, 10000);
+        watchForBox(&seen);
+        device->remove();
+        emit window->deviceMonitor()->deviceRemoved(EmulatedLink::devicePath);
+        QTRY_VERIFY_WITH_TIMEOUT(!seen.text.isEmpty(), 5000);
+    }
+    qInstallMessageHandler(previousHandler);
+    QVERIFY(linked);
+    QVERIFY2(strayShellLines.isEmpty(), qPrintable(strayShellLines.join(QLatin1Char('\n'))));
 }
 
 void TestEndToEnd::closingStopsTheLink()

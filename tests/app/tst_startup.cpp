@@ -4,7 +4,27 @@
 #include "widgets/theme.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QSplashScreen>
 #include <QtTest>
+#include <memory>
+
+namespace {
+
+// The rightmost column of rows top to bottom that holds a light pixel.
+int lightRightEnd(const QImage &image, int top, int bottom)
+{
+    int end = -1;
+    for (int y = qMax(top, 0); y < qMin(bottom, image.height()); ++y) {
+        for (int x = end + 1; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > 200)
+                end = x;
+        }
+    }
+    return end;
+}
+
+} // namespace
 
 class TestStartup : public QObject
 {
@@ -18,6 +38,8 @@ private slots:
     void startupLanguage();
     void splashStyle_data();
     void splashStyle();
+    void splashCaptionMargin_data();
+    void splashCaptionMargin();
     void skinFolders();
 };
 
@@ -130,6 +152,38 @@ void TestStartup::splashStyle()
     QVERIFY(QString::fromLatin1(look.style).endsWith(fontSize));
     QCOMPARE(look.bottomOffset, offset);
     QCOMPARE(splashCaption(), QStringLiteral("Tonalyx V1.05"));
+}
+
+void TestStartup::splashCaptionMargin_data()
+{
+    QTest::addColumn<float>("scale");
+    QTest::newRow("1.0") << 1.0f;
+    QTest::newRow("1.35") << 1.35f;
+}
+
+void TestStartup::splashCaptionMargin()
+{
+    // The caption ends where the picture's wordmark ends, off the right edge.
+    QFETCH(float, scale);
+    ::uiScale = scale;
+    const QString publicDir = themePublicDir;
+    themePublicDir = QStringLiteral(":/Theme/Default/Public/");
+    std::unique_ptr<QSplashScreen> splash(showSplashScreen());
+    themePublicDir = publicDir;
+    const QLabel *caption = splash->findChild<QLabel *>();
+    QVERIFY(caption);
+    const QImage shown = splash->grab().toImage();
+    const QRect at = caption->geometry();
+    const int captionEnd = lightRightEnd(shown, at.top(), at.bottom());
+    // The wordmark's rows of the 630 x 400 picture.
+    const int wordmarkEnd = lightRightEnd(shown, int(100 * scale), int(150 * scale));
+    QVERIFY(wordmarkEnd > 0);
+    QVERIFY2(qAbs(captionEnd - wordmarkEnd) <= int(4 * scale),
+        qPrintable(QStringLiteral("caption ends at %1, wordmark at %2, picture %3 wide")
+                       .arg(captionEnd)
+                       .arg(wordmarkEnd)
+                       .arg(shown.width())));
+    ::uiScale = 1.0f;
 }
 
 void TestStartup::skinFolders()

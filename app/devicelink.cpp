@@ -1,0 +1,242 @@
+#include "app/devicelink.h"
+
+#include "device/datacommunication.h"
+#include "device/encodings.h"
+#include "device/globaldata.h"
+#include "device/hidbackend.h"
+#include "device/hiddevicemonitor.h"
+#include "device/hidtransport.h"
+#include "device/logcategories.h"
+#include "device/sessionstate.h"
+#include "device/wireformat.h"
+
+#include <QTimer>
+#include <utility>
+
+namespace {
+
+// Writes what the device reports of its sources, master volume and sound-on
+// into the system block and its shadow alike, so that the change detector
+// does not send it back.
+DeviceLink::StatusChanges mirrorStatus()
+{
+    DeviceLink::StatusChanges changes;
+    if (systemBlock.mainSource != lampData[StatusMainSource]) {
+        systemBlock.mainSource = systemShadow.mainSource = quint8(lampData[StatusMainSource]);
+        changes |= DeviceLink::MainSourceChanged;
+    }
+    if (systemBlock.mixSource != lampData[StatusMixSource]) {
+        systemBlock.mixSource = systemShadow.mixSource = quint8(lampData[StatusMixSource]);
+        changes |= DeviceLink::MixSourceChanged;
+    }
+    const int volume
+        = hexJoinToInt(int(lampData[StatusVolumeLow]), int(lampData[StatusVolumeHigh]));
+    const quint8 soundOn = quint8(lampData[StatusSoundOn]);
+    if (volume != systemBlock.masterVolume || systemBlock.masterSoundOn != soundOn) {
+        systemBlock.masterVolume = systemShadow.masterVolume = quint16(volume);
+        systemBlock.masterSoundOn = systemShadow.masterSoundOn = soundOn;
+        changes |= DeviceLink::VolumeChanged;
+    }
+    return changes;
+}
+
+} // namespace
+
+DeviceLink::DeviceLink(QObject *parent)
+    : QObject(parent)
+    , monitor(new HidDeviceMonitor(this))
+    , cascadeTimer(new QTimer(this))
+    , editHoldTimer(new QTimer(this))
+{
+    // A claim left behind by an earlier run that ended without releasing it.
+    releaseDeviceClaim();
+    connect(monitor, &HidDeviceMonitor::deviceArrived, this, &DeviceLink::onDeviceArrived);
+    connect(monitor, &HidDeviceMonitor::deviceRemoved, this, &DeviceLink::onDeviceRemoved);
+    connect(cascadeTimer, &QTimer::timeout, this, &DeviceLink::onCascadeTimerTick);
+    editHoldTimer->setSingleShot(true);
+    connect(editHoldTimer, &QTimer::timeout, this, [] { realtimeUpdateLock = 0; });
+}
+
+DeviceLink::~DeviceLink()
+{
+    shutdown();
+}
+
+DataCommunication *DeviceLink::communicationThread() const
+{
+    return commThread;
+}
+
+int DeviceLink::progressCounter() const
+{
+    return commThread ? commThread->progressCounter() : 0;
+}
+
+void DeviceLink::linkDevice(bool silent)
+{
+    if (deviceSession)
+        return;
+    // The device may have come back on another node: never retry the path
+    // of an earlier session.
+    currentDevicePath.clear();
+    if (openFreeDevice())
+        startSession();
+    else if (!silent)
+        emit reported(Report::NoDevice, QString());
+}
+
+bool DeviceLink::openDeviceAt(const QString &path)
+{
+    if (path.isEmpty() || !isDevicePathFree(path))
+        return false;
+    currentDevicePath = path;
+    if (openCurrentDevice())
+        return true;
+    currentDevicePath.clear();
+    return false;
+}
+
+bool DeviceLink::openDeviceOnPort(quint16 vendorId, quint16 productId, const QString &port)
+{
+    for (const HidDeviceInfo &info : activeHidBackend()->enumerate()) {
+        if (info.vendorId == vendorId && info.productId == productId && info.port == port)
+            return openDeviceAt(info.path);
+    }
+    return false;
+}
+
+DataCommunication *DeviceLink::beginSession()
+{
+    deviceSession = 1;
+    auto *thread = new DataCommunication(nullptr);
+    commThread = thread;
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(thread, &DataCommunication::USB_Closed, this, &DeviceLink::unlink);
+    return thread;
+}
+
+void DeviceLink::startSession()
+{
+    DataCommunication *thread = beginSession();
+    connect(thread, &DataCommunication::reDataOver, this, &DeviceLink::onDataRead);
+    connect(thread, &DataCommunication::reLampDataOver, this, &DeviceLink::takeStatus,
+        Qt::QueuedConnection);
+    connect(thread, &DataCommunication::updateEffName, this, &DeviceLink::effectNameChanged);
+    connect(thread, &DataCommunication::showProcessBar, this, &DeviceLink::transferStarted,
+        Qt::QueuedConnection);
+    connect(thread, &DataCommunication::submitPersent, this, &DeviceLink::transferProgress,
+        Qt::QueuedConnection);
+    connect(thread, &DataCommunication::sendDownPresetFile, this, &DeviceLink::presetFileSent,
+        Qt::QueuedConnection);
+    connect(thread, &DataCommunication::sig_linkCasMac, this,
+        [this] { cascadeTimer->start(cascadePollMs); });
+    connect(thread, &DataCommunication::sig_updateCasMac, this, &DeviceLink::cascadeChanged);
+    connect(thread, &DataCommunication::firmwareRefused, this, [this](const QString &version) {
+        firmwareRefused = true;
+        refusedVersion = version;
+    });
+    thread->startLink();
+    emit linkChanged(true);
+}
+
+void DeviceLink::stopCommThread()
+{
+    if (commThread && commThread->isRunning())
+        commThread->stop();
+}
+
+void DeviceLink::unlink(bool showDialog)
+{
+    if (!deviceSession)
+        return;
+    dataErrorHandled = 0;
+    stopCommThread();
+    commThread = nullptr;
+    // A poll started by this session must not read a unit in the next one.
+    cascadeTimer->stop();
+
+    deviceSession = 0;
+    cascadeLinkState[1] = 0;
+    if (showDialog)
+        cascadeLinkState[0] = 0;
+    cascadePresent = 0;
+
+    const bool refused = std::exchange(firmwareRefused, false);
+    const bool upgradeFailed = upgradeMode != 0;
+    if (upgradeFailed) {
+        upgradeMode = 0;
+        upgradeActive = 0;
+    }
+
+    closeDevice();
+    currentDevicePath.clear();
+    qCDebug(lcLink, "session ended%s%s", upgradeFailed ? " during a firmware update" : "",
+        refused ? ": firmware refused" : "");
+
+    emit linkChanged(false);
+    emit cascadeChanged();
+    if (upgradeFailed)
+        emit reported(Report::UpgradeFailed, QString());
+    else if (showDialog && refused)
+        emit reported(Report::FirmwareRefused, refusedVersion);
+    else if (showDialog)
+        emit reported(Report::Disconnected, QString());
+}
+
+void DeviceLink::shutdown()
+{
+    if (shutDown)
+        return;
+    shutDown = true;
+    if (commThread && commThread->isRunning()) {
+        commThread->stop();
+        commThread->wait(ulong(shutdownWaitMs));
+    }
+    closeDevice();
+    releaseDeviceClaim();
+}
+
+void DeviceLink::lockRealtimeUpdates(int ms)
+{
+    realtimeUpdateLock = 1;
+    if (!editHoldTimer->isActive() || editHoldTimer->remainingTime() < ms)
+        editHoldTimer->start(ms);
+}
+
+void DeviceLink::takeStatus(int unit)
+{
+    StatusChanges changes;
+    if (deviceSession && unit == 1 && !realtimeUpdateLock)
+        changes = mirrorStatus();
+    emit statusChanged(unit, changes);
+}
+
+void DeviceLink::onDeviceArrived(const QString &)
+{
+    if (!deviceSession && !upgradeActive)
+        linkDevice(false);
+}
+
+void DeviceLink::onDeviceRemoved(const QString &path)
+{
+    if (path == currentDevicePath && usbLinked && deviceSession)
+        unlink(true);
+}
+
+void DeviceLink::onDataRead(int unit)
+{
+    if (unit == 2) {
+        cascadePresent = 1;
+        emit cascadeChanged();
+    }
+    emit dataRead(unit);
+}
+
+void DeviceLink::onCascadeTimerTick()
+{
+    if (transferShown && transferShown())
+        return;
+    cascadeTimer->stop();
+    if (commThread)
+        commThread->requestVersion(2);
+}

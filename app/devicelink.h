@@ -1,0 +1,125 @@
+#pragma once
+// The device link and its lifetime: it opens a device, runs one session of
+// the communication thread on it, mirrors the device's status into the data
+// model, watches devices come and go, polls for a cascaded second unit and
+// ends the session. It shows nothing: the window follows its signals.
+//
+// A session has three steps the window never sees separately: a device is
+// opened (the first free one, or one named by path, or by vendor, product
+// and USB port, as a device that restarts during a firmware update comes
+// back), a session is started on it, and the session is ended with or
+// without telling the user.
+
+#include "device/hid_usbtool.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class DataCommunication;
+class HidDeviceMonitor;
+class QTimer;
+
+class DeviceLink : public QObject
+{
+    Q_OBJECT
+public:
+    // What the user is to be told about the link.
+    enum class Report
+    {
+        NoDevice, // a link attempt found no free device
+        Disconnected, // the session ended: lost, removed or unlinked by the user
+        FirmwareRefused, // the device's firmware is not one this application tunes
+        UpgradeFailed, // the session ended during a firmware update
+    };
+    Q_ENUM(Report)
+
+    // What a status reply changed in the system block.
+    enum StatusChange
+    {
+        MainSourceChanged = 1,
+        MixSourceChanged = 2,
+        VolumeChanged = 4, // the master volume or its sound-on
+    };
+    Q_DECLARE_FLAGS(StatusChanges, StatusChange)
+
+    explicit DeviceLink(QObject *parent = nullptr);
+    ~DeviceLink() override;
+
+    // Opens the first free matching device, enumerated afresh, and starts a
+    // session on it; nothing while a session runs. A failure is reported
+    // unless silent.
+    void linkDevice(bool silent);
+    // Opens the device at path when no other instance holds it.
+    bool openDeviceAt(const QString &path);
+    // Opens the device of this vendor and product at this USB port.
+    bool openDeviceOnPort(quint16 vendorId, quint16 productId, const QString &port);
+    // Starts a tuning session on the open device: the version read first,
+    // then the complete read.
+    void startSession();
+    void stopCommThread();
+    // Ends the session: the thread is asked to stop (not waited for), the
+    // device is closed and its path forgotten. With showDialog the user is
+    // told why, and the first unit's cascade state is forgotten too.
+    void unlink(bool showDialog);
+    // Stops the link for good: the thread is asked to end and waited for at
+    // most shutdownWaitMs, the device is closed and its claim released.
+    // Later calls do nothing.
+    void shutdown();
+
+    // Status replies do not overwrite the sources, volume and mute until the
+    // latest pending hold has run out.
+    void lockRealtimeUpdates(int ms);
+    // Mirrors the status reply of unit into the system block unless an edit
+    // hold runs, then signals statusChanged.
+    void takeStatus(int unit);
+
+    // A cascaded unit is read only once this says no bulk transfer is shown.
+    void setTransferShown(std::function<bool()> shown) { transferShown = std::move(shown); }
+
+    DataCommunication *communicationThread() const;
+    HidDeviceMonitor *deviceMonitor() const { return monitor; }
+    int progressCounter() const;
+
+    // Times, in milliseconds, with their defaults; tests shorten them.
+    int cascadePollMs = 800;
+    int shutdownWaitMs = 3000;
+
+signals:
+    void linkChanged(bool linked);
+    void reported(DeviceLink::Report report, const QString &detail);
+    void statusChanged(int unit, DeviceLink::StatusChanges changes);
+    // cascadePresent changed.
+    void cascadeChanged();
+    // The complete read of a unit is done.
+    void dataRead(int unit);
+    void effectNameChanged();
+    // A bulk transfer begins; its progress values follow.
+    void transferStarted();
+    void transferProgress(int value);
+    void presetFileSent(bool refresh);
+
+private:
+    // What every session does first, whatever it runs: the thread of the
+    // session, which ends the session when it loses the link. A session of
+    // another mode (the firmware update) starts here too and wires its own
+    // signals.
+    DataCommunication *beginSession();
+    void onDeviceArrived(const QString &path);
+    void onDeviceRemoved(const QString &path);
+    void onDataRead(int unit);
+    void onCascadeTimerTick();
+
+    HID_UsbTool usbTool;
+    QPointer<DataCommunication> commThread;
+    HidDeviceMonitor *monitor = nullptr;
+    QTimer *cascadeTimer = nullptr;
+    QTimer *editHoldTimer = nullptr;
+    std::function<bool()> transferShown;
+    bool firmwareRefused = false; // by this session, for this version
+    QString refusedVersion;
+    bool shutDown = false;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DeviceLink::StatusChanges)
