@@ -2,10 +2,19 @@
 
 #include "app/aboutdlg.h"
 #include "app/setlanguage.h"
+#include "delay/delayform.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
 #include "device/roles.h"
 #include "device/settingsnames.h"
+#include "options/advdlg.h"
+#include "options/ampdialog.h"
+#include "options/delayoffdlg.h"
+#include "options/model/resetgroups.h"
+#include "options/resetdialog.h"
+#include "options/sensitivitydialog.h"
+#include "options/zonedlg.h"
+#include "sources/mixerform.h"
 #include "tuning/eqform.h"
 #include "widgets/showmessage.h"
 #include "widgets/theme.h"
@@ -59,11 +68,17 @@ void OptionsMenuBtn::buildMenu()
     };
     // clang-format off
     static const Entry entries[] = {
-        { QT_TR_NOOP("DSP高音保护"),  "DSP_Protect", &OptionsMenuBtn::On_Open_HighProtect_Dlg, false },
-        { QT_TR_NOOP("恢复出厂设置"), "reset_ico",   &OptionsMenuBtn::ResetFactoryFunc,        false },
-        { QT_TR_NOOP("中文"),         nullptr,       &OptionsMenuBtn::On_Open_Language_CN_Dlg, true },
-        { QT_TR_NOOP("英文"),         nullptr,       &OptionsMenuBtn::On_Open_Language_EN_Dlg, true },
-        { QT_TR_NOOP("关于"),         "about_ico",   &OptionsMenuBtn::ShowAboutDlg,            false },
+        { QT_TR_NOOP("灵敏度设置"),   "signalgen_ico", &OptionsMenuBtn::On_Open_LMD_Dlg,           false },
+        { QT_TR_NOOP("DSP高音保护"),  "DSP_Protect",   &OptionsMenuBtn::On_Open_HighProtect_Dlg,   false },
+        { QT_TR_NOOP("噪声门限"),     "Advanced_ico",  &OptionsMenuBtn::On_Open_Advanced_Dlg,      false },
+        { QT_TR_NOOP("内置功放"),     "amp_ico",       &OptionsMenuBtn::Slot_Open_AMPDlg,          false },
+        { QT_TR_NOOP("音区开关"),     "zone",          &OptionsMenuBtn::Slot_Open_ZoneDlg,         false },
+        { QT_TR_NOOP("重置设备参数"), "resetmac",      &OptionsMenuBtn::On_Open_Reset_Dlg,         false },
+        { QT_TR_NOOP("恢复出厂设置"), "reset_ico",     &OptionsMenuBtn::ResetFactoryFunc,          false },
+        { QT_TR_NOOP("关机延时"),     "DelayOFF",      &OptionsMenuBtn::On_Open_DefaultSource_Dlg, false },
+        { QT_TR_NOOP("中文"),         nullptr,         &OptionsMenuBtn::On_Open_Language_CN_Dlg,   true },
+        { QT_TR_NOOP("英文"),         nullptr,         &OptionsMenuBtn::On_Open_Language_EN_Dlg,   true },
+        { QT_TR_NOOP("关于"),         "about_ico",     &OptionsMenuBtn::ShowAboutDlg,              false },
     };
     // clang-format on
     for (const Entry &e : entries) {
@@ -121,6 +136,58 @@ void OptionsMenuBtn::On_Open_Language_CN_Dlg()
 void OptionsMenuBtn::On_Open_Language_EN_Dlg()
 {
     chooseLanguage(englishLanguage);
+}
+
+void OptionsMenuBtn::On_Open_LMD_Dlg()
+{
+    SensitivityDialog dialog;
+    dialog.exec();
+}
+
+void OptionsMenuBtn::On_Open_Advanced_Dlg()
+{
+    AdvDlg dialog;
+    dialog.exec();
+}
+
+void OptionsMenuBtn::On_Open_Reset_Dlg()
+{
+    mResetDialog = new ResetDialog;
+    connect(mResetDialog, &ResetDialog::resetID, this, &OptionsMenuBtn::Slot_Reset_MacData);
+    mResetDialog->exec();
+    mResetDialog->deleteLater();
+    mResetDialog = nullptr;
+}
+
+void OptionsMenuBtn::Slot_Reset_MacData(const QByteArray &list)
+{
+    resetChosenGroups(list);
+    if (resetGroupChosen(list, ResetMix) && mixerFormInstance)
+        mixerFormInstance->InitMixData();
+    if (resetGroupChosen(list, ResetLinks) && eqFormInstance)
+        eqFormInstance->ResetChannelLinks();
+    if (eqFormInstance)
+        eqFormInstance->UpdateData(true);
+    if (delayFormInstance)
+        delayFormInstance->UpdateData();
+}
+
+void OptionsMenuBtn::On_Open_DefaultSource_Dlg()
+{
+    DelayOFFDlg dialog;
+    dialog.exec();
+}
+
+void OptionsMenuBtn::Slot_Open_AMPDlg()
+{
+    AMPDialog dialog;
+    dialog.exec();
+}
+
+void OptionsMenuBtn::Slot_Open_ZoneDlg()
+{
+    ZoneDlg dialog;
+    dialog.exec();
 }
 
 void OptionsMenuBtn::ShowAboutDlg()

@@ -1,13 +1,14 @@
 #pragma once
 // The options button of the main window's top bar and its drop-down menu:
-// the tweeter protection, the factory reset, the language choice and the
-// About box. The device option dialogs and the firmware update join the
-// menu with their dialogs.
+// the device option dialogs, the tweeter protection, the factory reset, the
+// language choice and the About box. The firmware update joins the menu with
+// its dialog.
 
 #include <QPushButton>
 #include <QVector>
 
 class QAction;
+class ResetDialog;
 class QMenu;
 
 class OptionsMenuBtn : public QPushButton
@@ -24,6 +25,13 @@ public:
 public slots:
     void popupmenu();
     void On_Open_HighProtect_Dlg();
+    void On_Open_LMD_Dlg();
+    void On_Open_Advanced_Dlg();
+    void On_Open_Reset_Dlg();
+    void Slot_Reset_MacData(const QByteArray &list);
+    void On_Open_DefaultSource_Dlg();
+    void Slot_Open_AMPDlg();
+    void Slot_Open_ZoneDlg();
     void ResetFactoryFunc();
     void On_Open_Language_CN_Dlg();
     void On_Open_Language_EN_Dlg();
@@ -36,6 +44,8 @@ private:
 
     QMenu *mMenu;
     QMenu *mLanguageMenu = nullptr;
+    // The reset dialog while it runs.
+    ResetDialog *mResetDialog = nullptr;
     // The entries in menu order, each with its source text.
     QVector<QPair<QAction *, const char *>> mEntries;
 };

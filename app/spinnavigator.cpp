@@ -2,6 +2,7 @@
 
 #include "app/qmsgbox.h"
 #include "device/globaldata.h"
+#include "options/delayoffdlg.h"
 #include "tuning/eqform.h"
 #include "widgets/numspin.h"
 #include "widgets/pixmapslider.h"
@@ -184,5 +185,20 @@ bool SpinNavigator::stepFocusedSlider(const QList<PixmapSlider *> &list, QWheelE
 bool SpinNavigator::handleWheel(QWheelEvent *event)
 {
     return stepFocusedSpin(mSpins, event)
-        || stepFocusedSlider(mMainWindow->findChildren<PixmapSlider *>(), event);
+        || stepFocusedSlider(mMainWindow->findChildren<PixmapSlider *>(), event)
+        || stepShutdownDelay(event);
+}
+
+bool SpinNavigator::stepShutdownDelay(QWheelEvent *event)
+{
+    DelayOFFDlg *dialog = delayOffDialogInstance;
+    if (!dialog || !dialog->spinBox()->hasFocus())
+        return false;
+    // A delta of 0 moves nothing, but the event is still the dialog's.
+    const int delta = event->angleDelta().y();
+    if (delta > 0)
+        dialog->stepUp();
+    else if (delta < 0)
+        dialog->stepDown();
+    return true;
 }

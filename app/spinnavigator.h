@@ -42,6 +42,8 @@ public:
     bool navigateSpins(const QVector<QPointer<NumSpin>> &list, QKeyEvent *event);
     bool stepFocusedSpin(const QVector<QPointer<NumSpin>> &list, QWheelEvent *event);
     bool stepFocusedSlider(const QList<PixmapSlider *> &list, QWheelEvent *event);
+    // The open shutdown-delay dialog steps while its spin box has the focus.
+    bool stepShutdownDelay(QWheelEvent *event);
 
 private:
     // Steps the wheel makes on this target; a new target starts afresh.

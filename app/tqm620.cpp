@@ -16,6 +16,8 @@
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
 #include "device/wireformat.h"
+#include "options/encrypwd_dlg.h"
+#include "options/model/zoneswitch.h"
 #include "sources/mixerform.h"
 #include "tuning/eqform.h"
 #include "ui_tqm620.h"
@@ -85,8 +87,6 @@ TQM620::TQM620(QWidget *parent)
     ui->QB_File_Menu->SetActionsEnabled(false);
     connect(ui->QB_File_Menu, &PresetFileBtn::updateEffName, this, &TQM620::SLOT_Show_CurEffName);
     ui->label_model_name->setText(modelName);
-    // The password dialog is not built yet.
-    ui->QBtn_Encry->setEnabled(false);
 
     ui->label_Led->setPixmap(scaledPixmap(themePublicDir + "led_off"));
 
@@ -559,6 +559,27 @@ void TQM620::on_QBtn_MAC1_clicked()
 void TQM620::on_QBtn_MAC2_clicked()
 {
     showUnit(0);
+}
+
+void TQM620::on_QBtn_Encry_clicked()
+{
+    EncryPwd_Dlg dialog;
+    if (dialog.exec() == QDialog::Accepted)
+        refreshAllPages(false);
+    rebuildSpinNavigation();
+}
+
+void TQM620::Slot_ZoneSwitch_clicked()
+{
+    const int recall = swapZonePresets();
+    homeForm->UpdateZoneLayout(true);
+    if (recall == 0 || !deviceSession)
+        return;
+    QTimer::singleShot(zoneRecallDelayMs, this, [recall] {
+        presetSlot = recall;
+        recallPresetRequest = 1;
+        presetOpPending = 1;
+    });
 }
 
 void TQM620::toggleDeviceView()

@@ -76,6 +76,7 @@ public:
     int lampHoldMs = 3000;
     int closeFadeMs = 1000;
     int temperatureResetMs = 1000;
+    int zoneRecallDelayMs = 300;
 
 public slots:
     void SLOT_Show_CurEffName();
@@ -95,6 +96,11 @@ public slots:
     void Slot_MainGui_switch();
     void on_QBtn_MAC1_clicked();
     void on_QBtn_MAC2_clicked();
+    // After the zone switch: each zone takes the preset it keeps and the
+    // pages follow the zone mode.
+    void Slot_ZoneSwitch_clicked();
+    // Locks, unlocks or clears the tuning data through the password dialog.
+    void on_QBtn_Encry_clicked();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

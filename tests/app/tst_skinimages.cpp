@@ -69,6 +69,18 @@ void TestSkinImages::namedByCode_data()
         { "Sound/DelayAllUint", QSize(85, 86) },
         { "Public/bridge_ico", any },
         { "Public/bridgeO_ico", any },
+        { "Menu_ico/signalgen_ico", any },
+        { "Menu_ico/Advanced_ico", any },
+        { "Menu_ico/amp_ico", any },
+        { "Menu_ico/zone", any },
+        { "Menu_ico/resetmac", any },
+        { "Menu_ico/DelayOFF", any },
+        { "Delay_Uint/DelayOFF_SL_Normal", QSize(120, 16) },
+        { "Delay_Uint/DelayOFF_SL_Focus", QSize(120, 16) },
+        { "Delay_Uint/OFF_Thumb", any },
+        { "MCUPreset/3D", any },
+        { "MCUPreset/qzrt", any },
+        { "MCUPreset/midstrong", any },
     };
     for (const auto &r : rows)
         QTest::newRow(r.path) << themeRoot + QLatin1String(r.path) << r.size;
