@@ -27,6 +27,8 @@ ResetDialog::ResetDialog(QWidget *parent)
             boxes.at(g)->setChecked(resetGroupChosen(flags, ResetGroup(g)));
         ui->checkBox_all->setChecked(checkedFlags() == QByteArray(resetGroupCount, 1));
     }
+    // The skin's fonts grow with the scale: the form grows with them.
+    scaleLayout();
 }
 
 ResetDialog::~ResetDialog()

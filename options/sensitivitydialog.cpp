@@ -23,6 +23,9 @@ SensitivityDialog::SensitivityDialog(QWidget *parent)
     sensitivityDialogInstance = this;
     buildRows();
     UpdateData();
+    // The skin's fonts grow with the scale: the form and its rows grow with
+    // them.
+    scaleLayout();
 }
 
 SensitivityDialog::~SensitivityDialog()

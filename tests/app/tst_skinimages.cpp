@@ -69,6 +69,8 @@ void TestSkinImages::namedByCode_data()
         { "Sound/DelayAllUint", QSize(85, 86) },
         { "Public/bridge_ico", any },
         { "Public/bridgeO_ico", any },
+        { "Public/EQ/HLPFreq_Open", QSize(13, 13) },
+        { "Public/EQ/HLPFreq_Close", QSize(13, 13) },
         { "Menu_ico/signalgen_ico", any },
         { "Menu_ico/Advanced_ico", any },
         { "Menu_ico/amp_ico", any },

@@ -3,10 +3,11 @@
 // end-to-end runs and screenshots; never installed.
 //
 //   tonalyx-emulated [--no-splash] [--cascade] [--screenshot FILE [--after MS] [--report] [--stay]]
-//   [--open about|options]
+//   [--open about|options|amp|zone|noise|delayoff|reset|sensitivity|sensitivity2|lock|unlock]
 //
-// --open shows the About box or drops the options menu down a second before
-// the screenshot.
+// --open shows the About box, drops the options menu down or shows one of
+// the device option dialogs (sensitivity2: on the second unit; unlock: the
+// password dialog of locked data) a second before the screenshot.
 //
 // --report prints the link state, voltage, effect label, window size and
 // pixel ratio when the screenshot is taken, and the device's open handles at
@@ -20,6 +21,13 @@
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
 #include "emulatedlink.h"
+#include "options/advdlg.h"
+#include "options/ampdialog.h"
+#include "options/delayoffdlg.h"
+#include "options/encrypwd_dlg.h"
+#include "options/resetdialog.h"
+#include "options/sensitivitydialog.h"
+#include "options/zonedlg.h"
 
 #include "device/globaldata.h"
 
@@ -31,6 +39,37 @@
 #include <QStringList>
 #include <QTextStream>
 #include <QTimer>
+#include <functional>
+
+namespace {
+
+// The option dialog --open names, made as its menu entry makes it.
+QDialog *optionDialog(const QString &name)
+{
+    const QMap<QString, std::function<QDialog *()>> makers {
+        { QStringLiteral("amp"), [] { return new AMPDialog; } },
+        { QStringLiteral("zone"), [] { return new ZoneDlg; } },
+        { QStringLiteral("noise"), [] { return new AdvDlg; } },
+        { QStringLiteral("delayoff"), [] { return new DelayOFFDlg; } },
+        { QStringLiteral("reset"), [] { return new ResetDialog; } },
+        { QStringLiteral("sensitivity"), [] { return new SensitivityDialog; } },
+        { QStringLiteral("sensitivity2"),
+            [] {
+                sensitivityMasterMode = 0;
+                return new SensitivityDialog;
+            } },
+        { QStringLiteral("lock"), [] { return new EncryPwd_Dlg; } },
+        { QStringLiteral("unlock"),
+            [] {
+                dataLocked = 1;
+                return new EncryPwd_Dlg;
+            } },
+    };
+    const auto maker = makers.value(name);
+    return maker ? maker() : nullptr;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -67,6 +106,10 @@ int main(int argc, char **argv)
                 } else if (opened == QLatin1String("options")) {
                     auto *button = window->findChild<OptionsMenuBtn *>("QB_Option_Menu");
                     button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+                } else if (QDialog *dialog = optionDialog(opened)) {
+                    dialog->setAttribute(Qt::WA_DeleteOnClose);
+                    dialog->show();
+                    dialog->move(window->geometry().center() - dialog->rect().center());
                 }
             });
             QTimer::singleShot(shotDelayMs, window, [window, shotFile, report, stay] {
