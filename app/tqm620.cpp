@@ -18,6 +18,7 @@
 #include "device/wireformat.h"
 #include "options/encrypwd_dlg.h"
 #include "options/model/zoneswitch.h"
+#include "options/sensitivitydialog.h"
 #include "sources/mixerform.h"
 #include "tuning/eqform.h"
 #include "ui_tqm620.h"
@@ -511,6 +512,9 @@ void TQM620::updateCascadeUi()
         if (currentChannel > 11)
             eqForm->SetCurrentChannel(0);
     }
+    // An open sensitivity dialog shows or hides its unit switch.
+    if (sensitivityDialogInstance)
+        sensitivityDialogInstance->UpdateData();
     QTimer::singleShot(300, eqForm, &EQForm::UpdateGeometry);
 }
 

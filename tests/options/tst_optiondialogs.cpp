@@ -3,11 +3,16 @@
 // switch's guard, the shutdown delay's three controls and the wheel, the
 // remembered reset choice and the sensitivity rows of both units.
 
+#include "app/qmsgbox.h"
+#include "app/skin.h"
 #include "app/spinnavigator.h"
+#include "app/tqm620.h"
+#include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
 #include "device/settingsnames.h"
 #include "emulatedlink.h"
+#include "modalanswerer.h"
 #include "options/advdlg.h"
 #include "options/ampdialog.h"
 #include "options/delayoffdlg.h"
@@ -81,6 +86,8 @@ private slots:
     void amplifierSwitchFirstUnitOnly();
     void noiseGateWritesZeroOrOne();
     void zoneSwitchGuard();
+    void zoneSwitchTakesTheKeptPreset();
+    void encryptButtonShowsTheLock();
     void effectBarWritesBothUnits();
     void shutdownDelayControls();
     void shutdownDelayWheel_data();
@@ -139,6 +146,58 @@ void TestOptionDialogs::zoneSwitchGuard()
     click(sw);
     QCOMPARE(int(systemBlock.multiZoneOn), 0);
     QCOMPARE(blockBytes(cascadeSystemBlock), second);
+}
+
+void TestOptionDialogs::zoneSwitchTakesTheKeptPreset()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    installApplicationMessageBox();
+    setSkinStyle(0);
+    TQM620 window;
+    window.zoneRecallDelayMs = 20;
+    deviceSession = 1;
+    systemBlock.currentPreset = 2;
+    setStoredZonePreset(5);
+    ZoneDlg d;
+    d.guardMs = 50;
+    click(child(&d, "QBtn_NoiseSwitch"));
+    QCOMPARE(int(systemBlock.multiZoneOn), 1);
+    QCOMPARE(storedZonePreset(), 2);
+    QCOMPARE(int(systemBlock.zoneSwitchSlot), 2);
+    QCOMPARE(int(cascadeSystemBlock.zoneSwitchSlot), 2);
+    QTRY_COMPARE(int(recallPresetRequest), 1);
+    QCOMPARE(presetSlot, 5);
+    QCOMPARE(int(presetOpPending), 1);
+    // Without a device nothing is recalled.
+    recallPresetRequest = presetOpPending = 0;
+    deviceSession = 0;
+    QTest::qWait(100);
+    click(child(&d, "QBtn_NoiseSwitch"));
+    QCOMPARE(int(systemBlock.multiZoneOn), 0);
+    QTest::qWait(100);
+    QCOMPARE(int(recallPresetRequest), 0);
+    mainWindow = nullptr;
+}
+
+void TestOptionDialogs::encryptButtonShowsTheLock()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    installApplicationMessageBox();
+    setSkinStyle(0);
+    TQM620 window;
+    auto *encrypt = child<QPushButton>(&window, "QBtn_Encry");
+    QVERIFY(encrypt->isEnabled());
+    QCOMPARE(encrypt->text(), QStringLiteral("加密"));
+    for (const char *expected : { "解密", "加密" }) {
+        answerNextModal([](QWidget *dialog) {
+            QTest::keyClicks(child(dialog, "QEdit_Encry"), QStringLiteral("Qw3rty"));
+            click(child(dialog, "QB_next"));
+        });
+        window.on_QBtn_Encry_clicked();
+        QCOMPARE(encrypt->text(), QString::fromUtf8(expected));
+    }
+    QCOMPARE(int(dataLocked), 0);
+    mainWindow = nullptr;
 }
 
 void TestOptionDialogs::effectBarWritesBothUnits()
