@@ -27,6 +27,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -84,6 +85,8 @@ class TestOptionDialogs : public QObject
 private slots:
     void init();
     void amplifierSwitchFirstUnitOnly();
+    void dragByTopBand_data();
+    void dragByTopBand();
     void noiseGateWritesZeroOrOne();
     void zoneSwitchGuard();
     void zoneSwitchTakesTheKeptPreset();
@@ -118,6 +121,40 @@ void TestOptionDialogs::amplifierSwitchFirstUnitOnly()
     QCOMPARE(int(systemBlock.ampSwitch), 0);
     QVERIFY(!sw->IsSelected());
     QCOMPARE(blockBytes(cascadeSystemBlock), second);
+}
+
+void TestOptionDialogs::dragByTopBand_data()
+{
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<int>("pressY");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("in the band") << 1.0f << 24 << true;
+    QTest::newRow("below the band") << 1.0f << 25 << false;
+    QTest::newRow("scaled band") << 1.35f << 32 << true; // 25 x 1.35 truncated: 33
+    QTest::newRow("below the scaled band") << 1.35f << 33 << false;
+}
+
+void TestOptionDialogs::dragByTopBand()
+{
+    QFETCH(float, scale);
+    QFETCH(int, pressY);
+    QFETCH(bool, moves);
+    uiScale = scale;
+    AMPDialog d;
+    d.move(100, 100);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    const QPoint start = d.pos();
+    const QPoint press(120, pressY);
+    QTest::mousePress(&d, Qt::LeftButton, Qt::NoModifier, press);
+    const QPoint to = press + QPoint(40, 30);
+    QMouseEvent move(
+        QEvent::MouseMove, to, d.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&d, &move);
+    QTest::mouseRelease(&d, Qt::LeftButton, Qt::NoModifier, to);
+    QCOMPARE(d.pos() != start, moves);
+    if (moves)
+        QCOMPARE(d.pos(), start + QPoint(40, 30));
 }
 
 void TestOptionDialogs::noiseGateWritesZeroOrOne()
