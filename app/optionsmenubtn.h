@@ -1,11 +1,14 @@
 #pragma once
-// The options button of the main window's top bar and its drop-down menu.
-// Of the menu only the language choice is built; the device option dialogs,
-// the firmware update and the About box come with their dialogs.
+// The options button of the main window's top bar and its drop-down menu:
+// the device option dialogs, the tweeter protection, the factory reset, the
+// language choice and the About box. The firmware update joins the menu with
+// its dialog.
 
 #include <QPushButton>
+#include <QVector>
 
 class QAction;
+class ResetDialog;
 class QMenu;
 
 class OptionsMenuBtn : public QPushButton
@@ -21,14 +24,28 @@ public:
 
 public slots:
     void popupmenu();
+    void On_Open_HighProtect_Dlg();
+    void On_Open_LMD_Dlg();
+    void On_Open_Advanced_Dlg();
+    void On_Open_Reset_Dlg();
+    void Slot_Reset_MacData(const QByteArray &list);
+    void On_Open_DefaultSource_Dlg();
+    void Slot_Open_AMPDlg();
+    void Slot_Open_ZoneDlg();
+    void ResetFactoryFunc();
     void On_Open_Language_CN_Dlg();
     void On_Open_Language_EN_Dlg();
+    void ShowAboutDlg();
 
 private:
+    void buildMenu();
+    QAction *addEntry(QMenu *menu, const char *icon, void (OptionsMenuBtn::*slot)());
     void chooseLanguage(int language);
 
     QMenu *mMenu;
-    QMenu *mLanguageMenu;
-    QAction *mChineseAction;
-    QAction *mEnglishAction;
+    QMenu *mLanguageMenu = nullptr;
+    // The reset dialog while it runs.
+    ResetDialog *mResetDialog = nullptr;
+    // The entries in menu order, each with its source text.
+    QVector<QPair<QAction *, const char *>> mEntries;
 };

@@ -5,6 +5,7 @@
 #include "app/loaddisplaydlg.h"
 #include "app/qmsgbox.h"
 #include "app/setlanguage.h"
+#include "app/spinnavigator.h"
 #include "delay/delayform.h"
 #include "device/channeldefaults.h"
 #include "device/datacommunication.h"
@@ -15,15 +16,19 @@
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
 #include "device/wireformat.h"
+#include "options/encrypwd_dlg.h"
+#include "options/sensitivitydialog.h"
 #include "presets/model/parameterresets.h"
 #include "presets/model/presetslots.h"
 #include "presets/sceneloader.h"
 #include "sources/mixerform.h"
 #include "tuning/eqform.h"
 #include "ui_tqm620.h"
+#include "widgets/numspin.h"
 #include "widgets/showmessage.h"
 #include "widgets/theme.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
@@ -85,8 +90,6 @@ TQM620::TQM620(QWidget *parent)
     ui->QB_File_Menu->SetActionsEnabled(false);
     connect(ui->QB_File_Menu, &PresetFileBtn::updateEffName, this, &TQM620::SLOT_Show_CurEffName);
     ui->label_model_name->setText(modelName);
-    // The password dialog is not built yet.
-    ui->QBtn_Encry->setEnabled(false);
 
     ui->label_Led->setPixmap(scaledPixmap(themePublicDir + "led_off"));
 
@@ -117,6 +120,10 @@ TQM620::TQM620(QWidget *parent)
     ui->mainTabWidget->insertTab(3, mixerForm, QString());
 
     connect(ui->QTemp_widget, &USBTempForm::usbClick, this, &TQM620::SLOT_LinkUSB_Func);
+
+    navigator = new SpinNavigator(this);
+    qApp->installEventFilter(navigator);
+    rebuildSpinNavigation();
 
     lockLabel = new QLabel(this);
     lockLabel->setObjectName(QStringLiteral("LabelEncryDlg"));
@@ -293,7 +300,20 @@ void TQM620::Slot_MainGui_switch()
     default:
         break;
     }
+    rebuildSpinNavigation();
     updateLockOverlay();
+}
+
+void TQM620::rebuildSpinNavigation()
+{
+    QList<NumSpin *> list = ui->QMainGainWidget->findChildren<NumSpin *>();
+    EqIndices eq;
+    const QWidget *pages[] = { homeForm, eqForm, delayForm, mixerForm };
+    if (!dataLocked && currentPage == 1)
+        eq = eqIndicesFrom(list.size());
+    else if (!dataLocked && currentPage >= 0 && currentPage < 4)
+        list += SpinNavigator::pageSpins(pages[currentPage], currentPage == 3);
+    navigator->setSpins(list, eq);
 }
 
 void TQM620::retranslateRoleNames()
@@ -357,6 +377,8 @@ void TQM620::resetParameterGroups(const QByteArray &flags)
 void TQM620::Slot_ZoneSwitch_clicked()
 {
     const int slot = switchZonePresets();
+    homeForm->UpdateZoneLayout(true);
+    eqForm->UpdateZoneVisibility();
     if (slot == 0)
         return;
     QTimer::singleShot(zoneRecallDelayMs, this, [this, slot] {
@@ -529,6 +551,9 @@ void TQM620::updateCascadeUi()
         if (currentChannel > 11)
             eqForm->SetCurrentChannel(0);
     }
+    // An open sensitivity dialog shows or hides its unit switch.
+    if (sensitivityDialogInstance)
+        sensitivityDialogInstance->UpdateData();
     QTimer::singleShot(300, eqForm, &EQForm::UpdateGeometry);
 }
 
@@ -577,6 +602,14 @@ void TQM620::on_QBtn_MAC1_clicked()
 void TQM620::on_QBtn_MAC2_clicked()
 {
     showUnit(0);
+}
+
+void TQM620::on_QBtn_Encry_clicked()
+{
+    EncryPwd_Dlg dialog;
+    if (dialog.exec() == QDialog::Accepted)
+        refreshAllPages(false);
+    rebuildSpinNavigation();
 }
 
 void TQM620::toggleDeviceView()

@@ -21,6 +21,7 @@ class QLabel;
 class QMovie;
 class QPushButton;
 class QTimer;
+class SpinNavigator;
 
 namespace Ui {
 class TQM620;
@@ -58,6 +59,10 @@ public:
     void updateCascadeUi();
     void retranslateRoleNames();
     void retranslateAll();
+    // The fields the keyboard and the wheel walk: the top bar's and those of
+    // the page in view (none of the page's while the data is locked).
+    void rebuildSpinNavigation();
+    SpinNavigator *spinNavigator() const { return navigator; }
     void loadFirmwareFileSettings();
 
     // Stops the link for good (DeviceLink::shutdown). Every way of closing
@@ -98,6 +103,8 @@ public slots:
     void Slot_MainGui_switch();
     void on_QBtn_MAC1_clicked();
     void on_QBtn_MAC2_clicked();
+    // Locks, unlocks or clears the tuning data through the password dialog.
+    void on_QBtn_Encry_clicked();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -127,6 +134,7 @@ private:
     EQForm *eqForm = nullptr;
     DelayForm *delayForm = nullptr;
     LoadDisplayDlg *loadDisplay = nullptr;
+    SpinNavigator *navigator = nullptr;
     Ui::TQM620 *ui;
     DeviceLink *link = nullptr;
     FramelessWindow *frame = nullptr;

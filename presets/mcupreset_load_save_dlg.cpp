@@ -157,6 +157,15 @@ void MCUPreset_Load_Save_Dlg::SetCurrentPreset(int index)
         mPresetButtons[i]->SetSelected(i == index, true);
 }
 
+int MCUPreset_Load_Save_Dlg::currentPreset() const
+{
+    for (int i = 0; i < mPresetButtons.size(); ++i) {
+        if (mPresetButtons[i]->IsSelected())
+            return i;
+    }
+    return -1;
+}
+
 void MCUPreset_Load_Save_Dlg::OnClickPresetBtn()
 {
     auto *button = qobject_cast<myPushButton *>(sender());

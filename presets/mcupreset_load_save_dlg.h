@@ -29,6 +29,8 @@ public:
     void UpdatePresetNames();
     // Selects button index (0 to 5) alone; any other index selects none.
     void SetCurrentPreset(int index);
+    // The 0-based index of the selected slot button, -1 for none.
+    int currentPreset() const;
 
     QList<myPushButton *> presetButtons() const { return mPresetButtons; }
     PG_Online *onlineButton() const;

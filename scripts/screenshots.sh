@@ -18,7 +18,8 @@ app="$build/tests/tonalyx-emulated"
 command -v xvfb-run >/dev/null || { echo "xvfb-run missing: apt-get install -y xvfb" >&2; exit 1; }
 mkdir -p "$out"
 
-# name, then the options of tonalyx-emulated
+# name, then the options of tonalyx-emulated; a page's own script may give
+# its list in SHOTS, one "name|options" a line
 shots=(
     "home-linked|"
     "home-cascaded|--cascade"
@@ -27,6 +28,9 @@ shots=(
     "delay-linked|--page 2"
     "delay-cascaded|--page 2 --cascade"
 )
+if [ -n "${SHOTS:-}" ]; then
+    mapfile -t shots <<<"$SHOTS"
+fi
 languages=("zh:2" "en:1" "ja:3")
 dpis=("1.0:96" "1.35:144")
 

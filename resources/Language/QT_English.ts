@@ -184,6 +184,55 @@
         <source>英文</source>
         <translation>English</translation>
     </message>
+    <message>
+        <source>灵敏度设置</source>
+        <translation>Sensitivity setting</translation>
+    </message>
+    <message>
+        <source>噪声门限</source>
+        <translation>Noise threshold</translation>
+    </message>
+    <message>
+        <source>内置功放</source>
+        <translation>Built-in AMP</translation>
+    </message>
+    <message>
+        <source>音区开关</source>
+        <translation>Multi-Zone Toggle</translation>
+    </message>
+    <message>
+        <source>重置设备参数</source>
+        <translation>Reset device parameters</translation>
+    </message>
+    <message>
+        <source>关机延时</source>
+        <translation>Shutdown delay</translation>
+    </message>
+    <message>
+        <source>DSP高音保护</source>
+        <translation>High Pass Filter</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>Restore factory settings</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>DSP高音保护设置
+保护选择</source>
+        <translation>High Pass Filter Setup</translation>
+    </message>
+    <message>
+        <source>确定恢复出厂设置？</source>
+        <translation>Are you sure you wan't to restore the Factory settings?</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>No device connected</translation>
+    </message>
 </context>
 <context>
     <name>QCustomProgressbar</name>
@@ -968,6 +1017,261 @@ H.P.F. cannot be turned off.</translation>
     <message>
         <source>暂无在线音效数据</source>
         <translation>No online sound data</translation>
+    </message>
+</context>
+<context>
+    <name>DelayArrowWidget</name>
+    <message>
+        <source>毫秒</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>厘米</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>英寸</source>
+        <translation>inch</translation>
+    </message>
+</context>
+<context>
+    <name>DelayLinkButton</name>
+    <message>
+        <source>取消联调</source>
+        <translation>Cancel Link</translation>
+    </message>
+    <message>
+        <source>联调</source>
+        <translation>Link</translation>
+    </message>
+</context>
+<context>
+    <name>SetLinkButton</name>
+    <message>
+        <source>取消联调</source>
+        <translation>Cancel Link</translation>
+    </message>
+    <message>
+        <source>联调 </source>
+        <translation>Link </translation>
+    </message>
+</context>
+<context>
+    <name>AboutDlg</name>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>Software version:</translation>
+    </message>
+    <message>
+        <source>设备版本：</source>
+        <translation>Device version:</translation>
+    </message>
+</context>
+<context>
+    <name>PresetForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>凯斯塔专属音效</source>
+        <translation>Kestrava exclusive sound effects</translation>
+    </message>
+    <message>
+        <source>模拟全景声</source>
+        <translation>Simulate panoramic sound</translation>
+    </message>
+    <message>
+        <source>QZRT动态增强</source>
+        <translation>QZRT sound</translation>
+    </message>
+    <message>
+        <source>智能中置</source>
+        <translation>Smart midrange</translation>
+    </message>
+</context>
+<context>
+    <name>AMPDialog</name>
+    <message>
+        <source>内置功放</source>
+        <translation>Built-in AMP</translation>
+    </message>
+    <message>
+        <source>功放开关</source>
+        <translation>Amplifier switch</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>音区开关</source>
+        <translation>Multi-Zone Toggle</translation>
+    </message>
+</context>
+<context>
+    <name>AdvDlg</name>
+    <message>
+        <source>噪声门限设置</source>
+        <translation>Input noise threshold set</translation>
+    </message>
+    <message>
+        <source>噪声门开关</source>
+        <translation>Noise gate switch</translation>
+    </message>
+</context>
+<context>
+    <name>DelayOFFDlg</name>
+    <message>
+        <source>关机延时</source>
+        <translation>Shutdown delay</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+</context>
+<context>
+    <name>ResetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>重置设备参数</source>
+        <translation>Reset device parameters</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>重置输出EQ</source>
+        <translation>Reset output EQ</translation>
+    </message>
+    <message>
+        <source>重置输出高低通</source>
+        <translation>Reset output H.P.F.</translation>
+    </message>
+    <message>
+        <source>重置输出通道音量</source>
+        <translation>Reset output channel gain</translation>
+    </message>
+    <message>
+        <source>重置输出延时</source>
+        <translation>Reset output delay</translation>
+    </message>
+    <message>
+        <source>重置输出相位</source>
+        <translation>Reset output phase</translation>
+    </message>
+    <message>
+        <source>重置合频</source>
+        <translation>Reset mixer</translation>
+    </message>
+    <message>
+        <source>重置联调</source>
+        <translation>Reset linked</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SensitivityDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>灵敏度设置</source>
+        <translation>Sensitivity setting</translation>
+    </message>
+    <message>
+        <source>主机</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>从机</source>
+        <translation>Slave</translation>
+    </message>
+</context>
+<context>
+    <name>SensitivityForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>Hi.Level</translation>
+    </message>
+    <message>
+        <source>28vpp</source>
+        <translation>28vpp</translation>
+    </message>
+    <message>
+        <source>50vpp</source>
+        <translation>50vpp</translation>
+    </message>
+</context>
+<context>
+    <name>EncryPwd_Dlg</name>
+    <message>
+        <source>清空数据将把全部24个输出通道恢复为默认值，且无法撤销。确定清空？</source>
+        <translation>Clearing returns all 24 output channels to their defaults and cannot be undone. Clear the data?</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>Password：</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>加密</source>
+        <translation>Encryption</translation>
+    </message>
+    <message>
+        <source>解密</source>
+        <translation>Decryption</translation>
+    </message>
+    <message>
+        <source>清空数据</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>Password cannot be blank</translation>
+    </message>
+    <message>
+        <source>请输入六位密码</source>
+        <translation>Please enter a six-character password</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>Wrong password</translation>
     </message>
 </context>
 </TS>

@@ -184,6 +184,56 @@
         <source>英文</source>
         <translation>英語</translation>
     </message>
+    <message>
+        <source>灵敏度设置</source>
+        <translation>感度設定</translation>
+    </message>
+    <message>
+        <source>噪声门限</source>
+        <translation>ノイズしきい値</translation>
+    </message>
+    <message>
+        <source>内置功放</source>
+        <translation>内蔵アンプ</translation>
+    </message>
+    <message>
+        <source>音区开关</source>
+        <translation>マルチゾーン切替</translation>
+    </message>
+    <message>
+        <source>重置设备参数</source>
+        <translation>デバイスパラメータのリセット</translation>
+    </message>
+    <message>
+        <source>关机延时</source>
+        <translation>シャットダウン遅延</translation>
+    </message>
+    <message>
+        <source>DSP高音保护</source>
+        <translation>ツイーター保護</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>工場出荷時設定に戻す</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>DSP高音保护设置
+保护选择</source>
+        <translation>ツイーター保護設定
+保護の選択</translation>
+    </message>
+    <message>
+        <source>确定恢复出厂设置？</source>
+        <translation>工場出荷時の設定に戻しますか？</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>デバイスが接続されていません</translation>
+    </message>
 </context>
 <context>
     <name>QCustomProgressbar</name>
@@ -968,6 +1018,261 @@ H.P.F.はオフにできません。</translation>
     <message>
         <source>暂无在线音效数据</source>
         <translation>オンライン音響効果のデータがありません</translation>
+    </message>
+</context>
+<context>
+    <name>DelayArrowWidget</name>
+    <message>
+        <source>毫秒</source>
+        <translation>ミリ秒</translation>
+    </message>
+    <message>
+        <source>厘米</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>英寸</source>
+        <translation>インチ</translation>
+    </message>
+</context>
+<context>
+    <name>DelayLinkButton</name>
+    <message>
+        <source>取消联调</source>
+        <translation>リンク解除</translation>
+    </message>
+    <message>
+        <source>联调</source>
+        <translation>リンク</translation>
+    </message>
+</context>
+<context>
+    <name>SetLinkButton</name>
+    <message>
+        <source>取消联调</source>
+        <translation>リンク解除</translation>
+    </message>
+    <message>
+        <source>联调 </source>
+        <translation>リンク </translation>
+    </message>
+</context>
+<context>
+    <name>AboutDlg</name>
+    <message>
+        <source>关于</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>ソフトウェアバージョン：</translation>
+    </message>
+    <message>
+        <source>设备版本：</source>
+        <translation>デバイスバージョン：</translation>
+    </message>
+</context>
+<context>
+    <name>PresetForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>凯斯塔专属音效</source>
+        <translation>Kestrava 専用サウンド</translation>
+    </message>
+    <message>
+        <source>模拟全景声</source>
+        <translation>擬似パノラマ</translation>
+    </message>
+    <message>
+        <source>QZRT动态增强</source>
+        <translation>QZRT ダイナミック</translation>
+    </message>
+    <message>
+        <source>智能中置</source>
+        <translation>スマートセンター</translation>
+    </message>
+</context>
+<context>
+    <name>AMPDialog</name>
+    <message>
+        <source>内置功放</source>
+        <translation>内蔵アンプ</translation>
+    </message>
+    <message>
+        <source>功放开关</source>
+        <translation>アンプ スイッチ</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>音区开关</source>
+        <translation>マルチゾーン切替</translation>
+    </message>
+</context>
+<context>
+    <name>AdvDlg</name>
+    <message>
+        <source>噪声门限设置</source>
+        <translation>入力ノイズしきい値設定</translation>
+    </message>
+    <message>
+        <source>噪声门开关</source>
+        <translation>ノイズゲート</translation>
+    </message>
+</context>
+<context>
+    <name>DelayOFFDlg</name>
+    <message>
+        <source>关机延时</source>
+        <translation>シャットダウン遅延</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>秒</translation>
+    </message>
+</context>
+<context>
+    <name>ResetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>重置设备参数</source>
+        <translation>デバイスパラメータのリセット</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>すべて選択</translation>
+    </message>
+    <message>
+        <source>重置输出EQ</source>
+        <translation>出力EQをリセット</translation>
+    </message>
+    <message>
+        <source>重置输出高低通</source>
+        <translation>出力HPF/LPFをリセット</translation>
+    </message>
+    <message>
+        <source>重置输出通道音量</source>
+        <translation>出力チャンネル音量をリセット</translation>
+    </message>
+    <message>
+        <source>重置输出延时</source>
+        <translation>出力ディレイをリセット</translation>
+    </message>
+    <message>
+        <source>重置输出相位</source>
+        <translation>出力位相をリセット</translation>
+    </message>
+    <message>
+        <source>重置合频</source>
+        <translation>ミキサーをリセット</translation>
+    </message>
+    <message>
+        <source>重置联调</source>
+        <translation>リンクをリセット</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SensitivityDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>灵敏度设置</source>
+        <translation>感度設定</translation>
+    </message>
+    <message>
+        <source>主机</source>
+        <translation>マスター</translation>
+    </message>
+    <message>
+        <source>从机</source>
+        <translation>スレーブ</translation>
+    </message>
+</context>
+<context>
+    <name>SensitivityForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>ハイレベル</translation>
+    </message>
+    <message>
+        <source>28vpp</source>
+        <translation>28vpp</translation>
+    </message>
+    <message>
+        <source>50vpp</source>
+        <translation>50vpp</translation>
+    </message>
+</context>
+<context>
+    <name>EncryPwd_Dlg</name>
+    <message>
+        <source>清空数据将把全部24个输出通道恢复为默认值，且无法撤销。确定清空？</source>
+        <translation>データを消去すると24の出力チャンネルすべてが初期値に戻り、元に戻せません。消去しますか？</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>パスワード：</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>加密</source>
+        <translation>暗号化</translation>
+    </message>
+    <message>
+        <source>解密</source>
+        <translation>復号</translation>
+    </message>
+    <message>
+        <source>清空数据</source>
+        <translation>データ消去</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>パスワードを入力してください</translation>
+    </message>
+    <message>
+        <source>请输入六位密码</source>
+        <translation>6文字のパスワードを入力してください</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>パスワードが違います</translation>
     </message>
 </context>
 </TS>

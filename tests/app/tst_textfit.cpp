@@ -7,6 +7,13 @@
 #include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
+#include "options/advdlg.h"
+#include "options/ampdialog.h"
+#include "options/delayoffdlg.h"
+#include "options/encrypwd_dlg.h"
+#include "options/resetdialog.h"
+#include "options/sensitivitydialog.h"
+#include "options/zonedlg.h"
 #include "textfit.h"
 
 #include <QtTest>
@@ -19,6 +26,8 @@ private slots:
     void cleanup();
     void mainWindow_data();
     void mainWindow();
+    void optionDialogs_data();
+    void optionDialogs();
 };
 
 void TestTextFit::initTestCase()
@@ -69,6 +78,50 @@ void TestTextFit::mainWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.width(), int(1280 * scale));
     const QStringList failures = textsThatDoNotFit(&window);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+void TestTextFit::optionDialogs_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<bool>("locked"); // the password dialog's second mode
+    for (float scale : { 1.0f, 1.35f }) {
+        const QByteArray s = QByteArray::number(scale);
+        for (int language : { 2, 1, 3 }) {
+            const QByteArray l = QByteArray::number(language);
+            QTest::newRow("language " + l + " scale " + s) << language << scale << false;
+            QTest::newRow("language " + l + " scale " + s + " locked") << language << scale << true;
+        }
+    }
+}
+
+void TestTextFit::optionDialogs()
+{
+    QFETCH(int, language);
+    QFETCH(float, scale);
+    QFETCH(bool, locked);
+    resetDataModel();
+    uiScale = scale;
+    setSkinStyle(0);
+    uiLanguage = language;
+    SetLanguage::instance()->ChangeLanguage(language);
+    cascadePresent = 1;
+    dataLocked = locked ? 1 : 0;
+    AMPDialog amp;
+    ZoneDlg zone;
+    AdvDlg noise;
+    DelayOFFDlg delay;
+    ResetDialog reset;
+    SensitivityDialog sensitivity;
+    EncryPwd_Dlg password;
+    QStringList failures;
+    for (QDialog *d : std::initializer_list<QDialog *> {
+             &amp, &zone, &noise, &delay, &reset, &sensitivity, &password }) {
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        failures += textsThatDoNotFit(d);
+    }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 

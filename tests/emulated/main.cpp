@@ -4,31 +4,76 @@
 //
 //   tonalyx-emulated [--no-splash] [--cascade] [--page N] [--screenshot FILE [--after MS]
 //   [--report] [--stay]]
+//   [--open about|options|amp|zone|noise|delayoff|reset|sensitivity|sensitivity2|lock|unlock]
 //
 // --page opens page N (0 home, 1 EQ, 2 delay, 3 mixer) by its navigation
 // button once the window shows.
+// --open shows the About box, drops the options menu down or shows one of
+// the device option dialogs (sensitivity2: on the second unit; unlock: the
+// password dialog of locked data) a second before the screenshot.
 //
 // --report prints the link state, voltage, effect label, window size and
 // pixel ratio when the screenshot is taken, and the device's open handles at
 // the end; after the screenshot the application is closed by its close
 // button, unless --stay keeps it running.
 
+#include "app/aboutdlg.h"
+#include "app/optionsmenubtn.h"
 #include "app/startup.h"
 #include "app/tqm620.h"
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
 #include "emulatedlink.h"
+#include "options/advdlg.h"
+#include "options/ampdialog.h"
+#include "options/delayoffdlg.h"
+#include "options/encrypwd_dlg.h"
+#include "options/resetdialog.h"
+#include "options/sensitivitydialog.h"
+#include "options/zonedlg.h"
 
 #include "device/globaldata.h"
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
 #include <QTextStream>
 #include <QTimer>
+#include <functional>
+
+namespace {
+
+// The option dialog --open names, made as its menu entry makes it.
+QDialog *optionDialog(const QString &name)
+{
+    const QMap<QString, std::function<QDialog *()>> makers {
+        { QStringLiteral("amp"), [] { return new AMPDialog; } },
+        { QStringLiteral("zone"), [] { return new ZoneDlg; } },
+        { QStringLiteral("noise"), [] { return new AdvDlg; } },
+        { QStringLiteral("delayoff"), [] { return new DelayOFFDlg; } },
+        { QStringLiteral("reset"), [] { return new ResetDialog; } },
+        { QStringLiteral("sensitivity"), [] { return new SensitivityDialog; } },
+        { QStringLiteral("sensitivity2"),
+            [] {
+                sensitivityMasterMode = 0;
+                return new SensitivityDialog;
+            } },
+        { QStringLiteral("lock"), [] { return new EncryPwd_Dlg; } },
+        { QStringLiteral("unlock"),
+            [] {
+                dataLocked = 1;
+                return new EncryPwd_Dlg;
+            } },
+    };
+    const auto maker = makers.value(name);
+    return maker ? maker() : nullptr;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -41,6 +86,8 @@ int main(int argc, char **argv)
     const int shotDelayMs = after >= 0 ? args.value(after + 1).toInt() : 4000;
     const bool report = args.contains(QStringLiteral("--report"));
     const bool stay = args.contains(QStringLiteral("--stay"));
+    const int open = args.indexOf(QStringLiteral("--open"));
+    const QString opened = open >= 0 ? args.value(open + 1) : QString();
 
     EmulatedDevice device;
     EmulatedHidBackend backend;
@@ -63,6 +110,20 @@ int main(int argc, char **argv)
                 window->findChild<QPushButton *>(navButtons[pageIndex])->click();
             if (shotFile.isEmpty())
                 return;
+            QTimer::singleShot(qMax(0, shotDelayMs - 1000), window, [window, opened] {
+                if (opened == QLatin1String("about")) {
+                    auto *box = new AboutDlg(window);
+                    box->setAttribute(Qt::WA_DeleteOnClose);
+                    box->show();
+                } else if (opened == QLatin1String("options")) {
+                    auto *button = window->findChild<OptionsMenuBtn *>("QB_Option_Menu");
+                    button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+                } else if (QDialog *dialog = optionDialog(opened)) {
+                    dialog->setAttribute(Qt::WA_DeleteOnClose);
+                    dialog->show();
+                    dialog->move(window->geometry().center() - dialog->rect().center());
+                }
+            });
             QTimer::singleShot(shotDelayMs, window, [window, shotFile, report, stay] {
                 // The whole screen where the platform has one, else the window.
                 QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);

@@ -1,0 +1,24 @@
+#include "options/advdlg.h"
+
+#include "options/model/optionswitches.h"
+#include "options/optionswitchbutton.h"
+#include "ui_advdlg.h"
+
+AdvDlg::AdvDlg(QWidget *parent)
+    : OptionDialog(parent)
+    , ui(new Ui::AdvDlg)
+{
+    ui->setupUi(this);
+    setUpOptionSwitch(ui->QBtn_Noise, OptionSwitch::NoiseGate, false);
+    scaleLayout();
+}
+
+AdvDlg::~AdvDlg()
+{
+    delete ui;
+}
+
+void AdvDlg::on_QBtn_Noise_clicked()
+{
+    toggleOptionSwitch(ui->QBtn_Noise, OptionSwitch::NoiseGate);
+}

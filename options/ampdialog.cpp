@@ -1,0 +1,24 @@
+#include "options/ampdialog.h"
+
+#include "options/model/optionswitches.h"
+#include "options/optionswitchbutton.h"
+#include "ui_ampdialog.h"
+
+AMPDialog::AMPDialog(QWidget *parent)
+    : OptionDialog(parent)
+    , ui(new Ui::AMPDialog)
+{
+    ui->setupUi(this);
+    setUpOptionSwitch(ui->QBtn_NoiseSwitch, OptionSwitch::Amplifier, true);
+    scaleLayout();
+}
+
+AMPDialog::~AMPDialog()
+{
+    delete ui;
+}
+
+void AMPDialog::on_QBtn_NoiseSwitch_clicked()
+{
+    toggleOptionSwitch(ui->QBtn_NoiseSwitch, OptionSwitch::Amplifier);
+}

@@ -1,0 +1,90 @@
+#include "options/encrypwd_dlg.h"
+
+#include "device/globaldata.h"
+#include "options/model/passwordlock.h"
+#include "tuning/eqform.h"
+#include "ui_encrypwd_dlg.h"
+#include "widgets/showmessage.h"
+
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+
+namespace {
+
+constexpr int japaneseLanguage = 3;
+constexpr int entryHeight = 26;
+constexpr int skipWidth = 80;
+constexpr int skipWidthJapanese = 85;
+
+} // namespace
+
+EncryPwd_Dlg::EncryPwd_Dlg(QWidget *parent)
+    : OptionDialog(parent)
+    , ui(new Ui::EncryPwd_Dlg)
+{
+    ui->setupUi(this);
+    const float s = uiScale;
+    QLineEdit *entry = ui->QEdit_Encry;
+    entry->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[A-Za-z0-9]+$")), entry));
+    entry->setMaxLength(passwordLength);
+    entry->setEchoMode(QLineEdit::Password);
+    entry->setFixedHeight(int(entryHeight * s));
+    const QString title = dataLocked ? tr("解密") : tr("加密");
+    if (dataLocked)
+        ui->QB_skip->setText(tr("清空数据"));
+    ui->QB_skip->setFixedWidth(
+        int((uiLanguage == japaneseLanguage ? skipWidthJapanese : skipWidth) * s));
+    ui->QB_next->setShortcut(QKeySequence(Qt::Key_Enter));
+    connect(new QShortcut(QKeySequence(Qt::Key_Return), this, nullptr, nullptr, Qt::WindowShortcut),
+        &QShortcut::activated, this, &EncryPwd_Dlg::on_QB_next_clicked);
+    ui->QWidget_Title_Label->setText(title);
+    setWindowTitle(title);
+    scaleLayout();
+}
+
+EncryPwd_Dlg::~EncryPwd_Dlg()
+{
+    delete ui;
+}
+
+void EncryPwd_Dlg::on_QB_next_clicked()
+{
+    const QByteArray password = ui->QEdit_Encry->text().toLocal8Bit();
+    switch (checkPasswordEntry(password)) {
+    case PasswordEntry::Empty:
+        showMessage(tr("密码不能为空"), MessageTips, ButtonsNone, noticeMs);
+        return;
+    case PasswordEntry::WrongLength:
+        showMessage(tr("请输入六位密码"), MessageTips, ButtonsNone, noticeMs);
+        return;
+    case PasswordEntry::Valid:
+        break;
+    }
+    if (dataLocked) {
+        if (!unlockData(password)) {
+            showMessage(tr("密码错误"), MessageError, ButtonsNone, noticeMs);
+            return;
+        }
+    } else {
+        lockData(password);
+    }
+    accept();
+}
+
+void EncryPwd_Dlg::on_QB_skip_clicked()
+{
+    if (!dataLocked) {
+        reject();
+        return;
+    }
+    // Clearing destroys every output's tuning: the user says so first.
+    if (showMessage(tr("清空数据将把全部24个输出通道恢复为默认值，且无法撤销。确定清空？"),
+            MessageWarning, ButtonsOkCancel, 0)
+        != 1)
+        return;
+    clearLockedData();
+    if (eqFormInstance)
+        eqFormInstance->ResetChannelLinks();
+    accept();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The frame shared by the device option dialogs: frameless and dragged by a
+// top band of 25 design pixels, with the layout scaled once after the form
+// is built where the dialog scales.
+
+#include <QDialog>
+#include <QPoint>
+
+class OptionDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit OptionDialog(QWidget *parent = nullptr);
+
+protected:
+    // Every descendant's size and then position times uiScale, then the
+    // dialog's own size (the form's design size).
+    void scaleLayout();
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    bool dragging = false;
+    QPoint dragOffset;
+};
