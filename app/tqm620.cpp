@@ -245,6 +245,8 @@ void TQM620::refreshAllPages(bool keepLock)
     eqForm->UpdateData(keepLock);
     mixerForm->InitMixData();
     delayForm->UpdateData();
+    // A device read locked keeps the keys off the page's fields.
+    rebuildSpinNavigation();
 }
 
 void TQM620::UpdateMainGain()
