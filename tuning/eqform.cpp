@@ -1,21 +1,599 @@
 #include "tuning/eqform.h"
 
+#include "app/tqm620.h"
+#include "delay/delayform.h"
+#include "device/channeldefaults.h"
 #include "device/globaldata.h"
+#include "device/roles.h"
+#include "sources/mixerform.h"
+#include "tuning/ccfstatic.h"
+#include "tuning/ch_outroute.h"
+#include "tuning/channel_linedlg.h"
+#include "tuning/model/outputedits.h"
+#include "tuning/outeqcontrols.h"
+#include "ui_eqform.h"
+#include "widgets/aomumenu.h"
+#include "widgets/freelinkbutton.h"
+#include "widgets/numspin.h"
+#include "widgets/showmessage.h"
+#include "widgets/theme.h"
+
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int japanese = 3;
+constexpr int lastFirstUnitChannel = unitChannelCount - 1;
+constexpr int lastCascadeChannel = outputChannelCount - 1;
+constexpr int eqCommandHoldMs = 1000;
+constexpr int noDelayGroups = 3;
+constexpr int selectorSpacing = 5;
+// Below this height a selector's name plate and the load-mode buttons
+// between the selectors would overlap: the column scrolls instead.
+constexpr int selectorMinimumHeight = 45;
+constexpr int loadModeButtonHalfHeight = 9;
+const QColor eqButtonText("#b2d7ff");
+const QColor eqButtonHover("#3aa3f5");
+const QColor eqButtonSelected("#fff");
+
+enum UnitIndex
+{
+    FirstUnit = 0,
+    CascadedUnit = 1
+};
+
+} // namespace
 
 EQForm::EQForm(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::EQForm)
 {
-    setObjectName(QStringLiteral("EQForm"));
+    ui->setupUi(this);
+    mEqMode = ParametricMode;
+    mBypassPossible = false;
+    mLastEqBand = 0;
     eqFormInstance = this;
+    SetupPage();
 }
 
 EQForm::~EQForm()
 {
     if (eqFormInstance == this)
         eqFormInstance = nullptr;
+    delete ui;
 }
+
+void EQForm::SetupPage()
+{
+    graphRect = ui->QOutputEQ_Map->geometry();
+    ui->QOutputEQ_Map->InitGeometry(graphRect, CCFStatic::outputRecordKind, currentChannel);
+    connect(
+        ui->QOutputEQ_Map, SIGNAL(eqChanged(int, bool)), this, SLOT(SLOT_UpdateEQData(int, bool)));
+    connect(ui->QCH_GainPhase_Widget, &PhaseGainForm::updateEQMap, this, [this] {
+        bandColumns[phaseBand]->UpdateData();
+        SLOT_Update_EQMap(EQFilter::allRows);
+    });
+    ui->QCH_Lo_Widget->SetLowPassMode(false);
+
+    auto *routeLayout = new QVBoxLayout(ui->scrollAreaWidgetContents);
+    routeLayout->setContentsMargins(0, 0, 0, 0);
+    routeLayout->setSpacing(selectorSpacing);
+    for (int i = 0; i < routeSelectorCount; ++i) {
+        auto *selector = new CH_OutRoute(ui->scrollAreaWidgetContents);
+        selector->setObjectName(QStringLiteral("CH_OutRoute_%1").arg(i + 1));
+        selector->SetChannel(i);
+        selector->setVisible(cascadePresent || i < unitChannelCount);
+        selector->lower();
+        routeLayout->addWidget(selector);
+        selectors[i] = selector;
+    }
+    ui->scrollArea_Route->verticalScrollBar()->setCursor(Qt::PointingHandCursor);
+    SetupEqButtons();
+
+    auto *bandLayout = new QHBoxLayout(ui->QMainEQ_Child);
+    bandLayout->setContentsMargins(0, 0, 0, 0);
+    bandLayout->setSpacing(0);
+    for (int b = 0; b < bandColumnCount; ++b) {
+        auto *column = new OutEQControls(ui->QMainEQ_Child);
+        column->setObjectName(QStringLiteral("OutEQControls_%1").arg(b + 1));
+        column->SetBandNumber(b);
+        column->show();
+        bandLayout->addWidget(column);
+        connect(column, SIGNAL(eqChanged(int)), this, SLOT(SLOT_UpdateEQData(int)));
+        connect(column, SIGNAL(clearLastBGCol()), this, SLOT(SLOT_ClearLastEQCtlBGCol()));
+        connect(column, SIGNAL(updateEQMap(int)), this, SLOT(SLOT_UpdateEQData2(int)));
+        bandColumns[b] = column;
+    }
+
+    connect(ui->QCH_Hi_Widget, SIGNAL(hlpChanged(int)), this, SLOT(SLOT_Update_EQMap(int)));
+    connect(ui->QCH_Lo_Widget, SIGNAL(hlpChanged(int)), this, SLOT(SLOT_Update_EQMap(int)));
+    auto *lineLayout = new QVBoxLayout(ui->QEQLine_Widget);
+    lineLayout->setContentsMargins(0, 0, 0, 0);
+    lineLayout->setSpacing(0);
+    curvePanel = new Channel_LineDlg(ui->QEQLine_Widget);
+    lineLayout->addWidget(curvePanel);
+    curvePanel->show();
+    connect(curvePanel, SIGNAL(updateEQMap()), this, SLOT(SLOT_Update_EQMap()));
+
+    const char *const names[] = { "QBtn_BTL_one", "QBtn_BTL_two" };
+    for (int u : { FirstUnit, CascadedUnit }) {
+        auto *button = new AomuMenu(ui->scrollAreaWidgetContents);
+        button->setObjectName(QLatin1String(names[u]));
+        button->mDevice = u + 1;
+        button->raise();
+        connect(button, SIGNAL(valueChanged(int)), this, SLOT(Slot_BTL_one_clicked(int)));
+        loadModeButtons[u] = button;
+    }
+    loadModeButtons[CascadedUnit]->hide();
+    UpdateSizes();
+}
+
+void EQForm::SetupEqButtons()
+{
+    ui->QBtn_EQ_Bypass->SetIcons(themePublicDir + "EQ/ByPass_Normal",
+        themePublicDir + "EQ/ByPass_Focus", themePublicDir + "EQ/ByPass_Sel",
+        themePublicDir + "EQ/ByPass_Sel_Focus", QString(), QString());
+    ui->QBtn_EQ_Bypass->SetTextColors(eqButtonText, eqButtonHover, eqButtonSelected, QColor());
+    ui->QBtn_EQ_Reset->SetIcons(themePublicDir + "EQ/ResetByPass_Normal",
+        themePublicDir + "EQ/ResetByPass_Focus", themePublicDir + "EQ/ResetByPass_Normal",
+        QString(), QString(), QString());
+    ui->QBtn_EQ_Reset->SetTextColors(eqButtonText, eqButtonHover, eqButtonText, QColor());
+    ui->QBtn_EQ_Bypass->SetTexts(tr("恢复均衡"), tr("直通均衡"));
+    ui->QBtn_EQ_Reset->SetTexts(tr("重置均衡"), tr("重置均衡"));
+    const int margin = uiLanguage == japanese ? 13 : 10;
+    ui->QBtn_EQ_Bypass->SetTextLeftMargin(margin);
+    ui->QBtn_EQ_Reset->SetTextLeftMargin(margin);
+}
+
+void EQForm::UpdateSizes()
+{
+    const float s = uiScale;
+    ui->QCH_TypeRoute_Widget->setMinimumWidth(int(270 * s));
+    ui->QB_ClearRouteType->setFixedSize(int(108 * s), int(24 * s));
+    ui->QB_Reset_map->setFixedSize(int(108 * s), int(24 * s));
+    const int m = int(7 * s);
+    ui->QMainEQ_Widget->setContentsMargins(m, m, m, m);
+    ui->EQ_Number_Title->setFixedHeight(int(20 * s));
+    ui->EQ_Freq_Title->setFixedHeight(int(20 * s));
+    ui->EQ_Q_Title->setFixedSize(qRound(48 * s), int(22 * s));
+    ui->EQ_dB_Title->setFixedHeight(int(20 * s));
+    for (QWidget *panel : { static_cast<QWidget *>(ui->QCH_GainPhase_Widget),
+             static_cast<QWidget *>(ui->QCH_Hi_Widget), static_cast<QWidget *>(ui->QCH_Lo_Widget) })
+        panel->setFixedHeight(int(170 * s));
+    graphRect = ui->QOutputEQ_Map->geometry();
+    ui->QOutputEQ_Map->InitGeometry(graphRect, CCFStatic::outputRecordKind, currentChannel);
+    for (AomuMenu *button : loadModeButtons)
+        button->setFixedSize(int(48 * s), int(18 * s));
+    for (CH_OutRoute *selector : selectors)
+        selector->setMinimumHeight(int(selectorMinimumHeight * s));
+}
+
+void EQForm::lockRealtimeUpdates(int ms)
+{
+    if (mainWindow)
+        mainWindow->lockRealtimeUpdates(ms);
+}
+
+// --- Current channel and refresh -------------------------------------------
 
 void EQForm::SetCurrentChannel(int ch)
 {
+    const int old = currentChannel;
+    selectors[old]->SetHighlighted(false);
+    UnhighlightLinkedChannels(old);
     currentChannel = ch;
+    selectors[ch]->SetHighlighted(true);
+    HighlightLinkedChannels(ch);
+    bandColumns[selectedEqBand]->SetActiveColour(false);
+    RedrawCurve();
+    UpdateData(true);
+    if (mainWindow)
+        mainWindow->selectDeviceViewForChannel();
+}
+
+void EQForm::UpdateData(bool keepState)
+{
+    // A full refresh follows data replaced as a whole: gains saved by a
+    // bypass of the old data must not come back over the new ones.
+    if (!keepState)
+        resetBypassImages();
+    refresh(keepState);
+}
+
+void EQForm::refresh(bool keepState)
+{
+    mEqMode
+        = currentImage.outputs[currentChannel].eqMode == GraphicMode ? GraphicMode : ParametricMode;
+    ui->QRB_GEQ->setChecked(mEqMode == GraphicMode);
+    ui->QRB_PEQ->setChecked(mEqMode != GraphicMode);
+    ui->QOutputEQ_Map->SetEqMode(mEqMode, false);
+    // A load-mode button writes its unit's byte before it reports.
+    for (AomuMenu *button : loadModeButtons) {
+        button->UpdateText();
+        button->setEnabled(!dataLocked);
+    }
+    if (!keepState) {
+        for (CH_OutRoute *selector : selectors)
+            selector->UpdateData();
+        RememberCrossover(-1);
+        UpdateBridge(lastFirstUnitChannel);
+        UpdateBridge(lastCascadeChannel);
+    }
+    UpdateBandColumns();
+    SLOT_CheckEQByPass();
+    ui->QCH_Hi_Widget->UpdateData(!keepState);
+    ui->QCH_Lo_Widget->UpdateData(!keepState);
+    ui->QCH_GainPhase_Widget->UpdateData();
+    if (!keepState)
+        SLOT_Update_EQMap(EQFilter::allRows);
+}
+
+void EQForm::UpdateBandColumns()
+{
+    for (OutEQControls *column : bandColumns) {
+        column->mChannel = currentChannel;
+        column->UpdateData();
+        column->SetEqMode(mEqMode);
+    }
+}
+
+void EQForm::SLOT_CheckEQByPass()
+{
+    const bool active = isEqModified(currentChannel, outputEqKind);
+    const bool saved = isSavedEqModified(currentChannel, outputEqKind);
+    ui->QOutputEQ_Map->SetBypassFlag(!active);
+    ui->QBtn_EQ_Bypass->SetSelected(active, true);
+    mBypassPossible = active || saved;
+}
+
+void EQForm::moveActiveColour(int b)
+{
+    bandColumns[selectedEqBand]->SetActiveColour(false);
+    bandColumns[b]->SetActiveColour(true);
+    selectedEqBand = b;
+}
+
+void EQForm::SLOT_UpdateEQData(int b, bool updateEQMap)
+{
+    if (b > phaseBand) {
+        if (b == EQFilter::highPassRow)
+            ui->QCH_Hi_Widget->FocusFrequency();
+        else if (b == EQFilter::lowPassRow)
+            ui->QCH_Lo_Widget->FocusFrequency();
+        ui->QCH_Hi_Widget->UpdateData(true);
+        ui->QCH_Lo_Widget->UpdateData(true);
+        return;
+    }
+    mLastEqBand = b;
+    SLOT_CheckEQByPass();
+    ui->QCH_GainPhase_Widget->UpdatePhaseFrequency();
+    if (updateEQMap) {
+        SLOT_Update_EQMap(b);
+    } else {
+        bandColumns[b]->UpdateData();
+        bandColumns[b]->FocusGain();
+    }
+    moveActiveColour(b);
+}
+
+void EQForm::SLOT_ClearLastEQCtlBGCol()
+{
+    bandColumns[mLastEqBand]->ClearBGCol();
+}
+
+void EQForm::SLOT_UpdateEQData2(int b)
+{
+    SLOT_CheckEQByPass();
+    ui->QCH_GainPhase_Widget->UpdatePhaseFrequency();
+    SLOT_Update_EQMap(b);
+    moveActiveColour(b);
+}
+
+void EQForm::SLOT_Update_EQMap(int row)
+{
+    ui->QOutputEQ_Map->UpdateCurve(row);
+}
+
+void EQForm::RedrawCurve()
+{
+    graphRect = ui->QOutputEQ_Map->geometry();
+    ui->QOutputEQ_Map->InitGeometry(graphRect, CCFStatic::outputRecordKind, currentChannel);
+    SLOT_Update_EQMap(EQFilter::allRows);
+}
+
+void EQForm::UpdateGeometry()
+{
+    graphRect = ui->QOutputEQ_Map->geometry();
+    ui->QOutputEQ_Map->InitGeometry(graphRect, CCFStatic::outputRecordKind, currentChannel);
+    QTimer::singleShot(loadModeDelayMs, this, &EQForm::placeLoadModeButtons);
+}
+
+void EQForm::placeLoadModeButtons()
+{
+    loadModeButtons[FirstUnit]->move(LoadModeButtonPos(lastFirstUnitChannel - 1));
+    selectors[lastFirstUnitChannel]->SetBridged(systemBlock.loadMode == Load2OhmPse);
+    loadModeButtons[CascadedUnit]->move(LoadModeButtonPos(lastCascadeChannel - 1));
+    selectors[lastCascadeChannel]->SetBridged(cascadeSystemBlock.loadMode == Load2OhmPse);
+}
+
+QPoint EQForm::LoadModeButtonPos(int ch) const
+{
+    const int x
+        = selectors[ch]->x() + selectors[ch]->MenuAnchorX(loadModeButtons[FirstUnit]->width());
+    const QRect a = selectors[ch]->geometry();
+    const QRect b = selectors[ch + 1]->geometry();
+    const int centres = (a.top() + a.bottom()) / 2 + (b.top() + b.bottom()) / 2;
+    return QPoint(x, int(centres / 2 - loadModeButtonHalfHeight * uiScale));
+}
+
+void EQForm::UpdateCascade()
+{
+    for (CH_OutRoute *selector : selectors)
+        selector->linkButton()->UpdateActionVisibility();
+    for (int i = unitChannelCount; i < routeSelectorCount; ++i)
+        selectors[i]->setVisible(cascadePresent);
+    loadModeButtons[CascadedUnit]->setVisible(cascadePresent);
+    curvePanel->UpdateCascade();
+    QScrollBar *bar = ui->scrollArea_Route->verticalScrollBar();
+    bar->setValue(deviceView != 0 ? bar->minimum() : bar->maximum());
+}
+
+void EQForm::UpdateZoneButtons()
+{
+    for (CH_OutRoute *selector : selectors)
+        selector->UpdateZoneButton();
+}
+
+void EQForm::UpdateZoneVisibility()
+{
+    for (CH_OutRoute *selector : selectors)
+        selector->UpdateZoneVisibility();
+}
+
+void EQForm::UpdatePhaseGain()
+{
+    ui->QCH_GainPhase_Widget->UpdateData();
+}
+
+void EQForm::UpdateCrossovers()
+{
+    ui->QCH_Hi_Widget->UpdateData(true);
+    ui->QCH_Lo_Widget->UpdateData(true);
+}
+
+void EQForm::RememberCrossover(int ch)
+{
+    // Either panel remembers both filters of the channel.
+    ui->QCH_Hi_Widget->RememberFrequencies(ch);
+}
+
+void EQForm::HighlightLinkedChannels(int ch)
+{
+    for (int i : linkedOutputChannels(ch))
+        selectors[i]->SetHighlighted(true);
+}
+
+void EQForm::UnhighlightLinkedChannels(int ch)
+{
+    for (int i : linkedOutputChannels(ch))
+        selectors[i]->SetHighlighted(false);
+}
+
+void EQForm::ClearHighlights(int ch)
+{
+    for (int i = 0; i < routeSelectorCount; ++i) {
+        if (i != ch)
+            selectors[i]->SetHighlighted(false);
+    }
+}
+
+void EQForm::ResetChannelLinks()
+{
+    delayLinkPreset = noDelayGroups;
+    UnhighlightLinkedChannels(currentChannel);
+    clearLinkGroups();
+}
+
+QList<NumSpin *> EQForm::GetNavigationSpins() const
+{
+    QList<NumSpin *> spins;
+    const bool parametric = currentImage.outputs[currentChannel].eqMode == ParametricMode;
+    for (const OutEQControls *column : bandColumns)
+        spins += column->navigationSpins(parametric);
+    for (const QWidget *panel : { static_cast<const QWidget *>(ui->QCH_GainPhase_Widget),
+             static_cast<const QWidget *>(ui->QCH_Hi_Widget),
+             static_cast<const QWidget *>(ui->QCH_Lo_Widget) })
+        spins += panel->findChildren<NumSpin *>();
+    return spins;
+}
+
+void EQForm::retranslateUi()
+{
+    ui->retranslateUi(this);
+    SetupEqButtons();
+    for (CH_OutRoute *selector : selectors)
+        selector->retranslateUi();
+    ui->QCH_Hi_Widget->Retranslate();
+    ui->QCH_Lo_Widget->Retranslate();
+    curvePanel->retranslateUi();
+    ui->QCH_GainPhase_Widget->retranslateUi();
+    for (AomuMenu *button : loadModeButtons)
+        button->UpdateText();
+}
+
+// --- Commands ---------------------------------------------------------------
+
+void EQForm::on_QRB_GEQ_clicked()
+{
+    requestEqMode(GraphicMode);
+}
+
+void EQForm::on_QRB_PEQ_clicked()
+{
+    requestEqMode(ParametricMode);
+}
+
+void EQForm::requestEqMode(int mode)
+{
+    if (dataLocked) {
+        ui->QRB_GEQ->setChecked(mEqMode == GraphicMode);
+        ui->QRB_PEQ->setChecked(mEqMode != GraphicMode);
+        return;
+    }
+    if (mEqMode == mode)
+        return;
+    mPrevEqMode = mEqMode;
+    mEqMode = mode;
+    ConfirmEqMode();
+}
+
+void EQForm::ConfirmEqMode()
+{
+    const QString question = mEqMode == GraphicMode
+        ? tr("确定转为图示均衡？\n（所有设置将会丢失）")
+        : tr("确定转为参量均衡？\n（所有设置将会丢失）");
+    if (showMessage(question, MessageTips, ButtonsOkCancel, 0) != 1) {
+        mEqMode = mPrevEqMode;
+        ui->QRB_GEQ->setChecked(mEqMode == GraphicMode);
+        ui->QRB_PEQ->setChecked(mEqMode != GraphicMode);
+        return;
+    }
+    // The data model resets the EQ of the group; the graph takes the new
+    // drag mode.
+    setEqMode(currentChannel, mEqMode);
+    ui->QOutputEQ_Map->SetEqMode(mEqMode, false);
+    UpdateBandColumns();
+    SLOT_CheckEQByPass();
+    SLOT_Update_EQMap(EQFilter::allRows);
+    ui->QCH_GainPhase_Widget->UpdatePhaseFrequency();
+}
+
+void EQForm::on_QBtn_EQ_Reset_clicked()
+{
+    if (dataLocked)
+        return;
+    if (showMessage(tr("确定重置所有均衡？"), MessageTips, ButtonsOkCancel, 0) == 1)
+        ResetEq();
+}
+
+void EQForm::ResetEq()
+{
+    lockRealtimeUpdates(eqCommandHoldMs);
+    ui->QOutputEQ_Map->ResetEq();
+    SLOT_CheckEQByPass();
+    SLOT_Update_EQMap(EQFilter::allRows);
+    for (OutEQControls *column : bandColumns)
+        column->UpdateData();
+    ui->QCH_GainPhase_Widget->UpdatePhaseFrequency();
+}
+
+void EQForm::on_QBtn_EQ_Bypass_clicked()
+{
+    if (dataLocked || !mBypassPossible) {
+        SLOT_CheckEQByPass();
+        return;
+    }
+    const bool active = ui->QBtn_EQ_Bypass->IsSelected();
+    const QString question = active ? tr("确定直通所有均衡?") : tr("确定恢复所有均衡?");
+    if (showMessage(question, MessageTips, ButtonsOkCancel, 0) != 1)
+        return;
+    lockRealtimeUpdates(eqCommandHoldMs);
+    if (active)
+        bypassEq(currentChannel);
+    else
+        restoreEq(currentChannel);
+    for (OutEQControls *column : bandColumns)
+        column->UpdateData();
+    SLOT_Update_EQMap(EQFilter::allRows);
+    SLOT_CheckEQByPass();
+}
+
+void EQForm::on_QB_ClearRouteType_clicked()
+{
+    if (dataLocked)
+        return;
+    enum
+    {
+        Cancelled = 0,
+        MuteAll = 1,
+        UnmuteAll = 2
+    };
+    const int answer
+        = showMessage(tr("一键静音或者一键解除所有通道静音"), MessageTips, ButtonsMuteUnmute, 0);
+    if (answer != MuteAll && answer != UnmuteAll)
+        return;
+    setAllMuted(answer == MuteAll);
+    for (CH_OutRoute *selector : selectors)
+        selector->UpdateMuteButton();
+}
+
+void EQForm::on_QB_Reset_map_clicked()
+{
+    if (dataLocked)
+        return;
+    enum
+    {
+        Cancelled = 0,
+        ClearRoles = 1,
+        DefaultRoles = 2
+    };
+    const int answer = showMessage(tr("重置系统后会改变功放输出模式，请确认重置系统后的高音扬声器通"
+                                      "道与当前系统一致后，增大音量进行聆听，以免烧毁喇叭。"),
+        MessageTips, ButtonsClearConfirm, 0);
+    if (answer == ClearRoles) {
+        for (int i = 0; i < outputChannelCount; ++i)
+            setRoleCode(i, 0);
+    } else if (answer == DefaultRoles) {
+        applyDefaultRoles();
+    } else {
+        return;
+    }
+    if (capMasterVolume()) {
+        lockRealtimeUpdates(eqCommandHoldMs);
+        if (mainWindow)
+            mainWindow->UpdateMainGain();
+    }
+    for (int j = 0; j < outputChannelCount; ++j) {
+        selectors[j]->UpdateTypeName();
+        applyDefaultChannelGain(j);
+        applyDefaultInputMix(j);
+        applyDefaultCrossover(j);
+    }
+    ResetChannelLinks();
+    if (delayFormInstance)
+        delayFormInstance->UpdateData();
+    if (mixerFormInstance)
+        mixerFormInstance->InitMixData();
+    refresh(false);
+    updateMidFocusChannels();
+}
+
+void EQForm::Slot_BTL_one_clicked(int mDeriveid)
+{
+    const int trailing = mDeriveid == 1 ? lastFirstUnitChannel : lastCascadeChannel;
+    UpdateBridge(trailing);
+    copyToBridgePartner(trailing - 1);
+    selectors[trailing]->LeaveLinkGroupForBridge();
+}
+
+void EQForm::UpdateBridge(int ch)
+{
+    if (ch != lastFirstUnitChannel && ch != lastCascadeChannel) {
+        selectors[ch]->SetBridged(false);
+        return;
+    }
+    const SystemBlock &unit = ch == lastFirstUnitChannel ? systemBlock : cascadeSystemBlock;
+    if (unit.loadMode != Load2OhmPse) {
+        selectors[ch]->SetBridged(false);
+        return;
+    }
+    savedHpfFreqs[ch] = savedHpfFreqs[ch - 1];
+    savedLpfFreqs[ch] = savedLpfFreqs[ch - 1];
+    setZone2(ch, selectors[ch - 1]->IsZone2Checked());
+    selectors[ch]->UpdateZoneButton();
+    selectors[ch]->SetBridged(true);
+    if (currentChannel == ch)
+        SetCurrentChannel(ch - 1);
 }

@@ -1,10 +1,26 @@
 #pragma once
-// The output tuning page, page 1 of the main window. The page is blank until
-// its channel selectors, band controls and graph are built; of its
-// operations only the choice of the current channel does anything yet, the
-// others are the refreshes the main window calls and have nothing to show.
+// The output tuning page, page 1 of the main window: the 24 channel
+// selectors, the 31 band columns of the current channel, the curve panel
+// above the graph, the gain and phase panel and both crossover panels, and
+// the page commands. Every edit writes currentImage; the change detector
+// sends it. Its children reach the page through eqFormInstance.
 
+#include <QList>
+#include <QRect>
 #include <QWidget>
+
+namespace Ui {
+class EQForm;
+}
+
+class AomuMenu;
+class CH_OutRoute;
+class Channel_LineDlg;
+class NumSpin;
+class OutEQControls;
+
+constexpr int routeSelectorCount = 24;
+constexpr int bandColumnCount = 31;
 
 class EQForm : public QWidget
 {
@@ -14,10 +30,63 @@ public:
     ~EQForm() override;
 
     void SetCurrentChannel(int ch);
-    void UpdateData(bool keepLock) { Q_UNUSED(keepLock) }
-    void UpdateCascade() { }
-    void UpdateGeometry() { }
-    void RedrawCurve() { }
-    void ResetChannelLinks() { }
-    void retranslateUi() { }
+    void UpdateData(bool keepState);
+    void UpdateGeometry();
+    void RedrawCurve();
+    void UpdateCascade();
+    void UpdateZoneButtons();
+    void UpdateZoneVisibility();
+    void UpdatePhaseGain();
+    void UpdateCrossovers();
+    void RememberCrossover(int ch);
+    void HighlightLinkedChannels(int ch);
+    void UnhighlightLinkedChannels(int ch);
+    void ClearHighlights(int ch);
+    void ResetChannelLinks();
+    void UpdateBridge(int ch);
+    QList<NumSpin *> GetNavigationSpins() const;
+    void retranslateUi();
+    // Position of a load-mode button between selectors ch and ch + 1.
+    QPoint LoadModeButtonPos(int ch) const;
+    // Refreshes the band columns of the current channel.
+    void UpdateBandColumns();
+
+    CH_OutRoute *selectors[routeSelectorCount] = {};
+    OutEQControls *bandColumns[bandColumnCount] = {};
+    Channel_LineDlg *curvePanel = nullptr;
+    int mEqMode = 0;
+    int mPrevEqMode = 0;
+    bool mBypassPossible = false;
+    int mLastEqBand = 0;
+    int loadModeDelayMs = 100;
+
+public slots:
+    void SLOT_UpdateEQData(int mEQ_Num, bool updateEQMap = true);
+    void SLOT_ClearLastEQCtlBGCol();
+    void SLOT_UpdateEQData2(int mEQ_Num);
+    void SLOT_Update_EQMap(int mEQ_Num = -1);
+    void SLOT_CheckEQByPass();
+    void Slot_BTL_one_clicked(int mDeriveid);
+    void on_QBtn_EQ_Reset_clicked();
+    void on_QBtn_EQ_Bypass_clicked();
+    void on_QRB_GEQ_clicked();
+    void on_QRB_PEQ_clicked();
+    void on_QB_ClearRouteType_clicked();
+    void on_QB_Reset_map_clicked();
+
+private:
+    void SetupPage();
+    void UpdateSizes();
+    void SetupEqButtons();
+    void refresh(bool keepState);
+    void requestEqMode(int mode);
+    void ConfirmEqMode();
+    void ResetEq();
+    void moveActiveColour(int b);
+    void placeLoadModeButtons();
+    void lockRealtimeUpdates(int ms);
+
+    Ui::EQForm *ui;
+    QRect graphRect;
+    AomuMenu *loadModeButtons[2] = {};
 };

@@ -626,4 +626,242 @@
         <translation>Device version:</translation>
     </message>
 </context>
+<context>
+    <name>EQFilter</name>
+    <message>
+        <source>关闭</source>
+        <translation>OFF</translation>
+    </message>
+</context>
+<context>
+    <name>EQForm</name>
+    <message>
+        <source>静音控制</source>
+        <translation>Mute control</translation>
+    </message>
+    <message>
+        <source>重置通道类型</source>
+        <translation>Reset Type</translation>
+    </message>
+    <message>
+        <source>波段</source>
+        <translation>Band</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Freq.</translation>
+    </message>
+    <message>
+        <source>Q值</source>
+        <translation>Q Value</translation>
+    </message>
+    <message>
+        <source>增益</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>直通</source>
+        <translation>Bypass</translation>
+    </message>
+    <message>
+        <source>图示均衡</source>
+        <translation>G.EQ Mode</translation>
+    </message>
+    <message>
+        <source>参量均衡</source>
+        <translation>P.EQ Mode</translation>
+    </message>
+    <message>
+        <source>恢复均衡</source>
+        <translation>Restore EQ</translation>
+    </message>
+    <message>
+        <source>直通均衡</source>
+        <translation>Bypass EQ</translation>
+    </message>
+    <message>
+        <source>重置均衡</source>
+        <translation>Reset EQ</translation>
+    </message>
+    <message>
+        <source>确定转为图示均衡？
+（所有设置将会丢失）</source>
+        <translation>Switch to G.EQ?
+(All settings will be lost)</translation>
+    </message>
+    <message>
+        <source>确定转为参量均衡？
+（所有设置将会丢失）</source>
+        <translation>Switch to P.EQ?
+(All settings will be lost)</translation>
+    </message>
+    <message>
+        <source>确定重置所有均衡？</source>
+        <translation>Resetting the EQ will erase all settings, continue?</translation>
+    </message>
+    <message>
+        <source>确定直通所有均衡?</source>
+        <translation>Bypass all EQ?</translation>
+    </message>
+    <message>
+        <source>确定恢复所有均衡?</source>
+        <translation>Restore all EQ?</translation>
+    </message>
+    <message>
+        <source>一键静音或者一键解除所有通道静音</source>
+        <translation>Mute or unmute all channels</translation>
+    </message>
+    <message>
+        <source>重置系统后会改变功放输出模式，请确认重置系统后的高音扬声器通道与当前系统一致后，增大音量进行聆听，以免烧毁喇叭。</source>
+        <translation>After the reset the output mode changes. Check the tweeter and speaker channel crossovers before raising the volume, to avoid damaging the speakers.</translation>
+    </message>
+</context>
+<context>
+    <name>CH_OutRoute</name>
+    <message>
+        <source>音区二</source>
+        <translation>Zone 2</translation>
+    </message>
+    <message>
+        <source>音区一</source>
+        <translation>Zone 1</translation>
+    </message>
+</context>
+<context>
+    <name>PhaseGainForm</name>
+    <message>
+        <source>通道设置</source>
+        <translation>Channel settings</translation>
+    </message>
+    <message>
+        <source>增益</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>通道增益步进</source>
+        <translation>Channel gain stepping</translation>
+    </message>
+    <message>
+        <source>0.1dB</source>
+        <translation>0.1dB</translation>
+    </message>
+    <message>
+        <source>0.5dB</source>
+        <translation>0.5dB</translation>
+    </message>
+    <message>
+        <source>1.0dB</source>
+        <translation>1.0dB</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>正相</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>低音相位</source>
+        <translation>Bass phase</translation>
+    </message>
+    <message>
+        <source>相位</source>
+        <translation>Phase</translation>
+    </message>
+</context>
+<context>
+    <name>HPFForm</name>
+    <message>
+        <source>高通滤波器</source>
+        <translation>H.P.F.</translation>
+    </message>
+    <message>
+        <source>低通滤波器</source>
+        <translation>L.P.F.</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Freq.</translation>
+    </message>
+    <message>
+        <source>斜率</source>
+        <translation>Slope</translation>
+    </message>
+    <message>
+        <source>宁克-锐</source>
+        <translation>Link-Ril</translation>
+    </message>
+    <message>
+        <source>巴特沃斯</source>
+        <translation>Butter-W</translation>
+    </message>
+    <message>
+        <source>贝塞尔</source>
+        <translation>Bessel</translation>
+    </message>
+    <message>
+        <source>空</source>
+        <translation>Null</translation>
+    </message>
+    <message>
+        <source>高音保护开启，高通滤波器不可关闭</source>
+        <translation>Tweeter protection is turned on,
+H.P.F. cannot be turned off.</translation>
+    </message>
+</context>
+<context>
+    <name>Channel_LineDlg</name>
+    <message>
+        <source>EQ增益步径</source>
+        <translation>EQ Gain step</translation>
+    </message>
+    <message>
+        <source>0.1dB</source>
+        <translation>0.1dB</translation>
+    </message>
+    <message>
+        <source>0.5dB</source>
+        <translation>0.5dB</translation>
+    </message>
+    <message>
+        <source>1.0dB</source>
+        <translation>1.0dB</translation>
+    </message>
+    <message>
+        <source>曲线开关</source>
+        <translation>Curve switch</translation>
+    </message>
+</context>
+<context>
+    <name>Msg_LinkCH_Dlg</name>
+    <message>
+        <source>联调</source>
+        <translation>L/R Sync tuning</translation>
+    </message>
+    <message>
+        <source>请选择联调方式</source>
+        <translation>Please select tuning mode</translation>
+    </message>
+    <message>
+        <source>通道EQ/音量从左到右复制</source>
+        <translation>Copy EQ / Vol(dB) from left to right</translation>
+    </message>
+    <message>
+        <source>通道EQ/音量从右到左复制</source>
+        <translation>Copy EQ / Vol(dB) from right to left</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
 </TS>

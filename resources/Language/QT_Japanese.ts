@@ -627,4 +627,242 @@
         <translation>デバイスバージョン：</translation>
     </message>
 </context>
+<context>
+    <name>EQFilter</name>
+    <message>
+        <source>关闭</source>
+        <translation>OFF</translation>
+    </message>
+</context>
+<context>
+    <name>EQForm</name>
+    <message>
+        <source>静音控制</source>
+        <translation>ミュート制御</translation>
+    </message>
+    <message>
+        <source>重置通道类型</source>
+        <translation>タイプリセット</translation>
+    </message>
+    <message>
+        <source>波段</source>
+        <translation>バンド</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>周波数</translation>
+    </message>
+    <message>
+        <source>Q值</source>
+        <translation>Q値</translation>
+    </message>
+    <message>
+        <source>增益</source>
+        <translation>ゲイン</translation>
+    </message>
+    <message>
+        <source>直通</source>
+        <translation>バイパス</translation>
+    </message>
+    <message>
+        <source>图示均衡</source>
+        <translation>G.EQモード</translation>
+    </message>
+    <message>
+        <source>参量均衡</source>
+        <translation>P.EQモード</translation>
+    </message>
+    <message>
+        <source>恢复均衡</source>
+        <translation>EQ復元</translation>
+    </message>
+    <message>
+        <source>直通均衡</source>
+        <translation>EQバイパス</translation>
+    </message>
+    <message>
+        <source>重置均衡</source>
+        <translation>EQリセット</translation>
+    </message>
+    <message>
+        <source>确定转为图示均衡？
+（所有设置将会丢失）</source>
+        <translation>G.EQに切り替えますか？
+（すべての設定が失われます）</translation>
+    </message>
+    <message>
+        <source>确定转为参量均衡？
+（所有设置将会丢失）</source>
+        <translation>P.EQに切り替えますか？
+（すべての設定が失われます）</translation>
+    </message>
+    <message>
+        <source>确定重置所有均衡？</source>
+        <translation>EQをリセットするとすべての設定が消去されます。続行しますか？</translation>
+    </message>
+    <message>
+        <source>确定直通所有均衡?</source>
+        <translation>すべてのEQをバイパスしますか？</translation>
+    </message>
+    <message>
+        <source>确定恢复所有均衡?</source>
+        <translation>すべてのEQを復元しますか？</translation>
+    </message>
+    <message>
+        <source>一键静音或者一键解除所有通道静音</source>
+        <translation>全チャンネルをミュート、またはミュート解除します</translation>
+    </message>
+    <message>
+        <source>重置系统后会改变功放输出模式，请确认重置系统后的高音扬声器通道与当前系统一致后，增大音量进行聆听，以免烧毁喇叭。</source>
+        <translation>リセット後は出力モードが変わります。スピーカーの損傷を防ぐため、ツイーターと各チャンネルのクロスオーバーを確認してから音量を上げてください。</translation>
+    </message>
+</context>
+<context>
+    <name>CH_OutRoute</name>
+    <message>
+        <source>音区二</source>
+        <translation>ゾーン2</translation>
+    </message>
+    <message>
+        <source>音区一</source>
+        <translation>ゾーン1</translation>
+    </message>
+</context>
+<context>
+    <name>PhaseGainForm</name>
+    <message>
+        <source>通道设置</source>
+        <translation>チャンネル設定</translation>
+    </message>
+    <message>
+        <source>增益</source>
+        <translation>ゲイン</translation>
+    </message>
+    <message>
+        <source>通道增益步进</source>
+        <translation>ゲインステップ</translation>
+    </message>
+    <message>
+        <source>0.1dB</source>
+        <translation>0.1dB</translation>
+    </message>
+    <message>
+        <source>0.5dB</source>
+        <translation>0.5dB</translation>
+    </message>
+    <message>
+        <source>1.0dB</source>
+        <translation>1.0dB</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>正相</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>低音相位</source>
+        <translation>低音位相</translation>
+    </message>
+    <message>
+        <source>相位</source>
+        <translation>位相</translation>
+    </message>
+</context>
+<context>
+    <name>HPFForm</name>
+    <message>
+        <source>高通滤波器</source>
+        <translation>H.P.F.</translation>
+    </message>
+    <message>
+        <source>低通滤波器</source>
+        <translation>L.P.F.</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>周波数</translation>
+    </message>
+    <message>
+        <source>斜率</source>
+        <translation>スロープ</translation>
+    </message>
+    <message>
+        <source>宁克-锐</source>
+        <translation>Link-Ril</translation>
+    </message>
+    <message>
+        <source>巴特沃斯</source>
+        <translation>Butter-W</translation>
+    </message>
+    <message>
+        <source>贝塞尔</source>
+        <translation>Bessel</translation>
+    </message>
+    <message>
+        <source>空</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>高音保护开启，高通滤波器不可关闭</source>
+        <translation>ツイーター保護がオンです。
+H.P.F.はオフにできません。</translation>
+    </message>
+</context>
+<context>
+    <name>Channel_LineDlg</name>
+    <message>
+        <source>EQ增益步径</source>
+        <translation>EQゲインステップ</translation>
+    </message>
+    <message>
+        <source>0.1dB</source>
+        <translation>0.1dB</translation>
+    </message>
+    <message>
+        <source>0.5dB</source>
+        <translation>0.5dB</translation>
+    </message>
+    <message>
+        <source>1.0dB</source>
+        <translation>1.0dB</translation>
+    </message>
+    <message>
+        <source>曲线开关</source>
+        <translation>カーブ表示</translation>
+    </message>
+</context>
+<context>
+    <name>Msg_LinkCH_Dlg</name>
+    <message>
+        <source>联调</source>
+        <translation>L/R連動調整</translation>
+    </message>
+    <message>
+        <source>请选择联调方式</source>
+        <translation>連動調整の方法を選択してください</translation>
+    </message>
+    <message>
+        <source>通道EQ/音量从左到右复制</source>
+        <translation>EQ/音量を左から右へコピー</translation>
+    </message>
+    <message>
+        <source>通道EQ/音量从右到左复制</source>
+        <translation>EQ/音量を右から左へコピー</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
 </TS>

@@ -2,8 +2,11 @@
 // the real one, with the emulated device listed as the only HID device. For
 // end-to-end runs and screenshots; never installed.
 //
-//   tonalyx-emulated [--no-splash] [--cascade] [--screenshot FILE [--after MS] [--report] [--stay]]
-//   [--open about|options]
+//   tonalyx-emulated [--no-splash] [--cascade] [--page N] [--screenshot FILE [--after MS]
+//   [--report] [--stay] [--open about|options]]
+//
+// --page opens page N (0 home, 1 EQ, 2 delay, 3 mixer) by its navigation
+// button once the window shows.
 //
 // --open shows the About box or drops the options menu down a second before
 // the screenshot.
@@ -27,6 +30,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QStringList>
 #include <QTextStream>
@@ -57,8 +61,16 @@ int main(int argc, char **argv)
         if (args.contains(QStringLiteral("--cascade")))
             device.setCascadeLinked(true);
     };
-    if (!shotFile.isEmpty()) {
+    const int page = args.indexOf(QStringLiteral("--page"));
+    const int pageIndex = page >= 0 ? args.value(page + 1).toInt() : 0;
+    if (!shotFile.isEmpty() || pageIndex > 0) {
         options.afterShow = [&](TQM620 *window) {
+            const char *const navButtons[]
+                = { "QBtn_home_gui", "QBtn_eq_gui", "QBtn_delay_gui", "QBtn_mixer_gui" };
+            if (pageIndex > 0 && pageIndex < 4)
+                window->findChild<QPushButton *>(navButtons[pageIndex])->click();
+            if (shotFile.isEmpty())
+                return;
             QTimer::singleShot(qMax(0, shotDelayMs - 1000), window, [window, opened] {
                 if (opened == QLatin1String("about")) {
                     auto *box = new AboutDlg(window);

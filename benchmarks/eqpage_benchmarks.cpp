@@ -1,0 +1,159 @@
+// Figures of the EQ page (platform from QT_QPA_PLATFORM, offscreen if unset):
+//  1. construction of the page with its 24 selectors and 31 band columns;
+//  2. one full refresh from the data model (refreshAllPages with the EQ page
+//     shown and the cascaded unit present) after every gain and mute has
+//     changed, with the roles kept and with every role new, against one
+//     60 Hz frame;
+//  3. a band-gain key press in a column to the first report of its frame on
+//     the emulated device, against two transaction periods.
+
+#include "app/tqm620.h"
+#include "device/globaldata.h"
+#include "device/roles.h"
+#include "emulatedwindow.h"
+#include "tuning/eqform.h"
+#include "tuning/outeqcontrols.h"
+#include "widgets/numspin.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QtTest>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr double frameMs = 1000.0 / 60;
+
+struct Figures
+{
+    double median = 0;
+    double p95 = 0;
+    double max = 0;
+};
+
+Figures figuresOf(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    if (v.isEmpty())
+        return {};
+    return { v[v.size() / 2], v[int(v.size() * 0.95)], v.last() };
+}
+
+void construction()
+{
+    QVector<double> runs;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer t;
+        t.start();
+        auto *page = new EQForm;
+        runs << t.nsecsElapsed() / 1e6;
+        delete page;
+    }
+    const Figures f = figuresOf(runs);
+    std::printf("EQ page construction: median %.2f ms, p95 %.2f ms, max %.2f ms over %d runs\n",
+        f.median, f.p95, f.max, int(runs.size()));
+}
+
+void fullRefresh(bool newRoles)
+{
+    EmulatedWindow fx;
+    cascadePresent = 1;
+    fx.window->updateCascadeUi();
+    fx.window->findChild<QPushButton *>("QBtn_eq_gui")->click();
+    QTest::qWait(200);
+    QVector<double> runs;
+    for (int i = 0; i < 100; ++i) {
+        // New data as after a read-all: every gain and mute differs, and
+        // with newRoles every role.
+        for (int ch = 0; ch < outputChannelCount; ++ch) {
+            OutputRecord &r = currentImage.outputs[ch];
+            for (int b = 0; b < outputBandCount; ++b)
+                r.bands[b].gain = quint16(600 + ((i + ch + b) % 2 ? 30 : -30));
+            r.soundOn = quint8((i + ch) % 2);
+            r.gain = quint16(500 + i % 2);
+            if (newRoles)
+                setRoleCode(ch, (i + ch) % 2 ? 2 : 8);
+        }
+        QElapsedTimer t;
+        t.start();
+        fx.window->refreshAllPages(false);
+        runs << t.nsecsElapsed() / 1e6;
+    }
+    const Figures f = figuresOf(runs);
+    std::printf("full refresh with the EQ page shown (24 selectors, 31 columns), %s: median "
+                "%.2f ms, p95 %.2f ms, max %.2f ms over %d runs; one 60 Hz frame %.1f ms\n",
+        newRoles ? "every role new" : "roles kept", f.median, f.p95, f.max, int(runs.size()),
+        frameMs);
+}
+
+// Mean time between the status reads of an idle link: two transactions (the
+// link's own benchmark counts them the same way).
+double statusPeriodMs(EmulatedDevice &device)
+{
+    device.clearLog();
+    QTest::qWait(1000);
+    QVector<qint64> reads;
+    for (const LoggedFrame &f : device.frames())
+        reads << f.firstReportNs;
+    if (reads.size() < 2)
+        return 0;
+    return (reads.last() - reads.first()) / double(reads.size() - 1) / 1e6;
+}
+
+void keyToWire()
+{
+    EmulatedWindow fx;
+    if (!fx.link()) {
+        std::printf("key to wire: the link did not come up\n");
+        return;
+    }
+    fx.window->findChild<QPushButton *>("QBtn_eq_gui")->click();
+    QTest::qWait(300);
+    const double twoTransactions = statusPeriodMs(fx.device);
+    QVector<double> samples;
+    for (int i = 0; i < 40; ++i) {
+        QTest::qWait(QRandomGenerator::global()->bounded(150));
+        const int band = i % 31;
+        NumSpin *gain = eqFormInstance->bandColumns[band]->findChild<NumSpin *>("QSpin_EQDB");
+        if (!gain->isEnabled()) // an all-pass band has no gain to edit
+            continue;
+        gain->setFocus();
+        const qint64 t0 = fx.device.nowNs();
+        QTest::keyClick(gain, Qt::Key_Up);
+        qint64 wire = -1;
+        for (int k = 0; k < 2000 && wire < 0; ++k) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            for (const LoggedFrame &f : fx.device.frames())
+                if (f.type == 4 && f.channel == 0 && f.dataId == band && f.firstReportNs > t0)
+                    wire = f.firstReportNs;
+            if (wire < 0)
+                QThread::usleep(200);
+        }
+        if (wire > 0)
+            samples << (wire - t0) / 1e6;
+        QTest::qWait(100);
+        fx.device.clearLog();
+    }
+    const Figures f = figuresOf(samples);
+    std::printf("band-gain key to wire: median %.1f ms, p95 %.1f ms, max %.1f ms over %d keys; "
+                "two transaction periods %.1f ms\n",
+        f.median, f.p95, f.max, int(samples.size()), twoTransactions);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    EmulatedWindow::prepareApplication();
+    construction();
+    fullRefresh(false);
+    fullRefresh(true);
+    keyToWire();
+    return 0;
+}
