@@ -114,8 +114,10 @@ void OptionsMenuBtn::On_Open_HighProtect_Dlg()
 {
     showMessage(tr("DSP高音保护设置\n保护选择"), MessageTips, ButtonsTweeterProtect, 0);
     applyHighProtect();
-    if (systemBlock.tweeterProtectOff == 0 && eqFormInstance)
+    if (systemBlock.tweeterProtectOff == 0 && eqFormInstance) {
         eqFormInstance->RedrawCurve();
+        eqFormInstance->UpdateCrossovers();
+    }
 }
 
 void OptionsMenuBtn::ResetFactoryFunc()

@@ -225,6 +225,8 @@ void TQM620::refreshAllPages(bool keepLock)
     eqForm->UpdateData(keepLock);
     mixerForm->InitMixData();
     delayForm->UpdateData();
+    // A device read locked keeps the keys off the page's fields.
+    rebuildSpinNavigation();
 }
 
 void TQM620::UpdateMainGain()
@@ -306,12 +308,16 @@ void TQM620::Slot_MainGui_switch()
 
 void TQM620::rebuildSpinNavigation()
 {
+    // The pages may ask while the window is still being built.
+    if (!navigator)
+        return;
     QList<NumSpin *> list = ui->QMainGainWidget->findChildren<NumSpin *>();
     EqIndices eq;
     const QWidget *pages[] = { homeForm, eqForm, delayForm, mixerForm };
-    if (!dataLocked && currentPage == 1)
+    if (!dataLocked && currentPage == 1) {
         eq = eqIndicesFrom(list.size());
-    else if (!dataLocked && currentPage >= 0 && currentPage < 4)
+        list += eqForm->GetNavigationSpins();
+    } else if (!dataLocked && currentPage >= 0 && currentPage < 4)
         list += SpinNavigator::pageSpins(pages[currentPage], currentPage == 3);
     navigator->setSpins(list, eq);
 }

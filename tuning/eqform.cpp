@@ -193,8 +193,11 @@ void EQForm::SetCurrentChannel(int ch)
     bandColumns[selectedEqBand]->SetActiveColour(false);
     RedrawCurve();
     UpdateData(true);
-    if (mainWindow)
+    if (mainWindow) {
         mainWindow->selectDeviceViewForChannel();
+        // The new channel's EQ mode decides which band fields are walked.
+        mainWindow->rebuildSpinNavigation();
+    }
 }
 
 void EQForm::UpdateData(bool keepState)
@@ -476,6 +479,8 @@ void EQForm::ConfirmEqMode()
     SLOT_CheckEQByPass();
     SLOT_Update_EQMap(EQFilter::allRows);
     ui->QCH_GainPhase_Widget->UpdatePhaseFrequency();
+    if (mainWindow)
+        mainWindow->rebuildSpinNavigation();
 }
 
 void EQForm::on_QBtn_EQ_Reset_clicked()

@@ -7,9 +7,11 @@
 #include "app/skin.h"
 #include "app/spinnavigator.h"
 #include "app/tqm620.h"
+#include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
 #include "tuning/eqform.h"
+#include "tuning/outeqcontrols.h"
 #include "widgets/numspin.h"
 #include "widgets/pixmapslider.h"
 
@@ -111,6 +113,7 @@ private slots:
     void popupTakesEverything();
     void deletedFieldsAreSkipped();
     void mainWindowLists();
+    void eqPageLists();
 };
 
 void TestSpinNavigator::initTestCase()
@@ -492,12 +495,54 @@ void TestSpinNavigator::mainWindowLists()
     QVERIFY(navigator->eqIndices().inView);
     QCOMPARE(navigator->eqIndices().start, topBar.size());
     QCOMPARE(navigator->eqIndices().end, topBar.size() + bandBlock);
-    // While the data is locked only the top bar's fields are walked.
-    dataLocked = 1;
-    window.rebuildSpinNavigation();
+    // While the data is locked only the top bar's fields are walked, also
+    // when the lock comes with the data of a device.
+    setChannelLockMarkers(true);
+    window.refreshAllPages(false);
+    QCOMPARE(int(dataLocked), 1);
     QCOMPARE(navigator->spins(), topBar);
     QVERIFY(!navigator->eqIndices().inView);
-    dataLocked = 0;
+    setChannelLockMarkers(false);
+    window.refreshAllPages(false);
+    QCOMPARE(int(dataLocked), 0);
+    QVERIFY(navigator->eqIndices().inView);
+}
+
+void TestSpinNavigator::eqPageLists()
+{
+    resetDataModel();
+    currentImage.outputs[0].eqMode = 0; // parametric
+    currentImage.outputs[1].eqMode = 1; // graphic
+    TQM620 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QPushButton *>("QBtn_eq_gui")->click();
+    SpinNavigator *navigator = window.spinNavigator();
+    const int n = window.findChild<QWidget *>("QMainGainWidget")->findChildren<NumSpin *>().size();
+    EQForm *page = eqFormInstance;
+    QVERIFY(page);
+    // Parametric: frequency, bandwidth and gain of every band, band by band.
+    QList<NumSpin *> spins = navigator->spins();
+    QVERIFY(spins.size() > n + bandBlock);
+    QCOMPARE(spins.mid(n, 3), page->bandColumns[0]->navigationSpins(true));
+    QCOMPARE(spins.mid(n + 90, 3), page->bandColumns[30]->navigationSpins(true));
+    spins[n + 90]->setFocus();
+    QTest::keyClick(spins[n + 90], Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), spins[n + 1]);
+    QTest::keyClick(spins[n + 1], Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), spins[n + 90]);
+    // Tab selects channel 2 of the page, whose graphic EQ gives one gain
+    // field per band.
+    QTest::keyClick(spins[n + 90], Qt::Key_Tab);
+    QCOMPARE(currentChannel, 1);
+    spins = navigator->spins();
+    QCOMPARE(spins.mid(n, 1), page->bandColumns[0]->navigationSpins(false));
+    QCOMPARE(spins.mid(n + 30, 1), page->bandColumns[30]->navigationSpins(false));
+    spins[n + 4]->setFocus();
+    QTest::keyClick(spins[n + 4], Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), spins[n + 5]);
+    QTest::keyClick(spins[n + 5], Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), spins[n + 4]);
 }
 
 QTEST_MAIN(TestSpinNavigator)
