@@ -1,7 +1,106 @@
 #include "app/homeform.h"
 
+#include "device/globaldata.h"
+#include "ui_homeform.h"
+
 HomeForm::HomeForm(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::HomeForm)
 {
-    setObjectName(QStringLiteral("HomeForm"));
+    ui->setupUi(this);
+}
+
+HomeForm::~HomeForm()
+{
+    delete ui;
+}
+
+void HomeForm::retranslateUi()
+{
+    ui->widget_inputsource->retranslateUi();
+    ui->widget_audiomix->retranslateUi();
+    ui->widget_PG->retranslateUi();
+    ui->zone_inputsource->retranslateUi();
+    ui->zone_inputsource2->retranslateUi();
+    ui->widget_KVPreset->retranslateUi();
+}
+
+void HomeForm::UpdateZoneLayout(bool refresh)
+{
+    const bool multiZone = systemBlock.multiZoneOn != 0;
+    ui->widget_inputsource->setVisible(!multiZone);
+    ui->widget_audiomix->setVisible(!multiZone);
+    ui->zone_inputsource->setVisible(multiZone);
+    ui->zone_inputsource2->setVisible(multiZone);
+    if (refresh && multiZone) {
+        ui->zone_inputsource->UpdateData();
+    } else if (refresh) {
+        ui->widget_inputsource->UpdateData();
+        ui->widget_audiomix->UpdateData();
+    }
+    ui->widget_PG->UpdateButtonLayout();
+    ui->widget_KVPreset->UpdateLayout();
+}
+
+void HomeForm::UpdateZoneSourceData()
+{
+    ui->zone_inputsource->UpdateData();
+    ui->zone_inputsource2->UpdateData();
+}
+
+void HomeForm::UpdateData()
+{
+    UpdateZoneLayout(false);
+    ui->widget_inputsource->UpdateData();
+    ui->widget_audiomix->UpdateData();
+    UpdateZoneSourceData();
+    ui->widget_PG->UpdatePresetNames();
+    ui->widget_KVPreset->UpdateData();
+}
+
+void HomeForm::UpdateMainSourceLamp()
+{
+    ui->widget_inputsource->SelectSource(systemBlock.mainSource);
+    ui->zone_inputsource->SelectMainSource(systemBlock.mainSource);
+}
+
+void HomeForm::UpdateMixSourceLamp()
+{
+    ui->widget_audiomix->UpdateData();
+}
+
+void HomeForm::UpdateInputSourceData()
+{
+    ui->zone_inputsource->UpdateData();
+}
+
+void HomeForm::UpdateZone2SourceData()
+{
+    ui->zone_inputsource2->UpdateData();
+}
+
+void HomeForm::UpdateAudioMixStyle()
+{
+    ui->widget_audiomix->UpdateSourceStyle();
+}
+
+void HomeForm::UpdateZone2SourceStyle()
+{
+    ui->zone_inputsource2->UpdateSourceStyle();
+}
+
+void HomeForm::UpdateInputSourceStyle()
+{
+    ui->zone_inputsource->UpdateSourceStyle();
+}
+
+void HomeForm::UpdateZoneMode()
+{
+    ui->zone_inputsource->UpdateCascadeView();
+    ui->zone_inputsource2->UpdateCascadeView();
+}
+
+void HomeForm::Slot_update_focus_PG()
+{
+    ui->widget_PG->SetCurrentPreset(systemBlock.currentPreset - 1);
 }

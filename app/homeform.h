@@ -1,22 +1,39 @@
 #pragma once
-// The home page, page 0 of the main window. The page is blank until its
-// source, preset and sound-effect panels are built; its refresh operations
-// are the ones the main window calls and have nothing to show yet.
+// The home page, page 0 of the main window: the source panels of the zone
+// layout in use, the preset panel and the sound-effect bar in one column.
+// It is the one place through which the rest of the program refreshes,
+// relays out and retranslates them, and through which the panels refresh
+// each other.
 
 #include <QWidget>
+
+namespace Ui {
+class HomeForm;
+}
 
 class HomeForm : public QWidget
 {
     Q_OBJECT
 public:
     explicit HomeForm(QWidget *parent = nullptr);
+    ~HomeForm() override;
 
-    void UpdateData() { }
-    void UpdateZoneMode() { }
-    void UpdateMainSourceLamp() { }
-    void UpdateMixSourceLamp() { }
-    void retranslateUi() { }
+    void retranslateUi();
+    void UpdateZoneLayout(bool refresh);
+    void UpdateZoneSourceData();
+    void UpdateData();
+    void UpdateMainSourceLamp();
+    void UpdateMixSourceLamp();
+    void UpdateInputSourceData();
+    void UpdateZone2SourceData();
+    void UpdateAudioMixStyle();
+    void UpdateZone2SourceStyle();
+    void UpdateInputSourceStyle();
+    void UpdateZoneMode();
 
 public slots:
-    void Slot_update_focus_PG() { }
+    void Slot_update_focus_PG();
+
+private:
+    Ui::HomeForm *ui;
 };

@@ -1,42 +1,93 @@
 #include "app/optionsmenubtn.h"
 
+#include "app/aboutdlg.h"
 #include "app/setlanguage.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
+#include "device/roles.h"
 #include "device/settingsnames.h"
+#include "tuning/eqform.h"
+#include "widgets/showmessage.h"
 #include "widgets/theme.h"
 
 #include <QMenu>
 #include <QSettings>
 
+namespace {
+
+// The languages of the two language entries.
+constexpr int chineseLanguage = 2;
+constexpr int englishLanguage = 1;
+constexpr int japaneseLanguage = 3;
+constexpr int noDeviceNoticeMs = 2200;
+
+QIcon menuIcon(const char *name)
+{
+    return QIcon(
+        themeRoot + QStringLiteral("Menu_ico/") + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+} // namespace
+
 OptionsMenuBtn::OptionsMenuBtn(QWidget *parent)
     : QPushButton(parent)
     , mMenu(new QMenu(this))
-    , mLanguageMenu(mMenu->addMenu(QString()))
-    , mChineseAction(new QAction(this))
-    , mEnglishAction(new QAction(this))
 {
     setCursor(Qt::PointingHandCursor);
-    mLanguageMenu->setIcon(QIcon(themeRoot + QStringLiteral("Menu_ico/Lang_ico.png")));
-    mLanguageMenu->addAction(mChineseAction);
-    mLanguageMenu->addAction(mEnglishAction);
-    retranslateUi();
-    connect(mChineseAction, &QAction::triggered, this, &OptionsMenuBtn::On_Open_Language_CN_Dlg);
-    connect(mEnglishAction, &QAction::triggered, this, &OptionsMenuBtn::On_Open_Language_EN_Dlg);
+    buildMenu();
     connect(this, &QPushButton::clicked, this, &OptionsMenuBtn::popupmenu);
+}
+
+QAction *OptionsMenuBtn::addEntry(QMenu *menu, const char *icon, void (OptionsMenuBtn::*slot)())
+{
+    auto *action = new QAction(this);
+    if (icon)
+        action->setIcon(menuIcon(icon));
+    menu->addAction(action);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+void OptionsMenuBtn::buildMenu()
+{
+    struct Entry
+    {
+        const char *text;
+        const char *icon;
+        void (OptionsMenuBtn::*slot)();
+        bool inLanguageMenu;
+    };
+    // clang-format off
+    static const Entry entries[] = {
+        { QT_TR_NOOP("DSP高音保护"),  "DSP_Protect", &OptionsMenuBtn::On_Open_HighProtect_Dlg, false },
+        { QT_TR_NOOP("恢复出厂设置"), "reset_ico",   &OptionsMenuBtn::ResetFactoryFunc,        false },
+        { QT_TR_NOOP("中文"),         nullptr,       &OptionsMenuBtn::On_Open_Language_CN_Dlg, true },
+        { QT_TR_NOOP("英文"),         nullptr,       &OptionsMenuBtn::On_Open_Language_EN_Dlg, true },
+        { QT_TR_NOOP("关于"),         "about_ico",   &OptionsMenuBtn::ShowAboutDlg,            false },
+    };
+    // clang-format on
+    for (const Entry &e : entries) {
+        if (e.inLanguageMenu && !mLanguageMenu)
+            mLanguageMenu = mMenu->addMenu(menuIcon("Lang_ico"), QString());
+        QMenu *menu = e.inLanguageMenu ? mLanguageMenu : mMenu;
+        mEntries.append({ addEntry(menu, e.icon, e.slot), e.text });
+    }
+    retranslateUi();
 }
 
 void OptionsMenuBtn::retranslateUi()
 {
+    for (const auto &entry : qAsConst(mEntries))
+        entry.first->setText(tr(entry.second));
     mLanguageMenu->setTitle(tr("语言"));
-    mChineseAction->setText(tr("中文"));
-    mEnglishAction->setText(tr("英文"));
 }
 
 void OptionsMenuBtn::UpdateLanguageActions()
 {
-    mChineseAction->setEnabled(uiLanguage != 2);
-    mEnglishAction->setEnabled(uiLanguage == 2 || uiLanguage == 3);
+    // The submenu holds the Chinese and the English entry, in that order.
+    const QList<QAction *> languages = mLanguageMenu->actions();
+    languages.at(0)->setEnabled(uiLanguage != chineseLanguage);
+    languages.at(1)->setEnabled(uiLanguage == chineseLanguage || uiLanguage == japaneseLanguage);
 }
 
 void OptionsMenuBtn::popupmenu()
@@ -44,14 +95,38 @@ void OptionsMenuBtn::popupmenu()
     mMenu->exec(mapToGlobal(QPoint(0, height())));
 }
 
+void OptionsMenuBtn::On_Open_HighProtect_Dlg()
+{
+    showMessage(tr("DSP高音保护设置\n保护选择"), MessageTips, ButtonsTweeterProtect, 0);
+    applyHighProtect();
+    if (systemBlock.tweeterProtectOff == 0 && eqFormInstance)
+        eqFormInstance->RedrawCurve();
+}
+
+void OptionsMenuBtn::ResetFactoryFunc()
+{
+    if (showMessage(tr("确定恢复出厂设置？"), MessageWarning, ButtonsOkCancel, 0) != 1)
+        return;
+    if (deviceSession)
+        factoryResetRequest = 1;
+    else
+        showMessage(tr("未连接设备"), MessageTips, ButtonsNone, noDeviceNoticeMs);
+}
+
 void OptionsMenuBtn::On_Open_Language_CN_Dlg()
 {
-    chooseLanguage(2);
+    chooseLanguage(chineseLanguage);
 }
 
 void OptionsMenuBtn::On_Open_Language_EN_Dlg()
 {
-    chooseLanguage(1);
+    chooseLanguage(englishLanguage);
+}
+
+void OptionsMenuBtn::ShowAboutDlg()
+{
+    AboutDlg box;
+    box.exec();
 }
 
 void OptionsMenuBtn::chooseLanguage(int language)

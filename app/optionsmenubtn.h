@@ -1,9 +1,11 @@
 #pragma once
-// The options button of the main window's top bar and its drop-down menu.
-// Of the menu only the language choice is built; the device option dialogs,
-// the firmware update and the About box come with their dialogs.
+// The options button of the main window's top bar and its drop-down menu:
+// the tweeter protection, the factory reset, the language choice and the
+// About box. The device option dialogs and the firmware update join the
+// menu with their dialogs.
 
 #include <QPushButton>
+#include <QVector>
 
 class QAction;
 class QMenu;
@@ -21,14 +23,19 @@ public:
 
 public slots:
     void popupmenu();
+    void On_Open_HighProtect_Dlg();
+    void ResetFactoryFunc();
     void On_Open_Language_CN_Dlg();
     void On_Open_Language_EN_Dlg();
+    void ShowAboutDlg();
 
 private:
+    void buildMenu();
+    QAction *addEntry(QMenu *menu, const char *icon, void (OptionsMenuBtn::*slot)());
     void chooseLanguage(int language);
 
     QMenu *mMenu;
-    QMenu *mLanguageMenu;
-    QAction *mChineseAction;
-    QAction *mEnglishAction;
+    QMenu *mLanguageMenu = nullptr;
+    // The entries in menu order, each with its source text.
+    QVector<QPair<QAction *, const char *>> mEntries;
 };

@@ -5,6 +5,7 @@
 #include "app/loaddisplaydlg.h"
 #include "app/qmsgbox.h"
 #include "app/setlanguage.h"
+#include "app/spinnavigator.h"
 #include "delay/delayform.h"
 #include "device/channeldefaults.h"
 #include "device/datacommunication.h"
@@ -13,14 +14,16 @@
 #include "device/hiddevicemonitor.h"
 #include "device/hidtransport.h"
 #include "device/identity.h"
+#include "device/roles.h"
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
-#include "widgets/theme.h"
-#include "device/roles.h"
 #include "sources/mixerform.h"
 #include "tuning/eqform.h"
 #include "ui_tqm620.h"
+#include "widgets/numspin.h"
+#include "widgets/theme.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
@@ -144,6 +147,10 @@ TQM620::TQM620(QWidget *parent)
     ui->mainTabWidget->insertTab(3, mixerForm, QString());
 
     connect(ui->QTemp_widget, &USBTempForm::usbClick, this, &TQM620::SLOT_LinkUSB_Func);
+
+    navigator = new SpinNavigator(this);
+    qApp->installEventFilter(navigator);
+    rebuildSpinNavigation();
 
     lockLabel = new QLabel(this);
     lockLabel->setObjectName(QStringLiteral("LabelEncryDlg"));
@@ -320,7 +327,20 @@ void TQM620::Slot_MainGui_switch()
     default:
         break;
     }
+    rebuildSpinNavigation();
     updateLockOverlay();
+}
+
+void TQM620::rebuildSpinNavigation()
+{
+    QList<NumSpin *> list = ui->QMainGainWidget->findChildren<NumSpin *>();
+    EqIndices eq;
+    const QWidget *pages[] = { homeForm, eqForm, delayForm, mixerForm };
+    if (!dataLocked && currentPage == 1)
+        eq = eqIndicesFrom(list.size());
+    else if (!dataLocked && currentPage >= 0 && currentPage < 4)
+        list += SpinNavigator::pageSpins(pages[currentPage], currentPage == 3);
+    navigator->setSpins(list, eq);
 }
 
 void TQM620::retranslateRoleNames()

@@ -21,6 +21,7 @@ class QLabel;
 class QMovie;
 class QPushButton;
 class QTimer;
+class SpinNavigator;
 
 namespace Ui {
 class TQM620;
@@ -53,6 +54,10 @@ public:
     void updateCascadeUi();
     void retranslateRoleNames();
     void retranslateAll();
+    // The fields the keyboard and the wheel walk: the top bar's and those of
+    // the page in view (none of the page's while the data is locked).
+    void rebuildSpinNavigation();
+    SpinNavigator *spinNavigator() const { return navigator; }
     void loadFirmwareFileSettings();
 
     // Stops the link for good: the thread is asked to end and waited for at
@@ -127,6 +132,7 @@ private:
     EQForm *eqForm = nullptr;
     DelayForm *delayForm = nullptr;
     LoadDisplayDlg *loadDisplay = nullptr;
+    SpinNavigator *navigator = nullptr;
     Ui::TQM620 *ui;
     HID_UsbTool usbTool;
     QPointer<DataCommunication> commThread;

@@ -2,6 +2,7 @@
 
 #include "device/globaldata.h"
 #include "widgets/channelrules.h"
+#include "widgets/linkmenulabel.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -22,15 +23,8 @@ void FreeLinkButton::BuildMenu()
         const int n = i + 1;
         const bool cancel = i == entryCount - 1;
         auto *entry = new QWidgetAction(mMenu);
-        auto *label = new QLabel(cancel ? tr("取消联调") : tr("联调 ") + QString::number(n));
-        const QString name = QStringLiteral("LinkActLabel") + QString::number(n);
-        label->setObjectName(name);
-        label->setFixedSize(int(80 * uiScale), int(30 * uiScale));
-        label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(
-            QStringLiteral("QLabel#%1{color:#010001;background:#c7cdd1;%2}"
-                           "QLabel#%1:hover{background:#58646e;color:#fff;}")
-                .arg(name, i > 0 ? QStringLiteral("border-top:1px solid #8b969d;") : QString()));
+        QLabel *label = newLinkMenuLabel(cancel ? tr("取消联调") : tr("联调 ") + QString::number(n),
+            i, QSize(int(80 * uiScale), int(30 * uiScale)));
         entry->setDefaultWidget(label);
         entry->setData(cancel ? 0 : n);
         mMenu->addAction(entry);

@@ -184,6 +184,31 @@
         <source>英文</source>
         <translation>English</translation>
     </message>
+    <message>
+        <source>DSP高音保护</source>
+        <translation>High Pass Filter</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>Restore factory settings</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>DSP高音保护设置
+保护选择</source>
+        <translation>High Pass Filter Setup</translation>
+    </message>
+    <message>
+        <source>确定恢复出厂设置？</source>
+        <translation>Are you sure you wan't to restore the Factory settings?</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>No device connected</translation>
+    </message>
 </context>
 <context>
     <name>QCustomProgressbar</name>
@@ -562,6 +587,58 @@
     <message>
         <source>温度</source>
         <translation>Temperature</translation>
+    </message>
+</context>
+<context>
+    <name>DelayArrowWidget</name>
+    <message>
+        <source>毫秒</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>厘米</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>英寸</source>
+        <translation>inch</translation>
+    </message>
+</context>
+<context>
+    <name>DelayLinkButton</name>
+    <message>
+        <source>取消联调</source>
+        <translation>Cancel Link</translation>
+    </message>
+    <message>
+        <source>联调</source>
+        <translation>Link</translation>
+    </message>
+</context>
+<context>
+    <name>SetLinkButton</name>
+    <message>
+        <source>取消联调</source>
+        <translation>Cancel Link</translation>
+    </message>
+    <message>
+        <source>联调 </source>
+        <translation>Link </translation>
+    </message>
+</context>
+<context>
+    <name>AboutDlg</name>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>Software version:</translation>
+    </message>
+    <message>
+        <source>设备版本：</source>
+        <translation>Device version:</translation>
     </message>
 </context>
 </TS>

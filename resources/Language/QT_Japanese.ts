@@ -184,6 +184,32 @@
         <source>英文</source>
         <translation>英語</translation>
     </message>
+    <message>
+        <source>DSP高音保护</source>
+        <translation>ツイーター保護</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>工場出荷時設定に戻す</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>DSP高音保护设置
+保护选择</source>
+        <translation>ツイーター保護設定
+保護の選択</translation>
+    </message>
+    <message>
+        <source>确定恢复出厂设置？</source>
+        <translation>工場出荷時の設定に戻しますか？</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>デバイスが接続されていません</translation>
+    </message>
 </context>
 <context>
     <name>QCustomProgressbar</name>
@@ -562,6 +588,58 @@
     <message>
         <source>温度</source>
         <translation>温度</translation>
+    </message>
+</context>
+<context>
+    <name>DelayArrowWidget</name>
+    <message>
+        <source>毫秒</source>
+        <translation>ミリ秒</translation>
+    </message>
+    <message>
+        <source>厘米</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>英寸</source>
+        <translation>インチ</translation>
+    </message>
+</context>
+<context>
+    <name>DelayLinkButton</name>
+    <message>
+        <source>取消联调</source>
+        <translation>リンク解除</translation>
+    </message>
+    <message>
+        <source>联调</source>
+        <translation>リンク</translation>
+    </message>
+</context>
+<context>
+    <name>SetLinkButton</name>
+    <message>
+        <source>取消联调</source>
+        <translation>リンク解除</translation>
+    </message>
+    <message>
+        <source>联调 </source>
+        <translation>リンク </translation>
+    </message>
+</context>
+<context>
+    <name>AboutDlg</name>
+    <message>
+        <source>关于</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>ソフトウェアバージョン：</translation>
+    </message>
+    <message>
+        <source>设备版本：</source>
+        <translation>デバイスバージョン：</translation>
     </message>
 </context>
 </TS>

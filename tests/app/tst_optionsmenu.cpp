@@ -1,11 +1,18 @@
+#include "app/aboutdlg.h"
 #include "app/optionsmenubtn.h"
+#include "app/qmsgbox.h"
 #include "app/setlanguage.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
+#include "device/roles.h"
+#include "device/sessionstate.h"
 #include "device/settingsnames.h"
+#include "modalanswerer.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QtTest>
 
@@ -20,16 +27,148 @@ QAction *entry(OptionsMenuBtn &button, const char *text)
     qFatal("no entry %s", text);
 }
 
+// Answers the next message box with its button of that object name and
+// keeps the text it showed.
+void answerBox(const QString &buttonName, QString *shown = nullptr)
+{
+    answerNextModal([=](QWidget *box) {
+        if (shown)
+            *shown = box->findChild<QLabel *>("QMSG_content")->text();
+        box->findChild<QPushButton *>(buttonName)->click();
+    });
+}
+
 } // namespace
 
 class TestOptionsMenu : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void init();
+    void entriesInOrder();
+    void tweeterProtection_data();
+    void tweeterProtection();
+    void factoryReset_data();
+    void factoryReset();
+    void aboutBox();
     void languageEntries_data();
     void languageEntries();
     void choosingEnglish();
 };
+
+void TestOptionsMenu::initTestCase()
+{
+    installApplicationMessageBox();
+}
+
+void TestOptionsMenu::init()
+{
+    initGlobalData();
+    uiScale = 1.0f;
+}
+
+void TestOptionsMenu::entriesInOrder()
+{
+    // Entries whose dialogs are not built yet are absent, not dead.
+    OptionsMenuBtn button(nullptr);
+    QStringList texts;
+    for (QAction *a : button.menu()->actions())
+        texts << a->text();
+    QCOMPARE(texts, QStringList({ "DSP高音保护", "恢复出厂设置", "语言", "关于" }));
+    QMenu *languages = button.menu()->actions().at(2)->menu();
+    QVERIFY(languages);
+    QCOMPARE(languages->actions().size(), 2);
+    QCOMPARE(languages->actions().at(0)->text(), QStringLiteral("中文"));
+    QCOMPARE(languages->actions().at(1)->text(), QStringLiteral("英文"));
+    for (QAction *a : button.menu()->actions())
+        QVERIFY2(!a->icon().isNull(), qPrintable(a->text()));
+}
+
+void TestOptionsMenu::tweeterProtection_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("hpf"); // of the tweeter channel, from 500 Hz
+    QTest::addColumn<int>("lpf"); // from 800 Hz
+    QTest::newRow("off, confirmed: on and raised") << 1 << "QB_next" << 0 << 1000 << 1000;
+    QTest::newRow("on, confirmed: off, kept") << 0 << "QB_next" << 1 << 500 << 800;
+    QTest::newRow("off, cancelled") << 1 << "QB_cancel" << 1 << 500 << 800;
+    // Already on: the frequencies are held at the protected minimum.
+    QTest::newRow("on, cancelled") << 0 << "QB_cancel" << 0 << 1000 << 1000;
+}
+
+void TestOptionsMenu::tweeterProtection()
+{
+    QFETCH(int, before);
+    QFETCH(QString, answer);
+    systemBlock.tweeterProtectOff = quint8(before);
+    setRoleCode(2, 1); // a tweeter
+    setRoleCode(3, 3); // not a tweeter
+    for (int ch : { 2, 3 }) {
+        currentImage.outputs[ch].crossover.hpFrequency = 500;
+        currentImage.outputs[ch].crossover.lpFrequency = 800;
+    }
+    currentImage.outputs[4].crossover.hpFrequency = 2000;
+    setRoleCode(4, 1);
+    OptionsMenuBtn button(nullptr);
+    QString shown;
+    answerBox(answer, &shown);
+    entry(button, "DSP高音保护")->trigger();
+    QCOMPARE(shown, QStringLiteral("DSP高音保护设置\n保护选择"));
+    QTEST(int(systemBlock.tweeterProtectOff), "after");
+    QTEST(int(currentImage.outputs[2].crossover.hpFrequency), "hpf");
+    QTEST(int(currentImage.outputs[2].crossover.lpFrequency), "lpf");
+    QCOMPARE(int(currentImage.outputs[3].crossover.hpFrequency), 500);
+    QCOMPARE(int(currentImage.outputs[4].crossover.hpFrequency), 2000);
+}
+
+void TestOptionsMenu::factoryReset_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("request");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("linked, confirmed") << true << "QB_next" << 1 << QString();
+    QTest::newRow("linked, cancelled") << true << "QB_cancel" << 0 << QString();
+    QTest::newRow("no device") << false << "QB_next" << 0 << QStringLiteral("未连接设备");
+}
+
+void TestOptionsMenu::factoryReset()
+{
+    QFETCH(bool, linked);
+    QFETCH(QString, answer);
+    QFETCH(QString, notice);
+    deviceSession = linked ? 1 : 0;
+    factoryResetRequest = 0;
+    OptionsMenuBtn button(nullptr);
+    QString question;
+    QString shown;
+    answerBox(answer, &question);
+    if (!notice.isEmpty())
+        QTimer::singleShot(20, [&] { answerBox(QStringLiteral("QB_CloseDlg"), &shown); });
+    entry(button, "恢复出厂设置")->trigger();
+    QCOMPARE(question, QStringLiteral("确定恢复出厂设置？"));
+    QTEST(int(factoryResetRequest), "request");
+    QCOMPARE(shown, notice);
+}
+
+void TestOptionsMenu::aboutBox()
+{
+    mcuVersion = QStringLiteral("V3.0");
+    OptionsMenuBtn button(nullptr);
+    QString version;
+    answerNextModal([&](QWidget *w) {
+        auto *box = qobject_cast<AboutDlg *>(w);
+        QVERIFY(box);
+        version = box->deviceLine();
+        box->findChild<QPushButton *>("QB_CloseDlg")->click();
+    });
+    entry(button, "关于")->trigger();
+    QCOMPARE(version, QStringLiteral("V3.0"));
+    QVERIFY(!QApplication::activeModalWidget());
+}
 
 void TestOptionsMenu::languageEntries_data()
 {

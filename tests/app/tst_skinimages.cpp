@@ -58,8 +58,17 @@ void TestSkinImages::namedByCode_data()
         { "MsgBox/Upgrade_success", any },
         { "MsgBox/CloseUSB", any },
         { "Menu_ico/Lang_ico", any },
+        { "Menu_ico/about_ico", any },
+        { "Menu_ico/DSP_Protect", any },
+        { "Menu_ico/reset_ico", any },
+        { "Face/About_BG", QSize(368, 240) },
         { "Processbar/progress_back", any },
         { "Processbar/progress_front", any },
+        { "Processbar/radius_back", any },
+        { "Processbar/radius_front", any },
+        { "Sound/DelayAllUint", QSize(85, 86) },
+        { "Public/bridge_ico", any },
+        { "Public/bridgeO_ico", any },
     };
     for (const auto &r : rows)
         QTest::newRow(r.path) << themeRoot + QLatin1String(r.path) << r.size;

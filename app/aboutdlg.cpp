@@ -1,0 +1,86 @@
+#include "app/aboutdlg.h"
+
+#include "app/aboutrules.h"
+#include "device/globaldata.h"
+#include "device/identity.h"
+#include "device/sessionstate.h"
+#include "ui_aboutdlg.h"
+
+#include <QMouseEvent>
+
+namespace {
+// Height of the band at the top that drags the window, in design pixels.
+constexpr int dragBandHeight = 25;
+} // namespace
+
+AboutDlg::AboutDlg(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::AboutDlg)
+{
+    ui->setupUi(this);
+    setWindowFlags(
+        Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    fillVersionInfo();
+}
+
+AboutDlg::~AboutDlg()
+{
+    delete ui;
+}
+
+QString AboutDlg::modelLine() const
+{
+    return ui->label_MacModel->text();
+}
+
+QString AboutDlg::softwareLine() const
+{
+    return ui->QLabel_About_softwareVersion->text();
+}
+
+QString AboutDlg::deviceLine() const
+{
+    return ui->QLabel_About_DrivceVersion->text();
+}
+
+void AboutDlg::fillVersionInfo()
+{
+    ui->QLabel_About_softwareVersion->setText(softwareVersion + QStringLiteral(" (Release)"));
+    ui->QLabel_About_DrivceVersion->setText(mcuVersion);
+    const QByteArray field(systemBlock.serial, int(sizeof systemBlock.serial));
+    ui->label_MacModel->setText(aboutModelLine(modelName, serialText(field)));
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    for (QWidget *w : children) {
+        const QRect g = w->geometry();
+        w->resize(int(g.width() * uiScale), int(g.height() * uiScale));
+        w->move(int(g.x() * uiScale), int(g.y() * uiScale));
+    }
+    resize(int(width() * uiScale), int(height() * uiScale));
+}
+
+void AboutDlg::on_QB_CloseDlg_clicked()
+{
+    close();
+}
+
+void AboutDlg::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && event->pos().y() < dragBandHeight * uiScale) {
+        mDragging = true;
+        mDragOffset = event->globalPos() - pos();
+        event->accept();
+    }
+}
+
+void AboutDlg::mouseMoveEvent(QMouseEvent *event)
+{
+    if (mDragging && event->buttons() != Qt::NoButton) {
+        move(event->globalPos() - mDragOffset);
+        event->accept();
+    }
+}
+
+void AboutDlg::mouseReleaseEvent(QMouseEvent *)
+{
+    mDragging = false;
+}

@@ -1,0 +1,188 @@
+#include "app/spinnavigator.h"
+
+#include "app/qmsgbox.h"
+#include "device/globaldata.h"
+#include "tuning/eqform.h"
+#include "widgets/numspin.h"
+#include "widgets/pixmapslider.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+namespace {
+
+bool parametricEq()
+{
+    const bool valid = currentChannel >= 0 && currentChannel < outputChannelCount;
+    return valid && currentImage.outputs[currentChannel].eqMode == 0;
+}
+
+bool isConfirmKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// The file dialog and the message box answer Escape and Return themselves.
+bool answersOwnKeys(const QWidget *receiver)
+{
+    const QWidget *window = receiver->window();
+    return qobject_cast<const QFileDialog *>(window) || qobject_cast<const QMsgBox *>(window);
+}
+
+template <typename Steppable> void applySteps(Steppable *target, int steps)
+{
+    for (; steps > 0; --steps)
+        target->StepUp();
+    for (; steps < 0; ++steps)
+        target->StepDown();
+}
+
+} // namespace
+
+SpinNavigator::SpinNavigator(QWidget *mainWindow)
+    : QObject(mainWindow)
+    , mMainWindow(mainWindow)
+{
+}
+
+void SpinNavigator::setSpins(const QList<NumSpin *> &spins, const EqIndices &eq)
+{
+    mSpins.clear();
+    for (NumSpin *spin : spins)
+        mSpins.append(spin);
+    mEq = eq;
+}
+
+QList<NumSpin *> SpinNavigator::spins() const
+{
+    QList<NumSpin *> list;
+    for (const QPointer<NumSpin> &spin : mSpins)
+        list.append(spin.data());
+    return list;
+}
+
+QList<NumSpin *> SpinNavigator::pageSpins(const QWidget *page, bool enabledOnly)
+{
+    QList<NumSpin *> list;
+    for (NumSpin *spin : page->findChildren<NumSpin *>()) {
+        if (!enabledOnly || spin->isEnabled())
+            list.append(spin);
+    }
+    return list;
+}
+
+bool SpinNavigator::eventFilter(QObject *watched, QEvent *event)
+{
+    // Events reach the window object before the widget; the widget's turn
+    // decides, so that nothing is handled twice.
+    auto *receiver = qobject_cast<QWidget *>(watched);
+    if (!receiver || QApplication::activePopupWidget())
+        return false;
+    bool consumed = false;
+    if (event->type() == QEvent::KeyPress)
+        consumed = handleKeyPress(receiver, static_cast<QKeyEvent *>(event));
+    else if (event->type() == QEvent::Wheel)
+        consumed = handleWheel(static_cast<QWheelEvent *>(event));
+    // An event taken here must not travel on to the parents, where it
+    // would be handled again.
+    if (consumed)
+        event->accept();
+    return consumed;
+}
+
+bool SpinNavigator::handleKeyPress(QWidget *receiver, QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Tab && !dataLocked) {
+        if (eqFormInstance)
+            eqFormInstance->SetCurrentChannel(nextOutputChannel(currentChannel, cascadePresent));
+        return true;
+    }
+    if (navigateSpins(mSpins, event))
+        return true;
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        for (PixmapSlider *slider : mMainWindow->findChildren<PixmapSlider *>()) {
+            if (!slider->hasFocus())
+                continue;
+            applySteps(slider, key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    const bool swallowed = key == Qt::Key_Escape || isConfirmKey(key);
+    return swallowed && !answersOwnKeys(receiver);
+}
+
+bool SpinNavigator::navigateSpins(const QVector<QPointer<NumSpin>> &list, QKeyEvent *event)
+{
+    int a = -1;
+    for (int i = 0; i < list.size() && a < 0; ++i) {
+        if (list[i] && list[i]->hasFocus())
+            a = i;
+    }
+    if (a < 0)
+        return false;
+    NumSpin *spin = list[a];
+    const int key = event->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        applySteps(spin, key == Qt::Key_Up ? 1 : -1);
+        return true;
+    }
+    NavigationMove move;
+    if (isConfirmKey(key))
+        move = NavigationMove::Advance;
+    else if (key == Qt::Key_Left)
+        move = NavigationMove::Previous;
+    else if (key == Qt::Key_Right)
+        move = NavigationMove::Next;
+    else
+        return false;
+    spin->CommitText();
+    // Committing may have deleted fields (a page refresh); skip over them,
+    // at most once round the list.
+    const bool parametric = parametricEq();
+    int target = navigationTarget(move, a, list.size(), mEq, parametric);
+    for (int tries = 1; target >= 0 && !list[target] && tries < list.size(); ++tries)
+        target = navigationTarget(move, target, list.size(), mEq, parametric);
+    if (target >= 0 && list[target])
+        list[target]->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+int SpinNavigator::wheelStepsFor(QObject *target, QWheelEvent *event)
+{
+    if (mWheelTarget != target) {
+        mWheelTarget = target;
+        mWheel = WheelAccumulator();
+    }
+    return wheelSteps(mWheel, event->angleDelta().y());
+}
+
+bool SpinNavigator::stepFocusedSpin(const QVector<QPointer<NumSpin>> &list, QWheelEvent *event)
+{
+    for (const QPointer<NumSpin> &spin : list) {
+        if (spin && spin->hasFocus()) {
+            applySteps(spin.data(), wheelStepsFor(spin, event));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SpinNavigator::stepFocusedSlider(const QList<PixmapSlider *> &list, QWheelEvent *event)
+{
+    for (PixmapSlider *slider : list) {
+        if (slider->hasFocus()) {
+            applySteps(slider, wheelStepsFor(slider, event));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SpinNavigator::handleWheel(QWheelEvent *event)
+{
+    return stepFocusedSpin(mSpins, event)
+        || stepFocusedSlider(mMainWindow->findChildren<PixmapSlider *>(), event);
+}

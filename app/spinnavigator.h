@@ -1,0 +1,55 @@
+#pragma once
+// Keyboard and wheel navigation over the numeric fields of the top bar and
+// the page in view, as an event filter on the application: the arrow keys
+// step the focused field or move to its neighbour, Return and Enter commit
+// and move on, Tab selects the next output channel, the wheel steps only a
+// focused field or slider, and Escape, Return and Enter that nothing took
+// are swallowed. While a popup is open it leaves every event to the popup.
+
+#include "app/navigationrules.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+
+class NumSpin;
+class PixmapSlider;
+class QKeyEvent;
+class QWheelEvent;
+class QWidget;
+
+class SpinNavigator : public QObject
+{
+    Q_OBJECT
+public:
+    // The sliders the arrows and the wheel step are those of mainWindow.
+    explicit SpinNavigator(QWidget *mainWindow);
+
+    // The fields in navigation order, and where the EQ page's band block
+    // lies in them (not in view on other pages). The list holds guarded
+    // pointers: a field deleted since is skipped.
+    void setSpins(const QList<NumSpin *> &spins, const EqIndices &eq);
+    QList<NumSpin *> spins() const;
+    // Every field of a page in object-tree order; with enabledOnly only
+    // those that are enabled.
+    static QList<NumSpin *> pageSpins(const QWidget *page, bool enabledOnly);
+    EqIndices eqIndices() const { return mEq; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool handleKeyPress(QWidget *receiver, QKeyEvent *event);
+    bool handleWheel(QWheelEvent *event);
+    bool navigateSpins(const QVector<QPointer<NumSpin>> &list, QKeyEvent *event);
+    bool stepFocusedSpin(const QVector<QPointer<NumSpin>> &list, QWheelEvent *event);
+    bool stepFocusedSlider(const QList<PixmapSlider *> &list, QWheelEvent *event);
+
+private:
+    // Steps the wheel makes on this target; a new target starts afresh.
+    int wheelStepsFor(QObject *target, QWheelEvent *event);
+
+    QWidget *mMainWindow;
+    QVector<QPointer<NumSpin>> mSpins;
+    EqIndices mEq;
+    WheelAccumulator mWheel;
+    QPointer<QObject> mWheelTarget;
+};

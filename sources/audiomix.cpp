@@ -1,0 +1,8 @@
+#include "sources/audiomix.h"
+
+AudioMix::AudioMix(QWidget *parent)
+    : QDialog(parent)
+{
+    // A panel inside its page, not a window of its own.
+    setWindowFlags(Qt::FramelessWindowHint);
+}

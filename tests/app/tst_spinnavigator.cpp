@@ -1,0 +1,504 @@
+// Keyboard and wheel navigation: the index table of the EQ band block in
+// both modes, Tab, swallowed keys, wheel accumulation, popups, guarded
+// lists, and the lists the main window builds.
+
+#include "app/navigationrules.h"
+#include "app/qmsgbox.h"
+#include "app/skin.h"
+#include "app/spinnavigator.h"
+#include "app/tqm620.h"
+#include "device/globaldata.h"
+#include "emulatedlink.h"
+#include "tuning/eqform.h"
+#include "widgets/numspin.h"
+#include "widgets/pixmapslider.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+constexpr int topBarSpins = 2;
+constexpr int bandBlock = 93;
+constexpr int otherEqSpins = 2;
+// Plain whole numbers: the EQ frequency fields.
+constexpr int frequencyType = 1;
+
+// A window with a top bar of two fields and an EQ-like page of 93 band
+// fields and two more, walked by a navigator on the application.
+struct NavigationFixture
+{
+    QWidget window;
+    QList<NumSpin *> spins;
+    PixmapSlider *slider = nullptr;
+    SpinNavigator *navigator = nullptr;
+
+    explicit NavigationFixture(int pageSpins = bandBlock + otherEqSpins)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        for (int i = 0; i < topBarSpins + pageSpins; ++i) {
+            auto *spin = new NumSpin(&window);
+            spin->SetType(frequencyType, false);
+            spin->SetRange(0, 1000);
+            spin->SetValue(100);
+            spins << spin;
+        }
+        slider = new PixmapSlider(&window);
+        slider->SetRange(0, 100);
+        slider->SetValue(50, false);
+        slider->setFocusPolicy(Qt::ClickFocus);
+        layout->addWidget(slider);
+        navigator = new SpinNavigator(&window);
+        navigator->setSpins(spins, eqIndicesFrom(topBarSpins));
+        qApp->installEventFilter(navigator);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    NumSpin *band(int b, int field) const { return spins[topBarSpins + (b - 1) * 3 + field]; }
+    int focused() const
+    {
+        return spins.indexOf(qobject_cast<NumSpin *>(QApplication::focusWidget()));
+    }
+};
+
+enum Field
+{
+    Frequency = 0,
+    Bandwidth = 1,
+    Gain = 2
+};
+
+bool sendWheel(QWidget *w, int delta)
+{
+    QWheelEvent wheel(QPointF(2, 2), w->mapToGlobal(QPoint(2, 2)), QPoint(), QPoint(0, delta),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &wheel);
+    // Taken by the navigation or by the widget; an ignored turn goes on.
+    return wheel.isAccepted();
+}
+
+} // namespace
+
+class TestSpinNavigator : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void indexTable_data();
+    void indexTable();
+    void nextChannel_data();
+    void nextChannel();
+    void wheelAccumulation_data();
+    void wheelAccumulation();
+    void arrowsWalkTheBandBlock();
+    void graphicModeWalksGains();
+    void upDownStepAndReturnCommits();
+    void tabSelectsNextChannel_data();
+    void tabSelectsNextChannel();
+    void tabWhileLocked();
+    void swallowedKeys();
+    void messageBoxAndFileDialogKeepTheirKeys();
+    void wheelStepsOnlyFocused();
+    void sliderKeysAndWheel();
+    void popupTakesEverything();
+    void deletedFieldsAreSkipped();
+    void mainWindowLists();
+};
+
+void TestSpinNavigator::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    setSkinStyle(0);
+    installApplicationMessageBox();
+}
+
+void TestSpinNavigator::init()
+{
+    initGlobalData();
+    uiScale = 1.0f;
+    currentChannel = 0;
+    currentImage.outputs[0].eqMode = 0; // parametric
+}
+
+void TestSpinNavigator::indexTable_data()
+{
+    QTest::addColumn<int>("move"); // 0 Left, 1 Right, 2 Return
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("inView");
+    QTest::addColumn<bool>("parametric");
+    QTest::addColumn<int>("to");
+    const int n = topBarSpins;
+    const int all = n + bandBlock + otherEqSpins;
+    // Band b's fields: frequency n + 3(b - 1), bandwidth + 1, gain + 2.
+    QTest::newRow("band 31 frequency, Right: band 1 bandwidth")
+        << 1 << n + 90 << all << true << true << n + 1;
+    QTest::newRow("band 1 bandwidth, Left: band 31 frequency")
+        << 0 << n + 1 << all << true << true << n + 90;
+    QTest::newRow("band 31 bandwidth, Right: band 1 gain")
+        << 1 << n + 91 << all << true << true << n + 2;
+    QTest::newRow("band 1 gain, Left: band 31 bandwidth")
+        << 0 << n + 2 << all << true << true << n + 91;
+    QTest::newRow("band 1 frequency, Left: last top-bar field")
+        << 0 << n << all << true << true << n - 1;
+    QTest::newRow("band 2 frequency, Left: band 1 frequency")
+        << 0 << n + 3 << all << true << true << n;
+    QTest::newRow("band 30 gain, Right: band 31 gain")
+        << 1 << n + 89 << all << true << true << n + 92;
+    QTest::newRow("band 31 gain, Right: leaves the block")
+        << 1 << n + 92 << all << true << true << n + 93;
+    QTest::newRow("last top-bar field, Right: band 1 frequency")
+        << 1 << n - 1 << all << true << true << n;
+    QTest::newRow("Return in the block: next field")
+        << 2 << n + 90 << all << true << true << n + 91;
+    QTest::newRow("last field, Return: wraps to the first")
+        << 2 << all - 1 << all << true << true << 0;
+    QTest::newRow("last field, Right: wraps") << 1 << all - 1 << all << true << true << 0;
+    QTest::newRow("first field, Left: wraps to the last")
+        << 0 << 0 << all << true << true << all - 1;
+    QTest::newRow("graphic: band 5 gain, Right: band 6 gain")
+        << 1 << n + 4 << n + 33 << true << false << n + 5;
+    QTest::newRow("graphic: band 6 gain, Left: band 5 gain")
+        << 0 << n + 5 << n + 33 << true << false << n + 4;
+    QTest::newRow("EQ page not in view: one by one") << 1 << n + 3 << all << false << true << n + 4;
+    QTest::newRow("list shorter than the block: Left stays inside")
+        << 0 << n + 1 << 10 << true << true << n;
+    QTest::newRow("list shorter than the block: Right stays inside")
+        << 1 << n + 5 << 10 << true << true << n + 6;
+    QTest::newRow("single field") << 1 << 0 << 1 << false << false << 0;
+    QTest::newRow("empty list") << 1 << 0 << 0 << false << false << -1;
+}
+
+void TestSpinNavigator::indexTable()
+{
+    QFETCH(int, move);
+    QFETCH(int, from);
+    QFETCH(int, count);
+    QFETCH(bool, inView);
+    QFETCH(bool, parametric);
+    const EqIndices eq = inView ? eqIndicesFrom(topBarSpins) : EqIndices();
+    QTEST(navigationTarget(NavigationMove(move), from, count, eq, parametric), "to");
+}
+
+void TestSpinNavigator::nextChannel_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<bool>("cascade");
+    QTest::addColumn<int>("next");
+    QTest::newRow("first unit") << 4 << false << 5;
+    QTest::newRow("channel 11 without a second unit") << 11 << false << 0;
+    QTest::newRow("channel 11 with a second unit") << 11 << true << 12;
+    QTest::newRow("channel 23 with a second unit") << 23 << true << 0;
+    QTest::newRow("second-unit channel after the cascade went") << 15 << false << 0;
+}
+
+void TestSpinNavigator::nextChannel()
+{
+    QFETCH(int, channel);
+    QFETCH(bool, cascade);
+    QTEST(nextOutputChannel(channel, cascade), "next");
+}
+
+void TestSpinNavigator::wheelAccumulation_data()
+{
+    QTest::addColumn<QList<int>>("deltas");
+    QTest::addColumn<QList<int>>("steps");
+    QTest::newRow("one notch") << QList<int>({ 120 }) << QList<int>({ 1 });
+    QTest::newRow("two notches at once") << QList<int>({ 240 }) << QList<int>({ 2 });
+    QTest::newRow("two halves") << QList<int>({ 60, 60 }) << QList<int>({ 0, 1 });
+    QTest::newRow("touchpad") << QList<int>({ 15, 15, 15, 15, 15, 15, 15, 15, 15 })
+                              << QList<int>({ 0, 0, 0, 0, 0, 0, 0, 1, 0 });
+    QTest::newRow("down") << QList<int>({ -120, -60, -60 }) << QList<int>({ -1, 0, -1 });
+    QTest::newRow("zero delta") << QList<int>({ 0, 0 }) << QList<int>({ 0, 0 });
+    QTest::newRow("turning back drops the rest")
+        << QList<int>({ 90, -60, 90 }) << QList<int>({ 0, 0, 0 });
+}
+
+void TestSpinNavigator::wheelAccumulation()
+{
+    QFETCH(QList<int>, deltas);
+    QFETCH(QList<int>, steps);
+    WheelAccumulator acc;
+    QList<int> made;
+    for (int d : deltas)
+        made << wheelSteps(acc, d);
+    QCOMPARE(made, steps);
+}
+
+void TestSpinNavigator::arrowsWalkTheBandBlock()
+{
+    NavigationFixture f;
+    f.band(31, Frequency)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), f.band(1, Bandwidth));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), f.band(31, Frequency));
+    f.band(1, Frequency)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), f.spins[topBarSpins - 1]);
+    // Right from band 31's gain leaves the block for the page's next field.
+    f.band(31, Gain)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(f.focused(), topBarSpins + bandBlock);
+}
+
+void TestSpinNavigator::graphicModeWalksGains()
+{
+    currentImage.outputs[5].eqMode = 1;
+    currentChannel = 5;
+    // The graphic list: 31 gain fields after the top bar.
+    NavigationFixture f(31);
+    f.spins[topBarSpins + 4]->setFocus(); // band 5's gain
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(f.focused(), topBarSpins + 5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(f.focused(), topBarSpins + 4);
+}
+
+void TestSpinNavigator::upDownStepAndReturnCommits()
+{
+    NavigationFixture f;
+    NumSpin twin;
+    twin.SetType(frequencyType, false);
+    twin.SetRange(0, 1000);
+    twin.SetValue(100);
+    twin.StepUp();
+    NumSpin *spin = f.band(3, Gain);
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_Up);
+    QCOMPARE(spin->value(), twin.value());
+    QTest::keyClick(spin, Qt::Key_Down);
+    QCOMPARE(spin->value(), 100);
+    // Return commits what was typed and moves on; on the last field it
+    // wraps to the top bar's first.
+    NumSpin *last = f.spins.last();
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(last, QStringLiteral("250"));
+    QTest::keyClick(last, Qt::Key_Return);
+    QCOMPARE(last->value(), 250);
+    QCOMPARE(f.focused(), 0);
+    QTest::keyClick(f.spins[0], Qt::Key_Enter);
+    QCOMPARE(f.focused(), 1);
+}
+
+void TestSpinNavigator::tabSelectsNextChannel_data()
+{
+    QTest::addColumn<bool>("cascade");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("one unit, channel 11") << false << 11 << 0;
+    QTest::newRow("two units, channel 11") << true << 11 << 12;
+    QTest::newRow("two units, channel 23") << true << 23 << 0;
+    QTest::newRow("one unit, channel 3") << false << 3 << 4;
+}
+
+void TestSpinNavigator::tabSelectsNextChannel()
+{
+    QFETCH(bool, cascade);
+    QFETCH(int, from);
+    EQForm page;
+    NavigationFixture f;
+    cascadePresent = cascade ? 1 : 0;
+    currentChannel = from;
+    // From any window, whatever has the focus.
+    QDialog other;
+    auto *edit = new QLineEdit(&other);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTEST(currentChannel, "to");
+}
+
+void TestSpinNavigator::tabWhileLocked()
+{
+    EQForm page;
+    NavigationFixture f;
+    dataLocked = 1;
+    currentChannel = 4;
+    f.spins[0]->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QVERIFY(!f.navigator->eventFilter(f.spins[0], &tab));
+    QTest::keyClick(f.spins[0], Qt::Key_Tab);
+    QCOMPARE(currentChannel, 4);
+}
+
+void TestSpinNavigator::swallowedKeys()
+{
+    NavigationFixture f;
+    QDialog dialog;
+    auto *edit = new QLineEdit(&dialog);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    edit->setFocus();
+    for (Qt::Key key : { Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter })
+        QTest::keyClick(edit, key);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(accepted.count() + rejected.count(), 0);
+    // Other keys pass on.
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    QCOMPARE(edit->text(), QStringLiteral("ab"));
+}
+
+void TestSpinNavigator::messageBoxAndFileDialogKeepTheirKeys()
+{
+    NavigationFixture f;
+    {
+        QMsgBox box(nullptr, QStringLiteral("text"), MessageTips, ButtonsOkCancel, 0);
+        QSignalSpy rejected(&box, &QDialog::rejected);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QTest::keyClick(&box, Qt::Key_Escape);
+        QCOMPARE(rejected.count(), 1);
+    }
+    QTemporaryDir dir;
+    QFileDialog dialog(nullptr, QString(), dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("scene.jssh"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(accepted.count(), 1);
+}
+
+void TestSpinNavigator::wheelStepsOnlyFocused()
+{
+    NavigationFixture f;
+    NumSpin *focused = f.band(2, Gain);
+    NumSpin *other = f.band(4, Gain);
+    focused->setFocus();
+    NumSpin twin;
+    twin.SetType(frequencyType, false);
+    twin.SetRange(0, 1000);
+    twin.SetValue(100);
+    twin.StepUp();
+    // Over an unfocused field the wheel still steps the focused one only.
+    QVERIFY(sendWheel(other, 60));
+    QCOMPARE(focused->value(), 100);
+    QVERIFY(sendWheel(other, 60));
+    QCOMPARE(focused->value(), twin.value());
+    QCOMPARE(other->value(), 100);
+    QVERIFY(sendWheel(focused, 0));
+    QCOMPARE(focused->value(), twin.value());
+    QVERIFY(sendWheel(focused, -120));
+    QCOMPARE(focused->value(), 100);
+    // Without a focused field the wheel is not taken, and the field under
+    // the cursor ignores it.
+    focused->clearFocus();
+    f.window.setFocus();
+    QVERIFY(!sendWheel(other, 120));
+    QCOMPARE(other->value(), 100);
+}
+
+void TestSpinNavigator::sliderKeysAndWheel()
+{
+    NavigationFixture f;
+    f.navigator->deleteLater();
+    // The sliders the navigator steps are those of its main window.
+    auto *navigator = new SpinNavigator(&f.window);
+    navigator->setSpins({}, EqIndices());
+    qApp->installEventFilter(navigator);
+    f.slider->setFocus();
+    QVERIFY(f.slider->hasFocus());
+    QTest::keyClick(f.slider, Qt::Key_Up);
+    QCOMPARE(f.slider->value(), 51);
+    QTest::keyClick(f.slider, Qt::Key_Down);
+    QTest::keyClick(f.slider, Qt::Key_Down);
+    QCOMPARE(f.slider->value(), 49);
+    QVERIFY(sendWheel(f.slider, 60));
+    QCOMPARE(f.slider->value(), 49);
+    QVERIFY(sendWheel(f.slider, 60));
+    QCOMPARE(f.slider->value(), 50);
+    // Left and Right are not the slider's.
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QVERIFY(!navigator->eventFilter(f.slider, &left));
+}
+
+void TestSpinNavigator::popupTakesEverything()
+{
+    NavigationFixture f;
+    EQForm page;
+    NumSpin *spin = f.band(1, Gain);
+    spin->setFocus();
+    QMenu menu;
+    menu.addAction(QStringLiteral("entry"));
+    menu.popup(QPoint(10, 10));
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    for (Qt::Key key : { Qt::Key_Up, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Return }) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QVERIFY(!f.navigator->eventFilter(spin, &press));
+    }
+    QWheelEvent wheel(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, 120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QVERIFY(!f.navigator->eventFilter(spin, &wheel));
+    QCOMPARE(currentChannel, 0);
+    menu.close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QVERIFY(f.navigator->eventFilter(spin, &up));
+}
+
+void TestSpinNavigator::deletedFieldsAreSkipped()
+{
+    NavigationFixture f;
+    NumSpin *start = f.band(31, Frequency);
+    delete f.band(1, Bandwidth);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_Right);
+    // Band 1's bandwidth is gone: on along the row to band 2's.
+    QCOMPARE(QApplication::focusWidget(), f.band(2, Bandwidth));
+    QCOMPARE(f.navigator->spins().at(topBarSpins + 1), nullptr);
+    // A list of deleted fields only: nothing to move to, nothing breaks.
+    NumSpin *last = f.spins.last();
+    for (int i = 0; i < f.spins.size() - 1; ++i) {
+        if (i != topBarSpins + 1)
+            delete f.spins[i];
+    }
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), last);
+}
+
+void TestSpinNavigator::mainWindowLists()
+{
+    resetDataModel();
+    TQM620 window;
+    SpinNavigator *navigator = window.spinNavigator();
+    QVERIFY(navigator);
+    const QList<NumSpin *> topBar
+        = window.findChild<QWidget *>("QMainGainWidget")->findChildren<NumSpin *>();
+    QVERIFY(!topBar.isEmpty());
+    QCOMPARE(navigator->spins(), topBar);
+    QVERIFY(!navigator->eqIndices().inView);
+    window.findChild<QPushButton *>("QBtn_eq_gui")->click();
+    QVERIFY(navigator->eqIndices().inView);
+    QCOMPARE(navigator->eqIndices().start, topBar.size());
+    QCOMPARE(navigator->eqIndices().end, topBar.size() + bandBlock);
+    // While the data is locked only the top bar's fields are walked.
+    dataLocked = 1;
+    window.rebuildSpinNavigation();
+    QCOMPARE(navigator->spins(), topBar);
+    QVERIFY(!navigator->eqIndices().inView);
+    dataLocked = 0;
+}
+
+QTEST_MAIN(TestSpinNavigator)
+#include "tst_spinnavigator.moc"
