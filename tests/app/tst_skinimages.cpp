@@ -46,11 +46,6 @@ void TestSkinImages::namedByCode_data()
         { "Public/Main/Main_max_Sel_Focus", QSize(20, 20) },
         { "Public/USB_Link_Normal", QSize(36, 36) },
         { "Public/USB_Link_Sel", QSize(36, 36) },
-        { "Public/Main/MainGain_Groove", QSize(180, 16) },
-        { "Public/Main/MainGain_Fill", QSize(180, 16) },
-        { "Public/Main/MainGain_Thumb", any },
-        { "Public/Main/MainMute_Normal", QSize(24, 24) },
-        { "Public/Main/MainMute_Sel", QSize(24, 24) },
         { "MsgBox/Info_ico", any },
         { "MsgBox/Error_ico", any },
         { "MsgBox/Warn_ico", any },
@@ -69,6 +64,12 @@ void TestSkinImages::namedByCode_data()
         { "Sound/DelayAllUint", QSize(85, 86) },
         { "Public/bridge_ico", any },
         { "Public/bridgeO_ico", any },
+        { "Output/MainVol_Back", QSize(180, 16) },
+        { "Output/MainVol_Back2", QSize(180, 16) },
+        { "Output/Out_Gain_Thumb", any },
+        { "Output/MUTENormal", QSize(24, 24) },
+        { "Output/MUTEFocus", QSize(24, 24) },
+        { "Output/MUTESel", QSize(24, 24) },
     };
     for (const auto &r : rows)
         QTest::newRow(r.path) << themeRoot + QLatin1String(r.path) << r.size;
