@@ -641,4 +641,74 @@
         <translation>Device version:</translation>
     </message>
 </context>
+<context>
+    <name>AudioSetDlg</name>
+    <message>
+        <source>主音源选择</source>
+        <translation>Main source selection</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>Optical</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>Coaxial</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>Hi.Level</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>USB AUDIO</source>
+        <translation>USB AUDIO</translation>
+    </message>
+    <message>
+        <source>主音源衰减量</source>
+        <translation>Main source attenuation</translation>
+    </message>
+</context>
+<context>
+    <name>AudioMix</name>
+    <message>
+        <source>辅助音源选择</source>
+        <translation>Mix source selection</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>Optical</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>Coaxial</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>Hi.Level</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>USB AUDIO</source>
+        <translation>USB AUDIO</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>OFF</translation>
+    </message>
+</context>
 </TS>

@@ -642,4 +642,74 @@
         <translation>デバイスバージョン：</translation>
     </message>
 </context>
+<context>
+    <name>AudioSetDlg</name>
+    <message>
+        <source>主音源选择</source>
+        <translation>メインソース選択</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>光デジタル</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>同軸</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>ハイレベル</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>USB AUDIO</source>
+        <translation>USB AUDIO</translation>
+    </message>
+    <message>
+        <source>主音源衰减量</source>
+        <translation>メインソース減衰量</translation>
+    </message>
+</context>
+<context>
+    <name>AudioMix</name>
+    <message>
+        <source>辅助音源选择</source>
+        <translation>ミックスソース選択</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>光デジタル</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>同軸</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>ハイレベル</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>USB AUDIO</source>
+        <translation>USB AUDIO</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>オフ</translation>
+    </message>
+</context>
 </TS>

@@ -70,6 +70,17 @@ void TestSkinImages::namedByCode_data()
         { "Output/MUTENormal", QSize(24, 24) },
         { "Output/MUTEFocus", QSize(24, 24) },
         { "Output/MUTESel", QSize(24, 24) },
+        { "Public/nav_bar", QSize(4, 16) },
+        { "AudioMix/Spdif_Normal", QSize(48, 48) },
+        { "AudioMix/Coa_Normal", QSize(48, 48) },
+        { "AudioMix/BLE_Normal", QSize(48, 48) },
+        { "AudioMix/HiLevel_Normal", QSize(48, 48) },
+        { "AudioMix/AUX_Normal", QSize(48, 48) },
+        { "AudioMix/USB-DAC_Normal", QSize(48, 48) },
+        { "AudioMix/Off_Normal", QSize(48, 48) },
+        { "AudioMix/slider_normal", QSize(220, 24) },
+        { "AudioMix/slider_focus", QSize(220, 24) },
+        { "AudioMix/m_Thumb", any },
     };
     for (const auto &r : rows)
         QTest::newRow(r.path) << themeRoot + QLatin1String(r.path) << r.size;
