@@ -14,14 +14,14 @@
 #include "device/hiddevicemonitor.h"
 #include "device/hidtransport.h"
 #include "device/identity.h"
-#include "device/roles.h"
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
+#include "widgets/theme.h"
+#include "device/roles.h"
 #include "sources/mixerform.h"
 #include "tuning/eqform.h"
 #include "ui_tqm620.h"
 #include "widgets/numspin.h"
-#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -245,6 +245,8 @@ void TQM620::refreshAllPages(bool keepLock)
     eqForm->UpdateData(keepLock);
     mixerForm->InitMixData();
     delayForm->UpdateData();
+    // A device read locked keeps the keys off the page's fields.
+    rebuildSpinNavigation();
 }
 
 void TQM620::UpdateMainGain()

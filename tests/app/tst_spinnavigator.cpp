@@ -7,6 +7,7 @@
 #include "app/skin.h"
 #include "app/spinnavigator.h"
 #include "app/tqm620.h"
+#include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
 #include "tuning/eqform.h"
@@ -492,12 +493,17 @@ void TestSpinNavigator::mainWindowLists()
     QVERIFY(navigator->eqIndices().inView);
     QCOMPARE(navigator->eqIndices().start, topBar.size());
     QCOMPARE(navigator->eqIndices().end, topBar.size() + bandBlock);
-    // While the data is locked only the top bar's fields are walked.
-    dataLocked = 1;
-    window.rebuildSpinNavigation();
+    // While the data is locked only the top bar's fields are walked, also
+    // when the lock comes with the data of a device.
+    setChannelLockMarkers(true);
+    window.refreshAllPages(false);
+    QCOMPARE(int(dataLocked), 1);
     QCOMPARE(navigator->spins(), topBar);
     QVERIFY(!navigator->eqIndices().inView);
-    dataLocked = 0;
+    setChannelLockMarkers(false);
+    window.refreshAllPages(false);
+    QCOMPARE(int(dataLocked), 0);
+    QVERIFY(navigator->eqIndices().inView);
 }
 
 QTEST_MAIN(TestSpinNavigator)

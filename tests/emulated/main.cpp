@@ -3,12 +3,18 @@
 // end-to-end runs and screenshots; never installed.
 //
 //   tonalyx-emulated [--no-splash] [--cascade] [--screenshot FILE [--after MS] [--report] [--stay]]
+//   [--open about|options]
+//
+// --open shows the About box or drops the options menu down a second before
+// the screenshot.
 //
 // --report prints the link state, voltage, effect label, window size and
 // pixel ratio when the screenshot is taken, and the device's open handles at
 // the end; after the screenshot the application is closed by its close
 // button, unless --stay keeps it running.
 
+#include "app/aboutdlg.h"
+#include "app/optionsmenubtn.h"
 #include "app/startup.h"
 #include "app/tqm620.h"
 #include "emulateddevice.h"
@@ -19,6 +25,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QStringList>
@@ -36,6 +43,8 @@ int main(int argc, char **argv)
     const int shotDelayMs = after >= 0 ? args.value(after + 1).toInt() : 4000;
     const bool report = args.contains(QStringLiteral("--report"));
     const bool stay = args.contains(QStringLiteral("--stay"));
+    const int open = args.indexOf(QStringLiteral("--open"));
+    const QString opened = open >= 0 ? args.value(open + 1) : QString();
 
     EmulatedDevice device;
     EmulatedHidBackend backend;
@@ -50,6 +59,16 @@ int main(int argc, char **argv)
     };
     if (!shotFile.isEmpty()) {
         options.afterShow = [&](TQM620 *window) {
+            QTimer::singleShot(qMax(0, shotDelayMs - 1000), window, [window, opened] {
+                if (opened == QLatin1String("about")) {
+                    auto *box = new AboutDlg(window);
+                    box->setAttribute(Qt::WA_DeleteOnClose);
+                    box->show();
+                } else if (opened == QLatin1String("options")) {
+                    auto *button = window->findChild<OptionsMenuBtn *>("QB_Option_Menu");
+                    button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+                }
+            });
             QTimer::singleShot(shotDelayMs, window, [window, shotFile, report, stay] {
                 // The whole screen where the platform has one, else the window.
                 QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
