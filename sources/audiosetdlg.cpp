@@ -3,7 +3,6 @@
 #include "app/homeform.h"
 #include "device/globaldata.h"
 #include "sources/embeddedpanel.h"
-#include "sources/model/levelrules.h"
 #include "ui_audiosetdlg.h"
 #include "widgets/theme.h"
 
@@ -11,7 +10,6 @@
 
 namespace {
 
-constexpr int percentOffsetType = 9; // shows offset - value followed by "%"
 constexpr int fieldHeight = 24;
 // The divider left of the attenuation group, in unscaled pixels.
 constexpr int dividerGap = 17;
@@ -40,15 +38,8 @@ void AudioSetDlg::InitControls()
     mSourceRow.setPictures(themeRoot + "AudioMix/", false);
     ui->label_Nav_ico->setPixmap(scaledPixmap(themePublicDir + "nav_bar"));
 
-    ui->QSlider_attenuation->SetGroovePixmaps(
-        themeRoot + "AudioMix/slider_normal", themeRoot + "AudioMix/slider_focus");
-    ui->QSlider_attenuation->SetThumbPixmaps(
-        themeRoot + "AudioMix/m_Thumb", themeRoot + "AudioMix/m_Thumb");
-    ui->QSlider_attenuation->SetRange(0, fullSourceLevel);
-    ui->QSp_attenuation->SetType(percentOffsetType, false);
-    ui->QSp_attenuation->SetOffset(fullSourceLevel);
-    ui->QSp_attenuation->SetRange(0, fullSourceLevel);
-    ui->QSp_attenuation->setFixedHeight(int(fieldHeight * uiScale));
+    mAttenuation.build(ui->QSlider_attenuation, ui->QSp_attenuation, themeRoot + "AudioMix/",
+        QStringLiteral("m_Thumb"), fieldHeight);
     connect(
         ui->QSlider_attenuation, SIGNAL(valueChanged(int)), this, SLOT(Slot_SliderChanged(int)));
     connect(ui->QSp_attenuation, SIGNAL(spinValue_Changed(int)), this, SLOT(Slot_SpinChanged(int)));
@@ -61,8 +52,7 @@ void AudioSetDlg::retranslateUi()
 
 void AudioSetDlg::UpdateData()
 {
-    ui->QSlider_attenuation->SetValue(attenuationOfLevel(systemBlock.mainSourceLevel), false);
-    ui->QSp_attenuation->SetValue(systemBlock.mainSourceLevel);
+    mAttenuation.show();
     SelectSource(systemBlock.mainSource);
 }
 
@@ -82,19 +72,12 @@ void AudioSetDlg::On_Source_Clicked()
 
 void AudioSetDlg::Slot_SliderChanged(int position)
 {
-    const int level = levelOfAttenuation(position);
-    if (level == systemBlock.mainSourceLevel)
-        return;
-    systemBlock.mainSourceLevel = quint8(level);
-    ui->QSp_attenuation->SetValue(level);
+    mAttenuation.sliderMoved(position);
 }
 
 void AudioSetDlg::Slot_SpinChanged(int value)
 {
-    if (value == systemBlock.mainSourceLevel)
-        return;
-    systemBlock.mainSourceLevel = quint8(value);
-    ui->QSlider_attenuation->SetValue(attenuationOfLevel(value), false);
+    mAttenuation.fieldEdited(value);
 }
 
 void AudioSetDlg::paintEvent(QPaintEvent *event)

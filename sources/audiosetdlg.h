@@ -2,6 +2,7 @@
 // The main-source panel of the home page's single-zone layout: the main
 // source row and the main-source attenuation.
 
+#include "sources/attenuationcontrol.h"
 #include "sources/sourcebuttonrow.h"
 
 #include <QDialog>
@@ -35,4 +36,5 @@ private:
 
     Ui::AudioSetDlg *ui;
     SourceButtonRow mSourceRow;
+    AttenuationControl mAttenuation;
 };

@@ -711,4 +711,94 @@
         <translation>OFF</translation>
     </message>
 </context>
+<context>
+    <name>InputSourceAudio</name>
+    <message>
+        <source>音区一</source>
+        <translation>Zone one</translation>
+    </message>
+    <message>
+        <source>音区一音量</source>
+        <translation>Zone one volume</translation>
+    </message>
+    <message>
+        <source>主音源选择</source>
+        <translation>Main source selection</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>Optical</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>Coaxial</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>Hi.Level</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>USB AUDIO</source>
+        <translation>USB AUDIO</translation>
+    </message>
+    <message>
+        <source>主音源衰减量</source>
+        <translation>Main source attenuation</translation>
+    </message>
+    <message>
+        <source>辅助音源选择</source>
+        <translation>Mix source selection</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>OFF</translation>
+    </message>
+</context>
+<context>
+    <name>Zone2InputSource</name>
+    <message>
+        <source>音区二</source>
+        <translation>Zone two</translation>
+    </message>
+    <message>
+        <source>音区二音量</source>
+        <translation>Zone two volume</translation>
+    </message>
+    <message>
+        <source>主音源选择</source>
+        <translation>Main source selection</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>Optical</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>Coaxial</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>Hi.Level</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>USB AUDIO</source>
+        <translation>USB AUDIO</translation>
+    </message>
+</context>
 </TS>

@@ -712,4 +712,94 @@
         <translation>オフ</translation>
     </message>
 </context>
+<context>
+    <name>InputSourceAudio</name>
+    <message>
+        <source>音区一</source>
+        <translation>ゾーン1</translation>
+    </message>
+    <message>
+        <source>音区一音量</source>
+        <translation>ゾーン1音量</translation>
+    </message>
+    <message>
+        <source>主音源选择</source>
+        <translation>メインソース選択</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>光デジタル</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>同軸</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>ハイレベル</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>USB AUDIO</source>
+        <translation>USB AUDIO</translation>
+    </message>
+    <message>
+        <source>主音源衰减量</source>
+        <translation>メインソース減衰量</translation>
+    </message>
+    <message>
+        <source>辅助音源选择</source>
+        <translation>ミックスソース選択</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>オフ</translation>
+    </message>
+</context>
+<context>
+    <name>Zone2InputSource</name>
+    <message>
+        <source>音区二</source>
+        <translation>ゾーン2</translation>
+    </message>
+    <message>
+        <source>音区二音量</source>
+        <translation>ゾーン2音量</translation>
+    </message>
+    <message>
+        <source>主音源选择</source>
+        <translation>メインソース選択</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>光デジタル</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>同軸</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>ハイレベル</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>USB AUDIO</source>
+        <translation>USB AUDIO</translation>
+    </message>
+</context>
 </TS>

@@ -81,6 +81,23 @@ void TestSkinImages::namedByCode_data()
         { "AudioMix/slider_normal", QSize(220, 24) },
         { "AudioMix/slider_focus", QSize(220, 24) },
         { "AudioMix/m_Thumb", any },
+        { "SourceIco/Spdif_Normal", QSize(48, 48) },
+        { "SourceIco/Spdif_Focus", QSize(48, 48) },
+        { "SourceIco/Coa_Normal", QSize(48, 48) },
+        { "SourceIco/Coa_Focus", QSize(48, 48) },
+        { "SourceIco/BLE_Normal", QSize(48, 48) },
+        { "SourceIco/BLE_Focus", QSize(48, 48) },
+        { "SourceIco/HiLevel_Normal", QSize(48, 48) },
+        { "SourceIco/HiLevel_Focus", QSize(48, 48) },
+        { "SourceIco/AUX_Normal", QSize(48, 48) },
+        { "SourceIco/AUX_Focus", QSize(48, 48) },
+        { "SourceIco/USB-DAC_Normal", QSize(48, 48) },
+        { "SourceIco/USB-DAC_Focus", QSize(48, 48) },
+        { "SourceIco/Off_Normal", QSize(48, 48) },
+        { "SourceIco/Off_Focus", QSize(48, 48) },
+        { "SourceIco/slider_normal", QSize(200, 24) },
+        { "SourceIco/slider_focus", QSize(200, 24) },
+        { "SourceIco/slider_thumb", any },
     };
     for (const auto &r : rows)
         QTest::newRow(r.path) << themeRoot + QLatin1String(r.path) << r.size;
