@@ -3,10 +3,11 @@
 // end-to-end runs and screenshots; never installed.
 //
 //   tonalyx-emulated [--no-splash] [--cascade] [--screenshot FILE [--after MS] [--report] [--stay]]
-//   [--open about|options]
+//   [--open about|options|mixer] [--zones 1|2]
 //
-// --open shows the About box or drops the options menu down a second before
-// the screenshot.
+// --open shows the About box, drops the options menu down or turns to the
+// mixer page a second before the screenshot. --zones starts the device with
+// one listening zone or two.
 //
 // --report prints the link state, voltage, effect label, window size and
 // pixel ratio when the screenshot is taken, and the device's open handles at
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QStringList>
 #include <QTextStream>
@@ -45,6 +47,7 @@ int main(int argc, char **argv)
     const bool stay = args.contains(QStringLiteral("--stay"));
     const int open = args.indexOf(QStringLiteral("--open"));
     const QString opened = open >= 0 ? args.value(open + 1) : QString();
+    const int zones = args.indexOf(QStringLiteral("--zones"));
 
     EmulatedDevice device;
     EmulatedHidBackend backend;
@@ -56,6 +59,10 @@ int main(int argc, char **argv)
         setActiveHidBackend(&backend);
         if (args.contains(QStringLiteral("--cascade")))
             device.setCascadeLinked(true);
+        if (zones >= 0) {
+            const quint8 multiZone = args.value(zones + 1) == QLatin1String("2") ? 1 : 0;
+            device.editUnit(1, [multiZone](EmulatedUnit &u) { u.system.multiZoneOn = multiZone; });
+        }
     };
     if (!shotFile.isEmpty()) {
         options.afterShow = [&](TQM620 *window) {
@@ -67,6 +74,8 @@ int main(int argc, char **argv)
                 } else if (opened == QLatin1String("options")) {
                     auto *button = window->findChild<OptionsMenuBtn *>("QB_Option_Menu");
                     button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+                } else if (opened == QLatin1String("mixer")) {
+                    window->findChild<QPushButton *>("QBtn_mixer_gui")->click();
                 }
             });
             QTimer::singleShot(shotDelayMs, window, [window, shotFile, report, stay] {
