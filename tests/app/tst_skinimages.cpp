@@ -98,6 +98,17 @@ void TestSkinImages::namedByCode_data()
         { "SourceIco/slider_normal", QSize(200, 24) },
         { "SourceIco/slider_focus", QSize(200, 24) },
         { "SourceIco/slider_thumb", any },
+        { "MixInput/Channel_Normal", QSize(39, 6) },
+        { "MixInput/Channel_ACT", QSize(39, 6) },
+        { "MixInput/Thumb", any },
+        { "MixInput/Btn_Redu", QSize(11, 11) },
+        { "MixInput/Btn_Add", QSize(11, 11) },
+        { "MixInput/hilevel_ico", QSize(20, 20) },
+        { "MixInput/aux_ico", QSize(20, 20) },
+        { "MixInput/opt_ico", QSize(20, 20) },
+        { "MixInput/coa_ico", QSize(20, 20) },
+        { "MixInput/ble_ico", QSize(20, 20) },
+        { "MixInput/usb_audio", QSize(20, 20) },
     };
     for (const auto &r : rows)
         QTest::newRow(r.path) << themeRoot + QLatin1String(r.path) << r.size;
