@@ -13,6 +13,9 @@
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
 #include "emulatedlink.h"
+#include "sources/mixcontrol.h"
+#include "sources/mixerform.h"
+#include "sources/mixroutewidget.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
 #include "widgets/pixmapslider.h"
@@ -81,12 +84,22 @@ void TestSourceEndToEnd::editsReachDeviceDespiteStaleStatus()
     QTest::mouseClick(mainPanel->findChild<myPushButton *>("QB_Coa"), Qt::LeftButton);
     QTest::mouseClick(mixPanel->findChild<myPushButton *>("QB_BLE"), Qt::LeftButton);
     gain->findChild<PixmapSlider *>("QSlider_Gain")->StepUp();
+    // A mix level: channel 2, screen row 14 is optical left.
+    auto *mixer = window->findChild<MixerForm *>();
+    const int mixBefore = currentImage.outputs[2].mix[MixOpticalL];
+    const int mixAfter = mixBefore == 42 ? 43 : 42;
+    mixer->route(2)
+        ->cells()
+        .at(14)
+        ->findChild<PixmapSlider *>("QSlider_Mix")
+        ->SetValue(mixAfter, true);
     QTest::mouseClick(gain->findChild<myPushButton *>("QButton_GainMute"), Qt::LeftButton);
 
     QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).system.mainSource), 4, 3000);
     QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).system.mixSource), 2, 3000);
     QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).system.masterVolume), 32, 3000);
     QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).system.masterSoundOn), 0, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).outputs[2].mix[MixOpticalL]), mixAfter, 3000);
     // The device's status still reports the old values (stale); within the
     // hold they must not come back.
     QCOMPARE(int(device->unit(1).status[0]), 3);
