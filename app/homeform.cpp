@@ -67,6 +67,7 @@ void HomeForm::UpdateMainSourceLamp()
 void HomeForm::UpdateMixSourceLamp()
 {
     ui->widget_audiomix->UpdateData();
+    ui->zone_inputsource->SelectMixSource(systemBlock.mixSource);
 }
 
 void HomeForm::UpdateInputSourceData()

@@ -1,17 +1,40 @@
 #pragma once
-// The main-source panel of the home page's single-zone layout. The panel is
-// blank until its source buttons and attenuation are built; its refreshes
-// have nothing to show yet.
+// The main-source panel of the home page's single-zone layout: the main
+// source row and the main-source attenuation.
+
+#include "sources/attenuationcontrol.h"
+#include "sources/sourcebuttonrow.h"
 
 #include <QDialog>
+
+namespace Ui {
+class AudioSetDlg;
+}
 
 class AudioSetDlg : public QDialog
 {
     Q_OBJECT
 public:
     explicit AudioSetDlg(QWidget *parent = nullptr);
+    ~AudioSetDlg() override;
 
-    void retranslateUi() { }
-    void UpdateData() { }
-    void SelectSource(int code) { Q_UNUSED(code) }
+    void retranslateUi();
+    void UpdateData();
+    // Shows the source of code as chosen; writes nothing.
+    void SelectSource(int code);
+
+public slots:
+    void On_Source_Clicked();
+    void Slot_SliderChanged(int position);
+    void Slot_SpinChanged(int value);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void InitControls();
+
+    Ui::AudioSetDlg *ui;
+    SourceButtonRow mSourceRow;
+    AttenuationControl mAttenuation;
 };

@@ -1,49 +1,118 @@
 #include "sources/maingain_dlg.h"
 
+#include "app/tqm620.h"
 #include "device/globaldata.h"
+#include "widgets/mypushbutton.h"
+#include "widgets/numspin.h"
+#include "widgets/pixmapslider.h"
 #include "widgets/theme.h"
-#include "ui_maingain_dlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
 
 namespace {
 
-constexpr int volumeType = 8;
+constexpr int plainNumberType = 8;
 constexpr int highestVolume = 35;
+constexpr int itemSpacing = 15;
+constexpr int formWidth = 488;
+constexpr int formHeight = 61;
+constexpr int fieldWidth = 50;
+constexpr int fieldHeight = 21;
+constexpr int editHoldMs = 800;
 
 } // namespace
 
 MainGain_Dlg::MainGain_Dlg(QWidget *parent)
     : QWidget(parent)
-    , ui(new Ui::MainGain_Dlg)
+    , MainGainlabel(new QLabel(this))
+    , QButton_GainMute(new myPushButton(this))
+    , QSlider_Gain(new PixmapSlider(this))
+    , QSP_Gain(new NumSpin(this))
 {
-    ui->setupUi(this);
-    ui->QSP_Gain->SetType(volumeType, false);
-    ui->QSP_Gain->SetRange(0, highestVolume);
-    ui->QSlider_Gain->SetGroovePixmaps(
-        themePublicDir + "Main/MainGain_Groove", themePublicDir + "Main/MainGain_Fill");
-    ui->QSlider_Gain->SetThumbPixmaps(
-        themePublicDir + "Main/MainGain_Thumb", themePublicDir + "Main/MainGain_Thumb");
-    ui->QSlider_Gain->SetRange(0, highestVolume);
-    ui->QBtn_Mute->SetIcons(themePublicDir + "Main/MainMute_Normal",
-        themePublicDir + "Main/MainMute_Normal", themePublicDir + "Main/MainMute_Sel",
-        themePublicDir + "Main/MainMute_Sel", QString(), QString());
+    setObjectName(QStringLiteral("MainGain_Dlg"));
+    resize(formWidth, formHeight);
+    setWindowTitle(QStringLiteral("Form"));
+    MainGainlabel->setObjectName(QStringLiteral("MainGainlabel"));
+    MainGainlabel->setAlignment(Qt::AlignCenter);
+    QButton_GainMute->setObjectName(QStringLiteral("QButton_GainMute"));
+    QButton_GainMute->setFocusPolicy(Qt::NoFocus);
+    QSlider_Gain->setObjectName(QStringLiteral("QSlider_Gain"));
+    QSP_Gain->setObjectName(QStringLiteral("QSP_Gain"));
+
+    auto *row = new QHBoxLayout(this);
+    row->setSpacing(itemSpacing);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(MainGainlabel);
+    row->addWidget(QButton_GainMute);
+    row->addWidget(QSlider_Gain);
+    row->addWidget(QSP_Gain);
+
+    retranslateUi();
+    QMetaObject::connectSlotsByName(this);
+    InitControls();
+    connect(QSlider_Gain, &PixmapSlider::valueChanged, this, &MainGain_Dlg::SLOT_UpdateGainToEdit);
+    connect(QSP_Gain, &NumSpin::spinValue_Changed, this, &MainGain_Dlg::SLOT_UpdateGainToSlider);
 }
 
-MainGain_Dlg::~MainGain_Dlg()
+void MainGain_Dlg::InitControls()
 {
-    delete ui;
+    QSlider_Gain->SetGroovePixmaps(
+        themeOutputDir + "MainVol_Back", themeOutputDir + "MainVol_Back2");
+    QSlider_Gain->SetThumbPixmaps(
+        themeOutputDir + "Out_Gain_Thumb", themeOutputDir + "Out_Gain_Thumb");
+    QSlider_Gain->SetMargins(0, 0, 0, 0);
+    QSP_Gain->SetRange(0, highestVolume);
+    QSlider_Gain->SetRange(0, highestVolume);
+    QSP_Gain->SetType(plainNumberType, false);
+    QSP_Gain->SetStep(1.0);
+    QSP_Gain->setFixedSize(int(fieldWidth * uiScale), int(fieldHeight * uiScale));
+    // Selected means sounding: a muted control shows "MUTESel".
+    QButton_GainMute->SetIcons(themeOutputDir + "MUTESel", themeOutputDir + "MUTESel",
+        themeOutputDir + "MUTENormal", themeOutputDir + "MUTEFocus", QString(), QString());
 }
 
 void MainGain_Dlg::UpdateData()
 {
-    // Shown only: a value out of range is shown at the limit rather than
-    // offering the data-error box, whose answer would reset the device.
-    const int volume = qMin(int(systemBlock.masterVolume), highestVolume);
-    ui->QSlider_Gain->SetValue(volume, false);
-    ui->QSP_Gain->SetValue(volume);
-    ui->QBtn_Mute->SetSelected(systemBlock.masterSoundOn == 0, true);
+    QSlider_Gain->SetValue(systemBlock.masterVolume, false);
+    QSP_Gain->SetValue(systemBlock.masterVolume);
+    QButton_GainMute->SetSelected(systemBlock.masterSoundOn != 0, true);
 }
 
 void MainGain_Dlg::retranslateUi()
 {
-    ui->retranslateUi(this);
+    MainGainlabel->setText(tr("总音量"));
+}
+
+void MainGain_Dlg::SetMasterVolume(int value)
+{
+    if (value == systemBlock.masterVolume)
+        return;
+    mainWindow->lockRealtimeUpdates(editHoldMs);
+    systemBlock.masterVolume = quint16(value);
+    // A volume change always leaves the device sounding.
+    if (systemBlock.masterSoundOn == 0) {
+        systemBlock.masterSoundOn = 1;
+        QButton_GainMute->SetSelected(true, true);
+    }
+}
+
+void MainGain_Dlg::SLOT_UpdateGainToEdit(int mGain)
+{
+    SetMasterVolume(mGain);
+    QSP_Gain->SetValue(mGain);
+}
+
+void MainGain_Dlg::SLOT_UpdateGainToSlider(int mGain)
+{
+    SetMasterVolume(mGain);
+    QSlider_Gain->SetValue(mGain, false);
+}
+
+void MainGain_Dlg::on_QButton_GainMute_clicked()
+{
+    mainWindow->lockRealtimeUpdates(editHoldMs);
+    const bool soundOn = !QButton_GainMute->IsSelected();
+    systemBlock.masterSoundOn = soundOn ? 1 : 0;
+    QButton_GainMute->SetSelected(soundOn, true);
 }

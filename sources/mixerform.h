@@ -1,9 +1,17 @@
 #pragma once
-// The mixer page, page 3 of the main window. The page is blank until its mix
-// matrix and input lamps are built; its refresh operations are the ones the
-// main window calls and have nothing to show yet.
+// The mixer page, page 3 of the main window: the mix matrix of 24 routes by
+// 22 inputs (the routes of one unit in view), the input-mode switch with its
+// default mixes, and the six input-signal lamps of the status replies.
 
+#include <QList>
+#include <QPoint>
 #include <QWidget>
+
+class MixRouteWidget;
+class QLabel;
+class QPushButton;
+class SignalWidget;
+class SwitchButton;
 
 class MixerForm : public QWidget
 {
@@ -12,11 +20,33 @@ public:
     explicit MixerForm(QWidget *parent = nullptr);
     ~MixerForm() override;
 
-    void UpdateCascadeView() { }
-    void UpdateBridgeState(int route) { Q_UNUSED(route) }
-    void UpdateSignalLamps() { }
-    void retranslateUi() { }
+    void UpdateCascadeView();
+    void UpdateMasterSlaveView();
+    void UpdateBridgeState(int ch);
+    void UpdateRouteType(int ch);
+    void UpdateSignalLamps();
+    void retranslateUi();
+    void LayoutLamps();
+    MixRouteWidget *route(int ch) const { return mRoutes.value(ch); }
 
 public slots:
-    void InitMixData() { }
+    void InitMixData();
+    void Slot_ModelSwitch_Changed(int m_type);
+    void on_QBtn_switch_MS_clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void BuildForm();
+    void InitControls();
+
+    QPushButton *QBtn_switch_MS;
+    SwitchButton *widget_model_switch;
+    QWidget *widget_mixer_content;
+    QList<MixRouteWidget *> mRoutes;
+    QList<SignalWidget *> mLamps;
+    QList<QPoint> mLampPositions;
+    QList<QLabel *> mSubLabels;
+    QList<QLabel *> mRowLabels;
 };

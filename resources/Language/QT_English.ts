@@ -1274,4 +1274,270 @@ H.P.F. cannot be turned off.</translation>
         <translation>Wrong password</translation>
     </message>
 </context>
+<context>
+    <name>AudioSetDlg</name>
+    <message>
+        <source>主音源选择</source>
+        <translation>Main source selection</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>Optical</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>Coaxial</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>Hi.Level</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>USB AUDIO</source>
+        <translation>USB AUDIO</translation>
+    </message>
+    <message>
+        <source>主音源衰减量</source>
+        <translation>Main source attenuation</translation>
+    </message>
+</context>
+<context>
+    <name>AudioMix</name>
+    <message>
+        <source>辅助音源选择</source>
+        <translation>Mix source selection</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>Optical</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>Coaxial</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>Hi.Level</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>USB AUDIO</source>
+        <translation>USB AUDIO</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>OFF</translation>
+    </message>
+</context>
+<context>
+    <name>InputSourceAudio</name>
+    <message>
+        <source>音区一</source>
+        <translation>Zone one</translation>
+    </message>
+    <message>
+        <source>音区一音量</source>
+        <translation>Zone one volume</translation>
+    </message>
+    <message>
+        <source>主音源选择</source>
+        <translation>Main source selection</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>Optical</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>Coaxial</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>Hi.Level</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>USB AUDIO</source>
+        <translation>USB AUDIO</translation>
+    </message>
+    <message>
+        <source>主音源衰减量</source>
+        <translation>Main source attenuation</translation>
+    </message>
+    <message>
+        <source>辅助音源选择</source>
+        <translation>Mix source selection</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>OFF</translation>
+    </message>
+</context>
+<context>
+    <name>Zone2InputSource</name>
+    <message>
+        <source>音区二</source>
+        <translation>Zone two</translation>
+    </message>
+    <message>
+        <source>音区二音量</source>
+        <translation>Zone two volume</translation>
+    </message>
+    <message>
+        <source>主音源选择</source>
+        <translation>Main source selection</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>Optical</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>Coaxial</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>Hi.Level</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>USB AUDIO</source>
+        <translation>USB AUDIO</translation>
+    </message>
+</context>
+<context>
+    <name>MixerForm</name>
+    <message>
+        <source>高电平</source>
+        <translation>Hi.Level</translation>
+    </message>
+    <message>
+        <source>低电平左</source>
+        <translation>AUX-L</translation>
+    </message>
+    <message>
+        <source>低电平右</source>
+        <translation>AUX-R</translation>
+    </message>
+    <message>
+        <source>光纤左</source>
+        <translation>Optical-L</translation>
+    </message>
+    <message>
+        <source>光纤右</source>
+        <translation>Optical-R</translation>
+    </message>
+    <message>
+        <source>同轴左</source>
+        <translation>Coaxial-L</translation>
+    </message>
+    <message>
+        <source>同轴右</source>
+        <translation>Coaxial-R</translation>
+    </message>
+    <message>
+        <source>蓝牙左</source>
+        <translation>Bluetooth-L</translation>
+    </message>
+    <message>
+        <source>蓝牙右</source>
+        <translation>Bluetooth-R</translation>
+    </message>
+    <message>
+        <source>USB AUDIO左</source>
+        <translation>USB AUDIO-L</translation>
+    </message>
+    <message>
+        <source>USB AUDIO右</source>
+        <translation>USB AUDIO-R</translation>
+    </message>
+    <message>
+        <source>主机</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>从机</source>
+        <translation>Slave</translation>
+    </message>
+    <message>
+        <source>切换模式将清空已设置的数据，确认继续？</source>
+        <translation>Switching the mode will clear the set data, are you sure to continue?</translation>
+    </message>
+</context>
+<context>
+    <name>MixRouteWidget</name>
+    <message>
+        <source>高电平</source>
+        <translation>Hi.Level</translation>
+    </message>
+    <message>
+        <source>低电平左</source>
+        <translation>AUX-L</translation>
+    </message>
+    <message>
+        <source>低电平右</source>
+        <translation>AUX-R</translation>
+    </message>
+    <message>
+        <source>光纤左</source>
+        <translation>Optical-L</translation>
+    </message>
+    <message>
+        <source>光纤右</source>
+        <translation>Optical-R</translation>
+    </message>
+    <message>
+        <source>同轴左</source>
+        <translation>Coaxial-L</translation>
+    </message>
+    <message>
+        <source>同轴右</source>
+        <translation>Coaxial-R</translation>
+    </message>
+    <message>
+        <source>蓝牙左</source>
+        <translation>Bluetooth-L</translation>
+    </message>
+    <message>
+        <source>蓝牙右</source>
+        <translation>Bluetooth-R</translation>
+    </message>
+    <message>
+        <source>USB AUDIO左</source>
+        <translation>USB AUDIO-L</translation>
+    </message>
+    <message>
+        <source>USB AUDIO右</source>
+        <translation>USB AUDIO-R</translation>
+    </message>
+</context>
 </TS>

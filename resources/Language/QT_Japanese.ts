@@ -1275,4 +1275,270 @@ H.P.F.はオフにできません。</translation>
         <translation>パスワードが違います</translation>
     </message>
 </context>
+<context>
+    <name>AudioSetDlg</name>
+    <message>
+        <source>主音源选择</source>
+        <translation>メインソース選択</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>光デジタル</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>同軸</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>ハイレベル</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>USB AUDIO</source>
+        <translation>USB AUDIO</translation>
+    </message>
+    <message>
+        <source>主音源衰减量</source>
+        <translation>メインソース減衰量</translation>
+    </message>
+</context>
+<context>
+    <name>AudioMix</name>
+    <message>
+        <source>辅助音源选择</source>
+        <translation>ミックスソース選択</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>光デジタル</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>同軸</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>ハイレベル</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>USB AUDIO</source>
+        <translation>USB AUDIO</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>オフ</translation>
+    </message>
+</context>
+<context>
+    <name>InputSourceAudio</name>
+    <message>
+        <source>音区一</source>
+        <translation>ゾーン1</translation>
+    </message>
+    <message>
+        <source>音区一音量</source>
+        <translation>ゾーン1音量</translation>
+    </message>
+    <message>
+        <source>主音源选择</source>
+        <translation>メインソース選択</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>光デジタル</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>同軸</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>ハイレベル</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>USB AUDIO</source>
+        <translation>USB AUDIO</translation>
+    </message>
+    <message>
+        <source>主音源衰减量</source>
+        <translation>メインソース減衰量</translation>
+    </message>
+    <message>
+        <source>辅助音源选择</source>
+        <translation>ミックスソース選択</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>オフ</translation>
+    </message>
+</context>
+<context>
+    <name>Zone2InputSource</name>
+    <message>
+        <source>音区二</source>
+        <translation>ゾーン2</translation>
+    </message>
+    <message>
+        <source>音区二音量</source>
+        <translation>ゾーン2音量</translation>
+    </message>
+    <message>
+        <source>主音源选择</source>
+        <translation>メインソース選択</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>光デジタル</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>同軸</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>ハイレベル</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>USB AUDIO</source>
+        <translation>USB AUDIO</translation>
+    </message>
+</context>
+<context>
+    <name>MixerForm</name>
+    <message>
+        <source>高电平</source>
+        <translation>ハイレベル</translation>
+    </message>
+    <message>
+        <source>低电平左</source>
+        <translation>AUX-L</translation>
+    </message>
+    <message>
+        <source>低电平右</source>
+        <translation>AUX-R</translation>
+    </message>
+    <message>
+        <source>光纤左</source>
+        <translation>光デジタル-L</translation>
+    </message>
+    <message>
+        <source>光纤右</source>
+        <translation>光デジタル-R</translation>
+    </message>
+    <message>
+        <source>同轴左</source>
+        <translation>同軸-L</translation>
+    </message>
+    <message>
+        <source>同轴右</source>
+        <translation>同軸-R</translation>
+    </message>
+    <message>
+        <source>蓝牙左</source>
+        <translation>Bluetooth-L</translation>
+    </message>
+    <message>
+        <source>蓝牙右</source>
+        <translation>Bluetooth-R</translation>
+    </message>
+    <message>
+        <source>USB AUDIO左</source>
+        <translation>USB AUDIO-L</translation>
+    </message>
+    <message>
+        <source>USB AUDIO右</source>
+        <translation>USB AUDIO-R</translation>
+    </message>
+    <message>
+        <source>主机</source>
+        <translation>マスター</translation>
+    </message>
+    <message>
+        <source>从机</source>
+        <translation>スレーブ</translation>
+    </message>
+    <message>
+        <source>切换模式将清空已设置的数据，确认继续？</source>
+        <translation>モードを切り替えると設定済みのデータが消去されます。続行しますか？</translation>
+    </message>
+</context>
+<context>
+    <name>MixRouteWidget</name>
+    <message>
+        <source>高电平</source>
+        <translation>ハイレベル</translation>
+    </message>
+    <message>
+        <source>低电平左</source>
+        <translation>AUX-L</translation>
+    </message>
+    <message>
+        <source>低电平右</source>
+        <translation>AUX-R</translation>
+    </message>
+    <message>
+        <source>光纤左</source>
+        <translation>光デジタル-L</translation>
+    </message>
+    <message>
+        <source>光纤右</source>
+        <translation>光デジタル-R</translation>
+    </message>
+    <message>
+        <source>同轴左</source>
+        <translation>同軸-L</translation>
+    </message>
+    <message>
+        <source>同轴右</source>
+        <translation>同軸-R</translation>
+    </message>
+    <message>
+        <source>蓝牙左</source>
+        <translation>Bluetooth-L</translation>
+    </message>
+    <message>
+        <source>蓝牙右</source>
+        <translation>Bluetooth-R</translation>
+    </message>
+    <message>
+        <source>USB AUDIO左</source>
+        <translation>USB AUDIO-L</translation>
+    </message>
+    <message>
+        <source>USB AUDIO右</source>
+        <translation>USB AUDIO-R</translation>
+    </message>
+</context>
 </TS>

@@ -489,7 +489,16 @@ void TestSpinNavigator::mainWindowLists()
     const QList<NumSpin *> topBar
         = window.findChild<QWidget *>("QMainGainWidget")->findChildren<NumSpin *>();
     QVERIFY(!topBar.isEmpty());
-    QCOMPARE(navigator->spins(), topBar);
+    // The home page in view: the top bar's fields, then the source panels'.
+    const QList<NumSpin *> home = navigator->spins();
+    QCOMPARE(home.mid(0, topBar.size()), topBar);
+    QStringList homeNames;
+    for (NumSpin *spin : home.mid(topBar.size()))
+        homeNames << spin->objectName();
+    homeNames.sort();
+    QCOMPARE(homeNames,
+        QStringList(
+            { "QSp_attenuation", "QSp_attenuation", "spinBox_zonegain1", "spinBox_zonegain1" }));
     QVERIFY(!navigator->eqIndices().inView);
     window.findChild<QPushButton *>("QBtn_eq_gui")->click();
     QVERIFY(navigator->eqIndices().inView);

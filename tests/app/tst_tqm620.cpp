@@ -87,7 +87,7 @@ private slots:
     void displayOnlyForUnitInView();
     void temperatureClampedWithoutDataError_data();
     void temperatureClampedWithoutDataError();
-    void masterVolumeShownWithoutDataError();
+    void masterVolumeOutOfRangeReported();
     void temperatureHold();
     void linkButtonAsks_data();
     void linkButtonAsks();
@@ -370,10 +370,11 @@ void TestTQM620::temperatureClampedWithoutDataError()
     QCOMPARE(child<TempLightPack>(window, "widget_temp_lamp")->value(), gauge);
 }
 
-void TestTQM620::masterVolumeShownWithoutDataError()
+void TestTQM620::masterVolumeOutOfRangeReported()
 {
+    // The field's range check reports the value; closing the box resets nothing.
     systemBlock.masterVolume = 40;
-    QVERIFY(!opensModalBox([this] { window->UpdateMainGain(); }));
+    QVERIFY(opensModalBox([this] { window->UpdateMainGain(); }));
     QCOMPARE(child<NumSpin>(window, "QSP_Gain")->value(), 35);
     QCOMPARE(int(factoryResetRequest), 0);
 }

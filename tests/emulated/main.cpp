@@ -5,12 +5,14 @@
 //   tonalyx-emulated [--no-splash] [--cascade] [--page N] [--screenshot FILE [--after MS]
 //   [--report] [--stay]]
 //   [--open about|options|amp|zone|noise|delayoff|reset|sensitivity|sensitivity2|lock|unlock]
+//   [--zones 1|2]
 //
 // --page opens page N (0 home, 1 EQ, 2 delay, 3 mixer) by its navigation
 // button once the window shows.
 // --open shows the About box, drops the options menu down or shows one of
 // the device option dialogs (sensitivity2: on the second unit; unlock: the
 // password dialog of locked data) a second before the screenshot.
+// --zones starts the device with one listening zone or two.
 //
 // --report prints the link state, voltage, effect label, window size and
 // pixel ratio when the screenshot is taken, and the device's open handles at
@@ -88,6 +90,7 @@ int main(int argc, char **argv)
     const bool stay = args.contains(QStringLiteral("--stay"));
     const int open = args.indexOf(QStringLiteral("--open"));
     const QString opened = open >= 0 ? args.value(open + 1) : QString();
+    const int zones = args.indexOf(QStringLiteral("--zones"));
 
     EmulatedDevice device;
     EmulatedHidBackend backend;
@@ -99,6 +102,10 @@ int main(int argc, char **argv)
         setActiveHidBackend(&backend);
         if (args.contains(QStringLiteral("--cascade")))
             device.setCascadeLinked(true);
+        if (zones >= 0) {
+            const quint8 multiZone = args.value(zones + 1) == QLatin1String("2") ? 1 : 0;
+            device.editUnit(1, [multiZone](EmulatedUnit &u) { u.system.multiZoneOn = multiZone; });
+        }
     };
     const int page = args.indexOf(QStringLiteral("--page"));
     const int pageIndex = page >= 0 ? args.value(page + 1).toInt() : 0;

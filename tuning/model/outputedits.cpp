@@ -3,6 +3,7 @@
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
+#include "sources/model/zonerules.h"
 
 #include <algorithm>
 
@@ -263,7 +264,7 @@ void setZone2(int ch, bool on)
         if (c != ch && !isBridgedChannel(ch, true))
             break;
         quint8 &role = roleByteOf(c);
-        role = on ? quint8(role | zone2Flag) : quint8(role & roleCodeMask);
+        role = roleByteInZone(role, !on);
     }
 }
 

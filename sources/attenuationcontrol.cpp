@@ -1,0 +1,52 @@
+#include "sources/attenuationcontrol.h"
+
+#include "device/globaldata.h"
+#include "sources/model/levelrules.h"
+#include "widgets/numspin.h"
+#include "widgets/pixmapslider.h"
+
+namespace {
+constexpr int percentOffsetType = 9; // shows offset - value followed by "%"
+} // namespace
+
+void AttenuationControl::build(PixmapSlider *slider, NumSpin *field, const QString &folder,
+    const QString &thumb, int fieldHeight)
+{
+    mSlider = slider;
+    mField = field;
+    mSlider->SetGroovePixmaps(folder + "slider_normal", folder + "slider_focus");
+    mSlider->SetThumbPixmaps(folder + thumb, folder + thumb);
+    mSlider->SetRange(0, fullSourceLevel);
+    mField->SetType(percentOffsetType, false);
+    mField->SetOffset(fullSourceLevel);
+    mField->SetRange(0, fullSourceLevel);
+    mField->setFixedHeight(int(fieldHeight * uiScale));
+}
+
+void AttenuationControl::setSliderMargins(int left, int top, int right, int bottom)
+{
+    mSlider->SetMargins(left, top, right, bottom);
+}
+
+void AttenuationControl::sliderMoved(int position)
+{
+    const int level = levelOfAttenuation(position);
+    if (level == systemBlock.mainSourceLevel)
+        return;
+    systemBlock.mainSourceLevel = quint8(level);
+    mField->SetValue(level);
+}
+
+void AttenuationControl::fieldEdited(int level)
+{
+    if (level == systemBlock.mainSourceLevel)
+        return;
+    systemBlock.mainSourceLevel = quint8(level);
+    mSlider->SetValue(attenuationOfLevel(level), false);
+}
+
+void AttenuationControl::show()
+{
+    mSlider->SetValue(attenuationOfLevel(systemBlock.mainSourceLevel), false);
+    mField->SetValue(systemBlock.mainSourceLevel);
+}
