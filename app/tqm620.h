@@ -35,6 +35,8 @@ public:
     ~TQM620() override;
 
     void refreshAllPages(bool keepLock);
+    // The home page, through which the other pages refresh its panels.
+    HomeForm *homePage() const { return homeForm; }
     // Whole scenes: a built-in scene (SceneType) or an all-presets file.
     void loadFactoryDefault(int type);
     void loadSceneFile(const QString &name, const QString &path, int presetId);

@@ -3,6 +3,7 @@
 #include "app/homeform.h"
 #include "device/globaldata.h"
 #include "sources/embeddedpanel.h"
+#include "tuning/eqform.h"
 #include "ui_inputsourceaudio.h"
 #include "widgets/theme.h"
 
@@ -110,6 +111,8 @@ void InputSourceAudio::SLOT_Btn_Clicked()
     mTopBar.toggleChannel(sender());
     if (HomeForm *home = homePageOf(this))
         home->UpdateZone2SourceData();
+    if (eqFormInstance)
+        eqFormInstance->UpdateZoneButtons();
 }
 
 void InputSourceAudio::Slot_LeftArr_Clicked()

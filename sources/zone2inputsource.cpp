@@ -3,6 +3,7 @@
 #include "app/homeform.h"
 #include "device/globaldata.h"
 #include "sources/embeddedpanel.h"
+#include "tuning/eqform.h"
 #include "ui_zone2inputsource.h"
 #include "widgets/theme.h"
 
@@ -76,6 +77,8 @@ void Zone2InputSource::SLOT_Btn_Clicked()
     mTopBar.toggleChannel(sender());
     if (HomeForm *home = homePageOf(this))
         home->UpdateInputSourceData();
+    if (eqFormInstance)
+        eqFormInstance->UpdateZoneButtons();
 }
 
 void Zone2InputSource::Slot_LeftArr_Clicked()

@@ -1,10 +1,12 @@
 #include "tuning/ch_outroute.h"
 
+#include "app/homeform.h"
 #include "app/tqm620.h"
 #include "delay/delayform.h"
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
+#include "sources/mixerform.h"
 #include "tuning/eqform.h"
 #include "tuning/model/outputedits.h"
 #include "ui_ch_outroute.h"
@@ -200,6 +202,8 @@ void CH_OutRoute::SLOT_ZoneSwitch_Clicked()
     UpdateZoneButton();
     if (eqFormInstance && isBridgedChannel(mChannel, true))
         eqFormInstance->selectors[mChannel + 1]->UpdateZoneButton();
+    if (mainWindow && mainWindow->homePage())
+        mainWindow->homePage()->UpdateZoneSourceData();
 }
 
 void CH_OutRoute::Slot_LinkClicked()
@@ -232,6 +236,8 @@ void CH_OutRoute::On_CHType_Changed()
         mainWindow->refreshAllPages(true);
     if (paired)
         eqFormInstance->selectors[mChannel + 1]->UpdateData();
+    if (mixerFormInstance)
+        mixerFormInstance->UpdateRouteType(mChannel);
     updateMidFocusChannels();
 }
 

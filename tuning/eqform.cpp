@@ -1,5 +1,6 @@
 #include "tuning/eqform.h"
 
+#include "app/homeform.h"
 #include "app/tqm620.h"
 #include "delay/delayform.h"
 #include "device/channeldefaults.h"
@@ -609,6 +610,8 @@ void EQForm::UpdateBridge(int ch)
     savedLpfFreqs[ch] = savedLpfFreqs[ch - 1];
     setZone2(ch, selectors[ch - 1]->IsZone2Checked());
     selectors[ch]->UpdateZoneButton();
+    if (mainWindow && mainWindow->homePage())
+        mainWindow->homePage()->UpdateZoneSourceData();
     selectors[ch]->SetBridged(true);
     if (currentChannel == ch)
         SetCurrentChannel(ch - 1);

@@ -11,6 +11,8 @@
 #include "emulatedlink.h"
 #include "sources/inputsourceaudio.h"
 #include "sources/zone2inputsource.h"
+#include "tuning/ch_outroute.h"
+#include "tuning/eqform.h"
 #include "widgets/custombutton.h"
 #include "widgets/linebutton.h"
 #include "widgets/mypushbutton.h"
@@ -104,6 +106,7 @@ void TestZonePanels::stripsMirrorZoneBits()
     QCOMPARE(int(systemBlock.roles[2]), 0x41);
     QVERIFY(!channel(zone1, 2)->IsSelected());
     QVERIFY(channel(zone2, 2)->IsSelected());
+    QVERIFY(eqFormInstance->selectors[2]->IsZone2Checked()); // the EQ page follows
     QTest::mouseClick(channel(zone1, 2), Qt::LeftButton);
     QCOMPARE(int(systemBlock.roles[2]), 0x01);
     QVERIFY(!channel(zone2, 2)->IsSelected());
