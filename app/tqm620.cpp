@@ -374,6 +374,8 @@ void TQM620::loadSceneFile(const QString &name, const QString &path, int presetI
 void TQM620::resetParameterGroups(const QByteArray &flags)
 {
     resetParameterGroupData(flags);
+    if (resetFlagSet(flags, ResetLinks))
+        eqForm->ClearHighlights(currentChannel);
     if (resetFlagSet(flags, ResetInputMix))
         mixerForm->InitMixData();
     eqForm->UpdateData(false);
