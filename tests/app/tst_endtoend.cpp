@@ -17,6 +17,7 @@
 #include "emulatedlink.h"
 #include "modalanswerer.h"
 #include "runtimefolder.h"
+#include "statuschange.h"
 #include "widgets/numspin.h"
 #include "widgets/qcustomprogressbar.h"
 #include "windowfixture.h"
@@ -172,12 +173,7 @@ void TestEndToEnd::statusShownAndMirrored()
     QTRY_COMPARE_WITH_TIMEOUT(window->findChild<NumSpin *>("spinBox_temp")->value(), 40, 5000);
 
     // A source, volume and mute change made on the device itself.
-    device->editUnit(1, [](EmulatedUnit &u) {
-        u.status[0] = 4;
-        u.status[1] = 2;
-        u.status[8] = 0x1B;
-        u.status[14] = 0;
-    });
+    device->editUnit(1, changeStatusOnDevice);
     QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.mainSource), 4, 5000);
     QCOMPARE(int(systemShadow.mainSource), 4);
     QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.masterVolume), 27, 5000);
