@@ -10,10 +10,10 @@
 #include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
-#include "emulatedwindow.h"
 #include "tuning/eqform.h"
 #include "tuning/outeqcontrols.h"
 #include "widgets/numspin.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,7 +59,9 @@ void construction()
 
 void fullRefresh(bool newRoles)
 {
-    EmulatedWindow fx;
+    WindowFixture fx;
+    fx.setUp();
+    fx.window->show();
     cascadePresent = 1;
     fx.window->updateCascadeUi();
     fx.window->findChild<QPushButton *>("QBtn_eq_gui")->click();
@@ -105,14 +107,16 @@ double statusPeriodMs(EmulatedDevice &device)
 
 void keyToWire()
 {
-    EmulatedWindow fx;
+    WindowFixture fx;
+    fx.setUp();
+    fx.window->show();
     if (!fx.link()) {
         std::printf("key to wire: the link did not come up\n");
         return;
     }
     fx.window->findChild<QPushButton *>("QBtn_eq_gui")->click();
     QTest::qWait(300);
-    const double twoTransactions = statusPeriodMs(fx.device);
+    const double twoTransactions = statusPeriodMs(*fx.device);
     QVector<double> samples;
     for (int i = 0; i < 40; ++i) {
         QTest::qWait(QRandomGenerator::global()->bounded(150));
@@ -121,12 +125,12 @@ void keyToWire()
         if (!gain->isEnabled()) // an all-pass band has no gain to edit
             continue;
         gain->setFocus();
-        const qint64 t0 = fx.device.nowNs();
+        const qint64 t0 = fx.device->nowNs();
         QTest::keyClick(gain, Qt::Key_Up);
         qint64 wire = -1;
         for (int k = 0; k < 2000 && wire < 0; ++k) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            for (const LoggedFrame &f : fx.device.frames())
+            for (const LoggedFrame &f : fx.device->frames())
                 if (f.type == 4 && f.channel == 0 && f.dataId == band && f.firstReportNs > t0)
                     wire = f.firstReportNs;
             if (wire < 0)
@@ -135,7 +139,7 @@ void keyToWire()
         if (wire > 0)
             samples << (wire - t0) / 1e6;
         QTest::qWait(100);
-        fx.device.clearLog();
+        fx.device->clearLog();
     }
     const Figures f = figuresOf(samples);
     std::printf("band-gain key to wire: median %.1f ms, p95 %.1f ms, max %.1f ms over %d keys; "
@@ -150,7 +154,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    EmulatedWindow::prepareApplication();
+    prepareShellTest();
     construction();
     fullRefresh(false);
     fullRefresh(true);

@@ -1,59 +1,123 @@
 #!/usr/bin/env bash
 # Screenshots of the whole application against the emulated amplifier, under
-# Xvfb: linked, alone and cascaded, in Chinese, English and Japanese, at the
-# scales 1.0 (96 dpi) and 1.35 (144 dpi). The language comes from a settings
-# folder of its own, the scale from the virtual screen, as at start-up.
+# Xvfb: every view (the pages, the About box, the options menu and each
+# device option dialog, the preset views), linked alone and cascaded, in
+# Chinese, English and Japanese, at the scales 1.0 (96 dpi) and 1.35
+# (144 dpi). The language comes from a settings folder of its own, the scale
+# from the virtual screen, as at start-up.
 #
-#   scripts/screenshots.sh [BUILD_DIR [OUT_DIR]]
+#   scripts/screenshots.sh [BUILD_DIR [OUT_DIR [FILTER]]]
 #
 # BUILD_DIR is a build with the tests (default build/test); the pictures go
-# to OUT_DIR (default /tmp/shots), never into the repository. Later pages add
-# their own views to the shots list below.
+# to OUT_DIR (default /tmp/shots), never into the repository, named
+# VIEW-MODE-LANG-SCALE.png. FILTER is a shell pattern of the view names to
+# take (default all), e.g. 'eq*' or 'option-*'.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/test}
 out=${2:-/tmp/shots}
+filter=${3:-*}
 app="$build/tests/tonalyx-emulated"
-[ -x "$app" ] || { echo "no $app: build with -DTONALYX_TESTS=ON first" >&2; exit 1; }
-command -v xvfb-run >/dev/null || { echo "xvfb-run missing: apt-get install -y xvfb" >&2; exit 1; }
+presets="$build/tests/presets-shots"
+for exe in "$app" "$presets"; do
+    [ -x "$exe" ] || { echo "no $exe: build with -DTONALYX_TESTS=ON first" >&2; exit 1; }
+done
+command -v Xvfb >/dev/null || { echo "Xvfb missing: apt-get install -y xvfb" >&2; exit 1; }
 mkdir -p "$out"
 
-# name, then the options of tonalyx-emulated; a page's own script may give
-# its list in SHOTS, one "name|options" a line
-shots=(
-    "home-linked|"
-    "home-cascaded|--cascade"
-    "eq-linked|--page 1"
-    "eq-cascaded|--page 1 --cascade"
-    "delay-linked|--page 2"
-    "delay-cascaded|--page 2 --cascade"
+# name|program|options: program "app" is tonalyx-emulated, "presets" the
+# preset views' own presets-shots.
+views=(
+    "home|app|--page 0"
+    "eq|app|--page 1"
+    "delay|app|--page 2"
+    "mixer|app|--page 3"
+    "about|app|--open about"
+    "options|app|--open options"
+    "option-amp|app|--open amp"
+    "option-zone|app|--open zone"
+    "option-noise|app|--open noise"
+    "option-delayoff|app|--open delayoff"
+    "option-reset|app|--open reset"
+    "option-sensitivity|app|--open sensitivity"
+    "option-sensitivity2|app|--open sensitivity2"
+    "option-lock|app|--open lock"
+    "option-unlock|app|--open unlock"
+    "presets-filemenu|presets|--view filemenu"
+    "presets-namedialog|presets|--view namedialog"
+    "presets-panel|presets|--view panel"
+    "presets-panel-zones|presets|--view panel --zones"
+    "presets-message|presets|--view message"
 )
-if [ -n "${SHOTS:-}" ]; then
-    mapfile -t shots <<<"$SHOTS"
-fi
+modes=("linked:" "cascaded:--cascade")
+# UI scale 1.0 at 96 dpi; 1.35 at 144 dpi, on a screen large enough that the
+# window is not shrunk to fit.
+scales=("1.0:96:1600x1000" "1.35:144:2400x1400")
+# Setting "Lang": 1 English, 2 Chinese, 3 Japanese.
 languages=("zh:2" "en:1" "ja:3")
-dpis=("1.0:96" "1.35:144")
 
-# The settings and the device locks of these runs are their own.
-config=$(mktemp -d)
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-trap 'rm -rf "$config" "$runtime"' EXIT
-for lang in "${languages[@]}"; do
-    mkdir -p "$config/$lang/KV QBT-R370-55NL"
-    printf '[General]\nLang=%s\n' "${lang#*:}" >"$config/$lang/KV QBT-R370-55NL/Setting.conf"
-done
+xvfb=
+trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true' EXIT
 
-for dpi in "${dpis[@]}"; do
-    for lang in "${languages[@]}"; do
-        for shot in "${shots[@]}"; do
-            name="${shot%%|*}-${lang%%:*}-${dpi%%:*}"
-            read -r -a options <<<"${shot#*|}"
-            XDG_CONFIG_HOME="$config/$lang" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
-                xvfb-run -a -s "-screen 0 1920x1080x24 -dpi ${dpi#*:}" \
-                "$app" --no-splash --screenshot "$out/$name.png" --after 6000 --report \
-                "${options[@]}" >"$out/$name.txt" 2>"$out/$name.log"
-            echo "$out/$name.png: $(tr '\n' ' ' <"$out/$name.txt")"
+# start_xvfb SCREEN DPI: an Xvfb on a free display; sets display and xvfb.
+# Its complaints about displays taken while it looks for a free one go to
+# xvfb.log.
+start_xvfb() {
+    local displayfile
+    displayfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -dpi "$2" -nolisten tcp 3>"$displayfile" \
+        2>>"$out/xvfb.log" &
+    xvfb=$!
+    for _ in $(seq 50); do [ -s "$displayfile" ] && break; sleep 0.1; done
+    display=$(cat "$displayfile")
+    rm -f "$displayfile"
+    [ -n "$display" ] || { echo "Xvfb did not start, see $out/xvfb.log" >&2; exit 1; }
+}
+
+stop_xvfb() {
+    kill "$xvfb"
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=
+}
+
+# shoot NAME LANG_CODE PROGRAM OPTIONS...: one picture, NAME.png, with the
+# program's report prefixed by NAME and its errors in NAME.log.
+shoot() {
+    local name=$1 code=$2 program=$3 config runtime
+    shift 3
+    local command=("$app" --no-splash --after 6000 --report)
+    [ "$program" = presets ] && command=("$presets" --after 5000)
+    # Settings and the device lock of a run of its own, so that nothing of
+    # another session (or another user of the emulator) stands in the way.
+    config=$(mktemp -d)
+    runtime=$(mktemp -d)
+    chmod 700 "$runtime"
+    mkdir -p "$config/KV QBT-R370-55NL"
+    printf '[General]\nLang=%s\n' "$code" >"$config/KV QBT-R370-55NL/Setting.conf"
+    DISPLAY=":$display" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
+        ASAN_OPTIONS=detect_leaks=0 \
+        "${command[@]}" "$@" --screenshot "$out/$name.png" 2>"$out/$name.log" \
+        | sed "s|^|$name: |" || echo "$name: exit ${PIPESTATUS[0]}" >&2
+    [ -s "$out/$name.png" ] || echo "$name: no picture" >&2
+    rm -rf "$config" "$runtime"
+}
+
+for s in "${scales[@]}"; do
+    IFS=: read -r scale dpi screen <<<"$s"
+    start_xvfb "$screen" "$dpi"
+    for l in "${languages[@]}"; do
+        IFS=: read -r lang code <<<"$l"
+        for v in "${views[@]}"; do
+            IFS='|' read -r view program options <<<"$v"
+            # shellcheck disable=SC2053
+            [[ $view == $filter ]] || continue
+            for m in "${modes[@]}"; do
+                IFS=: read -r mode extra <<<"$m"
+                read -r -a args <<<"$options $extra"
+                shoot "$view-$mode-$lang-$scale" "$code" "$program" "${args[@]}"
+            done
         done
     done
+    stop_xvfb
 done
+echo "pictures in $out"

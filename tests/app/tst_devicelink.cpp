@@ -14,6 +14,7 @@
 #include "emulatedlink.h"
 #include "readonlyruntime.h"
 #include "runtimefolder.h"
+#include "statuschange.h"
 
 #include <QtTest>
 #include <memory>
@@ -163,12 +164,7 @@ void TestDeviceLink::statusMirroredBehindEditHold()
         });
     QVERIFY(link());
     // Sources, volume and mute changed on the device itself.
-    device->editUnit(1, [](EmulatedUnit &u) {
-        u.status[0] = 4;
-        u.status[1] = 2;
-        u.status[8] = 0x1B;
-        u.status[14] = 0;
-    });
+    device->editUnit(1, changeStatusOnDevice);
     QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.mainSource), 4, 5000);
     QCOMPARE(int(systemShadow.mainSource), 4);
     QCOMPARE(int(systemBlock.mixSource), 2);

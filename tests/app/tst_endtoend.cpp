@@ -3,9 +3,7 @@
 // another version family; and the whole application as tonalyx-emulated.
 
 #include "app/loaddisplaydlg.h"
-#include "app/qmsgbox.h"
 #include "app/setlanguage.h"
-#include "app/skin.h"
 #include "app/tqm620.h"
 #include "device/datacommunication.h"
 #include "device/globaldata.h"
@@ -19,9 +17,10 @@
 #include "emulatedlink.h"
 #include "modalanswerer.h"
 #include "runtimefolder.h"
-#include "teststate.h"
+#include "statuschange.h"
 #include "widgets/numspin.h"
 #include "widgets/qcustomprogressbar.h"
+#include "windowfixture.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -96,50 +95,27 @@ private slots:
     void sessionEndShutsDown();
 
 private:
-    bool link();
-
-    std::unique_ptr<EmulatedDevice> device;
-    EmulatedHidBackend backend;
-    TQM620 *window = nullptr;
+    WindowFixture fixture;
+    std::unique_ptr<EmulatedDevice> &device = fixture.device;
+    EmulatedHidBackend &backend = fixture.backend;
+    TQM620 *&window = fixture.window;
 };
 
 void TestEndToEnd::initTestCase()
 {
     QVERIFY(makeRuntimeFolder());
-    QApplication::setQuitOnLastWindowClosed(false);
-    uiLanguage = 2;
-    setSkinStyle(0);
-    installApplicationMessageBox();
+    prepareShellTest();
 }
 
 void TestEndToEnd::init()
 {
-    resetTestState();
-    device = std::make_unique<EmulatedDevice>();
-    backend.clear();
-    backend.addDevice(EmulatedHidBackend::amplifierInfo(EmulatedLink::devicePath), device.get());
-    setActiveHidBackend(&backend);
-    currentDevicePath.clear();
-    releaseDeviceClaim();
-    window = new TQM620;
+    fixture.setUp();
     window->show();
 }
 
 void TestEndToEnd::cleanup()
 {
-    delete window;
-    window = nullptr;
-    setActiveHidBackend(nullptr);
-    device.reset();
-}
-
-bool TestEndToEnd::link()
-{
-    window->SLOT_AutoConnectUSB();
-    if (!window->communicationThread())
-        return false;
-    QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
-    return read.wait(10000);
+    fixture.tearDown();
 }
 
 void TestEndToEnd::silentStartWithoutDevice()
@@ -191,18 +167,13 @@ void TestEndToEnd::linkReadsAllBehindTheOverlay()
 
 void TestEndToEnd::statusShownAndMirrored()
 {
-    QVERIFY(link());
+    QVERIFY(fixture.link());
     QLabel *voltage = window->findChild<QLabel *>("voltage_text");
     QTRY_COMPARE_WITH_TIMEOUT(voltage->text(), QStringLiteral("12.34V"), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(window->findChild<NumSpin *>("spinBox_temp")->value(), 40, 5000);
 
     // A source, volume and mute change made on the device itself.
-    device->editUnit(1, [](EmulatedUnit &u) {
-        u.status[0] = 4;
-        u.status[1] = 2;
-        u.status[8] = 0x1B;
-        u.status[14] = 0;
-    });
+    device->editUnit(1, changeStatusOnDevice);
     QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.mainSource), 4, 5000);
     QCOMPARE(int(systemShadow.mainSource), 4);
     QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.masterVolume), 27, 5000);
@@ -222,7 +193,7 @@ void TestEndToEnd::statusShownAndMirrored()
 
 void TestEndToEnd::removalUnlinksWithMessage()
 {
-    QVERIFY(link());
+    QVERIFY(fixture.link());
     QTRY_COMPARE_WITH_TIMEOUT(window->findChild<NumSpin *>("spinBox_temp")->value(), 40, 5000);
     SeenBox seen;
     watchForBox(&seen);
@@ -244,7 +215,7 @@ void TestEndToEnd::removalUnlinksWithMessage()
 
 void TestEndToEnd::linkButtonUnlinksAndLinks()
 {
-    QVERIFY(link());
+    QVERIFY(fixture.link());
     QPushButton *button = window->findChild<QPushButton *>("QBtn_LinkUSB");
     SeenBox seen;
     watchForBox(&seen);
@@ -329,7 +300,7 @@ void TestEndToEnd::otherVersionFamilyRefused()
 void TestEndToEnd::cascadedUnitRead()
 {
     window->deviceLink()->cascadePollMs = 50;
-    QVERIFY(link());
+    QVERIFY(fixture.link());
     QVERIFY(window->findChild<QPushButton *>("QBtn_MAC2")->isHidden());
     QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
     device->setCascadeLinked(true);
@@ -353,7 +324,7 @@ void TestEndToEnd::shellDebugLinesUseCategories()
     strayShellLines.clear();
     previousHandler = qInstallMessageHandler(collectStrayLines);
     window->deviceLink()->cascadePollMs = 50;
-    const bool linked = link();
+    const bool linked = fixture.link();
     SeenBox seen;
     if (linked) {
         device->setCascadeLinked(true);
@@ -372,7 +343,7 @@ void TestEndToEnd::shellDebugLinesUseCategories()
 
 void TestEndToEnd::closingStopsTheLink()
 {
-    QVERIFY(link());
+    QVERIFY(fixture.link());
     QPointer<DataCommunication> thread = window->communicationThread();
     window->close();
     QVERIFY(!thread || thread->isFinished());

@@ -3,30 +3,22 @@
 // and a bridged pair, a click on the car picture mutes on the device, and a
 // strip of the cascaded unit writes to that unit.
 
-#include "app/qmsgbox.h"
-#include "app/skin.h"
 #include "app/tqm620.h"
 #include "delay/delayform.h"
 #include "delay/singledelayform.h"
 #include "device/datacommunication.h"
 #include "device/globaldata.h"
-#include "device/hidbackend.h"
-#include "device/hidtransport.h"
 #include "device/sessionstate.h"
 #include "device/wireformat.h"
 #include "emulateddevice.h"
-#include "emulatedhidbackend.h"
-#include "emulatedlink.h"
 #include "frametext.h"
-#include "teststate.h"
 #include "tuning/ch_outroute.h"
 #include "tuning/eqform.h"
 #include "widgets/mutebutton.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
+#include "windowfixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,17 +27,6 @@
 #include <memory>
 
 namespace {
-
-QStringList outputWritesOf(const QList<LoggedFrame> &frames)
-{
-    QStringList out;
-    for (const LoggedFrame &f : frames) {
-        const QString text = frameText(f);
-        if (text.startsWith(QLatin1String("W ")) && f.type == OutputDataType)
-            out << text;
-    }
-    return out;
-}
 
 SingleDelayForm *stripOf(QWidget *page, int ch)
 {
@@ -84,53 +65,31 @@ private slots:
 private:
     bool linkAndOpenPage();
 
-    std::unique_ptr<EmulatedDevice> device;
-    EmulatedHidBackend backend;
-    TQM620 *window = nullptr;
+    WindowFixture fixture;
+    std::unique_ptr<EmulatedDevice> &device = fixture.device;
+    TQM620 *&window = fixture.window;
 };
 
 void TestDelayEndToEnd::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    // The device lock lives in the runtime folder, which must exist.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(
-        runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    uiLanguage = 2;
-    setSkinStyle(0);
-    installApplicationMessageBox();
+    prepareShellTest();
 }
 
 void TestDelayEndToEnd::init()
 {
-    resetTestState();
     dataLocked = 0;
-    device = std::make_unique<EmulatedDevice>();
-    backend.clear();
-    backend.addDevice(EmulatedHidBackend::amplifierInfo(EmulatedLink::devicePath), device.get());
-    setActiveHidBackend(&backend);
-    currentDevicePath.clear();
-    releaseDeviceClaim();
-    window = new TQM620;
+    fixture.setUp();
     window->show();
 }
 
 void TestDelayEndToEnd::cleanup()
 {
-    delete window;
-    window = nullptr;
-    setActiveHidBackend(nullptr);
-    device.reset();
+    fixture.tearDown();
 }
 
 bool TestDelayEndToEnd::linkAndOpenPage()
 {
-    window->SLOT_AutoConnectUSB();
-    if (!window->communicationThread())
-        return false;
-    QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
-    if (!read.wait(10000))
+    if (!fixture.link())
         return false;
     window->findChild<QPushButton *>("QBtn_delay_gui")->click();
     return delayFormInstance && delayFormInstance->isVisible();
@@ -156,7 +115,7 @@ void TestDelayEndToEnd::delayEditsArriveOnTheDevice()
     QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).outputs[11].delay), 740, 10000);
     QCOMPARE(int(device->unit(1).outputs[3].delay), 240);
     QCOMPARE(int(device->unit(1).outputs[10].delay), 740);
-    const QStringList writes = outputWritesOf(device->frames());
+    const QStringList writes = outputWriteTexts(device->frames());
     QCOMPARE(writes.value(0), QStringLiteral("W u1 s0 t4 c3 d31"));
     QVERIFY2(writes.contains(QStringLiteral("W u1 s0 t4 c10 d31")), qPrintable(writes.join(", ")));
     QVERIFY2(writes.contains(QStringLiteral("W u1 s0 t4 c11 d31")), qPrintable(writes.join(", ")));

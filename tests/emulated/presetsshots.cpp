@@ -1,5 +1,5 @@
 // Tonalyx against the emulated amplifier, showing one view of the presets
-// for a screenshot; for scripts/screenshots-presets.sh, never installed.
+// for a screenshot; for scripts/screenshots.sh, never installed.
 //
 //   presets-shots [--cascade] [--zones] --view VIEW --screenshot FILE [--after MS]
 //

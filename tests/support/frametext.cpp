@@ -1,5 +1,6 @@
 #include "frametext.h"
 
+#include "device/wireformat.h"
 #include "emulateddevice.h"
 
 namespace {
@@ -38,6 +39,17 @@ QStringList frameTexts(const QList<QByteArray> &frames)
     for (const QByteArray &f : frames)
         texts << frameText(f);
     return texts;
+}
+
+QStringList outputWriteTexts(const QList<LoggedFrame> &frames)
+{
+    QStringList out;
+    for (const LoggedFrame &f : frames) {
+        const QString text = frameText(f);
+        if (text.startsWith(QLatin1String("W ")) && f.type == OutputDataType)
+            out << text;
+    }
+    return out;
 }
 
 QByteArray deviceReply(uint8_t kind, uint8_t unit, uint8_t slot, uint8_t type, uint8_t channel,

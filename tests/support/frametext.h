@@ -14,6 +14,8 @@ struct LoggedFrame;
 QString frameText(const QByteArray &frame);
 QString frameText(const LoggedFrame &frame);
 QStringList frameTexts(const QList<QByteArray> &frames);
+// The output record writes among logged frames, as frame texts.
+QStringList outputWriteTexts(const QList<LoggedFrame> &frames);
 
 // A reply of the device with its sync bytes, marker, header, data, checksum
 // and trailer.

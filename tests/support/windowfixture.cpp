@@ -8,12 +8,12 @@
 #include "device/hidtransport.h"
 #include "device/sessionstate.h"
 #include "emulatedlink.h"
+#include "runtimefolder.h"
 #include "teststate.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,11 +22,7 @@ void prepareShellTest()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt takes a runtime folder only when it is private; the device claim lives there.
-    const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
-    if (!runtime.isEmpty()) {
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    makeRuntimeFolder();
     QDir().mkpath(QDir::homePath());
     uiLanguage = 2;
     setSkinStyle(0);
@@ -53,13 +49,13 @@ void WindowFixture::tearDown()
     device.reset();
 }
 
-bool WindowFixture::link()
+bool WindowFixture::link(int timeoutMs)
 {
     window->SLOT_AutoConnectUSB();
     if (!window->communicationThread())
         return false;
     QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
-    return read.wait(10000);
+    return read.wait(timeoutMs);
 }
 
 bool waitFor(const std::function<bool()> &done, int timeoutMs)

@@ -20,11 +20,13 @@ void prepareShellTest();
 class WindowFixture
 {
 public:
-    // A fresh data model, device and main window (not shown).
+    // A fresh data model, the device listed as the only HID device, no claim
+    // left from an earlier session, and the main window (not shown).
     void setUp();
     void tearDown();
-    // Links the window's device and waits for its complete read.
-    bool link();
+    ~WindowFixture() { tearDown(); }
+    // Links the window's device and waits for its complete read; false on failure.
+    bool link(int timeoutMs = 10000);
 
     std::unique_ptr<EmulatedDevice> device;
     EmulatedHidBackend backend;

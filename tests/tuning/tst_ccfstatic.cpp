@@ -1,7 +1,7 @@
 // The EQ response graph rendered into images and driven with the mouse: the
 // locked view, other channels' curves, node hit priority, drags through the
 // widget and the ring of the selected node. With TONALYX_SCREENSHOT_DIR set,
-// the look test also writes its pictures there (scripts/screenshots-eq.sh).
+// the look test also writes its pictures there.
 
 #include "app/setlanguage.h"
 #include "app/skin.h"

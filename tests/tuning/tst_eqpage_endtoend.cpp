@@ -4,9 +4,7 @@
 #include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
-#include "device/wireformat.h"
 #include "emulateddevice.h"
-#include "emulatedwindow.h"
 #include "frametext.h"
 #include "tuning/ccfstatic.h"
 #include "tuning/ch_outroute.h"
@@ -16,6 +14,7 @@
 #include "widgets/freelinkbutton.h"
 #include "widgets/numspin.h"
 #include "widgets/pixmapslider.h"
+#include "windowfixture.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -25,18 +24,6 @@
 #include <QtTest>
 
 namespace {
-
-// The output record writes of the log, spelt as frame texts.
-QStringList writesOf(const QList<LoggedFrame> &frames)
-{
-    QStringList out;
-    for (const LoggedFrame &f : frames) {
-        const QString text = frameText(f);
-        if (text.startsWith(QLatin1String("W ")) && f.type == OutputDataType)
-            out << text;
-    }
-    return out;
-}
 
 void sendMouse(QWidget *w, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
 {
@@ -52,18 +39,33 @@ class TestEqPageEndToEnd : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
     void pageEditsArriveOnTheDevice();
+
+private:
+    WindowFixture fx;
 };
 
 void TestEqPageEndToEnd::initTestCase()
 {
-    EmulatedWindow::prepareApplication();
+    prepareShellTest();
+}
+
+void TestEqPageEndToEnd::init()
+{
+    fx.setUp();
+    fx.window->show();
+}
+
+void TestEqPageEndToEnd::cleanup()
+{
+    fx.tearDown();
 }
 
 void TestEqPageEndToEnd::pageEditsArriveOnTheDevice()
 {
-    EmulatedWindow fx;
-    EmulatedDevice *device = &fx.device;
+    EmulatedDevice *device = fx.device.get();
     QVERIFY(fx.link());
     fx.window->findChild<QPushButton *>("QBtn_eq_gui")->click();
     EQForm *page = eqFormInstance;
@@ -76,7 +78,7 @@ void TestEqPageEndToEnd::pageEditsArriveOnTheDevice()
         page->selectors[ch]->linkButton()->entry(1)->trigger(); // "联调 2"
     QTRY_VERIFY_WITH_TIMEOUT(device->unit(1).outputs[6].linkGroup == 2, 10000);
     QCOMPARE(int(device->unit(1).outputs[0].linkGroup), 2);
-    QStringList writes = writesOf(device->frames());
+    QStringList writes = outputWriteTexts(device->frames());
     QVERIFY2(writes.contains(QStringLiteral("W u1 s0 t4 c0 d31")), qPrintable(writes.join(", ")));
     QVERIFY2(writes.contains(QStringLiteral("W u1 s0 t4 c6 d31")), qPrintable(writes.join(", ")));
 
@@ -95,7 +97,7 @@ void TestEqPageEndToEnd::pageEditsArriveOnTheDevice()
     gain->CommitText();
     QTRY_VERIFY_WITH_TIMEOUT(device->unit(1).outputs[6].bands[5].gain == 720, 10000);
     QCOMPARE(int(device->unit(1).outputs[0].bands[5].gain), 630);
-    writes = writesOf(device->frames());
+    writes = outputWriteTexts(device->frames());
     QCOMPARE(writes.value(0), QStringLiteral("W u1 s0 t4 c0 d5"));
     QVERIFY2(writes.contains(QStringLiteral("W u1 s0 t4 c6 d5")), qPrintable(writes.join(", ")));
 
@@ -114,7 +116,7 @@ void TestEqPageEndToEnd::pageEditsArriveOnTheDevice()
     QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).outputs[0].bands[9].gain), after, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).outputs[6].bands[9].gain),
         int(currentImage.outputs[6].bands[9].gain), 10000);
-    writes = writesOf(device->frames());
+    writes = outputWriteTexts(device->frames());
     QCOMPARE(writes.value(0), QStringLiteral("W u1 s0 t4 c0 d9"));
     QVERIFY2(writes.contains(QStringLiteral("W u1 s0 t4 c6 d9")), qPrintable(writes.join(", ")));
 
@@ -127,7 +129,7 @@ void TestEqPageEndToEnd::pageEditsArriveOnTheDevice()
     QCOMPARE(int(currentImage.outputs[0].crossover.hpFrequency), qMin(100, lpf));
     QTRY_COMPARE_WITH_TIMEOUT(
         int(device->unit(1).outputs[0].crossover.hpFrequency), qMin(100, lpf), 10000);
-    writes = writesOf(device->frames());
+    writes = outputWriteTexts(device->frames());
     QCOMPARE(writes.value(0), QStringLiteral("W u1 s0 t4 c0 d32"));
 }
 
