@@ -28,7 +28,8 @@ mkdir -p "$out"
 # name|program|options: program "app" is tonalyx-emulated, "presets" the
 # preset views' own presets-shots.
 views=(
-    "home|app|--page 0"
+    "home|app|--page 0 --zones 1"
+    "home-zones|app|--page 0 --zones 2"
     "eq|app|--page 1"
     "delay|app|--page 2"
     "mixer|app|--page 3"
