@@ -1,8 +1,8 @@
 #include "app/qmsgbox.h"
 
 #include "device/globaldata.h"
-#include "widgets/theme.h"
 #include "ui_qmsgbox.h"
+#include "widgets/theme.h"
 
 #include <QMouseEvent>
 #include <QShortcut>

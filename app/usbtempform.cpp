@@ -1,9 +1,9 @@
 #include "app/usbtempform.h"
 
 #include "device/globaldata.h"
+#include "ui_usbtempform.h"
 #include "widgets/numspinrules.h"
 #include "widgets/theme.h"
-#include "ui_usbtempform.h"
 
 #include <QTimer>
 

@@ -60,8 +60,8 @@ void buildAndScale(float scale)
     const double total = median(build) + median(scaling);
     std::printf("scale %.2f: %d cells, build %.1f ms, scale and layout %.1f ms, together %.1f ms "
                 "(aim %.0f ms: %s); refresh of all cells %.1f ms (medians of %d)\n",
-                double(scale), int(MixerForm().findChildren<MixControl *>().size()), median(build),
-                median(scaling), total, aimMs, total < aimMs ? "met" : "missed", median(refresh), runs);
+        double(scale), int(MixerForm().findChildren<MixControl *>().size()), median(build),
+        median(scaling), total, aimMs, total < aimMs ? "met" : "missed", median(refresh), runs);
 }
 
 } // namespace

@@ -5,6 +5,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
 tonalyx_setup
 
+# Our own sources keep the repository's .clang-format; checked when
+# clang-format is there (hand-aligned tables sit inside clang-format off/on).
+if command -v clang-format >/dev/null; then
+    (cd "$root" && find device widgets app tuning delay sources presets options tests tools fuzz benchmarks \
+        \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror)
+else
+    echo "SKIPPED: format check, clang-format not installed"
+fi
+
 build="$root/build/test"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTONALYX_SANITIZE=ON -DTONALYX_TESTS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"

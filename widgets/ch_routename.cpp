@@ -1,9 +1,9 @@
 #include "widgets/ch_routename.h"
 
 #include "device/globaldata.h"
-#include "widgets/theme.h"
 #include "widgets/buttonrules.h"
 #include "widgets/channelrules.h"
+#include "widgets/theme.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 #include "widgets/comboxbtn.h"
 
 #include "device/globaldata.h"
-#include "widgets/theme.h"
 #include "widgets/comboboxdelegate.h"
 #include "widgets/popuplineedit.h"
+#include "widgets/theme.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "widgets/mutebutton.h"
 
-#include "widgets/theme.h"
 #include "widgets/buttonrules.h"
+#include "widgets/theme.h"
 
 #include <QPainter>
 #include <QPixmapCache>

@@ -1,8 +1,8 @@
 #include "widgets/pixmapslider.h"
 
 #include "device/globaldata.h"
-#include "widgets/theme.h"
 #include "widgets/buttonrules.h"
+#include "widgets/theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>

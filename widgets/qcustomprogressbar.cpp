@@ -1,8 +1,8 @@
 #include "widgets/qcustomprogressbar.h"
 
 #include "device/globaldata.h"
-#include "widgets/theme.h"
 #include "widgets/buttonrules.h"
+#include "widgets/theme.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -9,9 +9,10 @@ QString themeRoot = QStringLiteral(":/Theme/");
 QString themePublicDir;
 QString themeOutputDir;
 QList<QStringList> skinList = {
-    {QStringLiteral("0"), QStringLiteral("Default"), QString::fromUtf8("默认皮肤"),
-     QStringLiteral(":/Theme/Default/ThumbPic")},
-    {QStringLiteral("1"), QLatin1String(makerShortNameText), QLatin1String(makerShortNameText), QStringLiteral(":/Theme/KV/ThumbPic")},
+    { QStringLiteral("0"), QStringLiteral("Default"), QString::fromUtf8("默认皮肤"),
+        QStringLiteral(":/Theme/Default/ThumbPic") },
+    { QStringLiteral("1"), QLatin1String(makerShortNameText), QLatin1String(makerShortNameText),
+        QStringLiteral(":/Theme/KV/ThumbPic") },
 };
 
 const QString bandTextColour = QStringLiteral("#576878");
@@ -26,7 +27,7 @@ QPixmap scaledPixmap(const QString &path)
     if (source.isNull())
         return source;
     return source.scaled(int(source.width() * uiScale), int(source.height() * uiScale),
-                         Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 bool dirExists(const QString &path)

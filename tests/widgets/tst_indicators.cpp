@@ -1,9 +1,9 @@
 #include "device/globaldata.h"
 #include "teststate.h"
-#include "widgets/theme.h"
 #include "widgets/indicatorrules.h"
 #include "widgets/qcustomprogressbar.h"
 #include "widgets/templightpack.h"
+#include "widgets/theme.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "device/globaldata.h"
 #include "teststate.h"
-#include "widgets/theme.h"
 #include "widgets/ch_routename.h"
 #include "widgets/qcustomprogressbar.h"
+#include "widgets/theme.h"
 
 #include <QPixmap>
 #include <QtTest>

@@ -37,11 +37,11 @@ struct StateColours
 
 // Longest suffixes first so that "_Sel_Focus" is not read as "_Focus".
 const StateColours stateColours[] = {
-    {"_Sel_Focus", "#4eaaff", "#cbd3db", "#ffffff"},
-    {"_Disable", "#1a2028", "#2c3a46", "#55626e"},
-    {"_Focus", "#2e3b4a", "#3ca1ff", "#ffffff"},
-    {"_Sel", "#3ca1ff", "#3ca1ff", "#ffffff"},
-    {"_Normal", "#25303c", "#496376", "#cbd3db"},
+    { "_Sel_Focus", "#4eaaff", "#cbd3db", "#ffffff" },
+    { "_Disable", "#1a2028", "#2c3a46", "#55626e" },
+    { "_Focus", "#2e3b4a", "#3ca1ff", "#ffffff" },
+    { "_Sel", "#3ca1ff", "#3ca1ff", "#ffffff" },
+    { "_Normal", "#25303c", "#496376", "#cbd3db" },
 };
 
 const StateColours &coloursOf(const QString &stem)
@@ -240,8 +240,14 @@ QByteArray drawAnimation(int w, int h, const Options &o)
 
 using Painter = std::function<void(QPainter &, const QImage &, const Options &, const QString &)>;
 const QHash<QString, Painter> painters = {
-    {"panel", drawPanel}, {"button", drawButton}, {"combo", drawCombo}, {"solid", drawSolid},
-    {"lamp", drawLamp}, {"arrow", drawArrow}, {"text", drawTextShape}, {"svg", drawSvg},
+    { "panel", drawPanel },
+    { "button", drawButton },
+    { "combo", drawCombo },
+    { "solid", drawSolid },
+    { "lamp", drawLamp },
+    { "arrow", drawArrow },
+    { "text", drawTextShape },
+    { "svg", drawSvg },
 };
 
 bool drawLine(const QString &line, const QString &outSkin, QStringList &written, QString &error)
@@ -262,7 +268,7 @@ bool drawLine(const QString &line, const QString &outSkin, QStringList &written,
     for (int i = 4; i < words.size(); ++i) {
         const int eq = words[i].indexOf('=');
         o.insert(eq < 0 ? words[i] : words[i].left(eq),
-                 eq < 0 ? QString() : words[i].mid(eq + 1).replace("%20", " "));
+            eq < 0 ? QString() : words[i].mid(eq + 1).replace("%20", " "));
     }
     const QString name = stem + (animated ? ".gif" : ".png");
     const QString file = outSkin + "/" + name;
@@ -305,7 +311,7 @@ int main(int argc, char **argv)
         const QDir skinDir(source.filePath(skin));
         svgFolder = skinDir.absolutePath();
         QStringList written;
-        for (const QString &table : skinDir.entryList({"*.skin"}, QDir::Files, QDir::Name)) {
+        for (const QString &table : skinDir.entryList({ "*.skin" }, QDir::Files, QDir::Name)) {
             QFile f(skinDir.filePath(table));
             if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
                 return 1;
