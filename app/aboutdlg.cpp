@@ -5,19 +5,14 @@
 #include "device/identity.h"
 #include "device/sessionstate.h"
 #include "ui_aboutdlg.h"
-
-#include <QMouseEvent>
-
-namespace {
-// Height of the band at the top that drags the window, in design pixels.
-constexpr int dragBandHeight = 25;
-} // namespace
+#include "widgets/dragband.h"
 
 AboutDlg::AboutDlg(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::AboutDlg)
 {
     ui->setupUi(this);
+    new DragBand(this);
     setWindowFlags(
         Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
     fillVersionInfo();
@@ -61,26 +56,4 @@ void AboutDlg::fillVersionInfo()
 void AboutDlg::on_QB_CloseDlg_clicked()
 {
     close();
-}
-
-void AboutDlg::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() < dragBandHeight * uiScale) {
-        mDragging = true;
-        mDragOffset = event->globalPos() - pos();
-        event->accept();
-    }
-}
-
-void AboutDlg::mouseMoveEvent(QMouseEvent *event)
-{
-    if (mDragging && event->buttons() != Qt::NoButton) {
-        move(event->globalPos() - mDragOffset);
-        event->accept();
-    }
-}
-
-void AboutDlg::mouseReleaseEvent(QMouseEvent *)
-{
-    mDragging = false;
 }

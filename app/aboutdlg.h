@@ -20,11 +20,6 @@ public:
     QString softwareLine() const;
     QString deviceLine() const;
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private slots:
     void on_QB_CloseDlg_clicked();
 
@@ -32,6 +27,4 @@ private:
     void fillVersionInfo();
 
     Ui::AboutDlg *ui;
-    bool mDragging = false;
-    QPoint mDragOffset;
 };

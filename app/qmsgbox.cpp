@@ -2,9 +2,9 @@
 
 #include "device/globaldata.h"
 #include "ui_qmsgbox.h"
+#include "widgets/dragband.h"
 #include "widgets/theme.h"
 
-#include <QMouseEvent>
 #include <QShortcut>
 #include <QTimer>
 
@@ -36,6 +36,7 @@ QMsgBox::QMsgBox(QWidget *parent, const QString &text, int kind, int buttonSet, 
     , mText(text)
 {
     ui->setupUi(this);
+    new DragBand(this);
     init();
     setupKind();
     setupButtons();
@@ -192,26 +193,4 @@ void QMsgBox::on_QB_cancel_clicked()
 {
     mChoice = 1;
     reject();
-}
-
-void QMsgBox::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() < 25 * uiScale) {
-        mDragging = true;
-        mDragOffset = event->globalPos() - pos();
-        event->accept();
-    }
-}
-
-void QMsgBox::mouseMoveEvent(QMouseEvent *event)
-{
-    if (mDragging && event->buttons() != Qt::NoButton) {
-        move(event->globalPos() - mDragOffset);
-        event->accept();
-    }
-}
-
-void QMsgBox::mouseReleaseEvent(QMouseEvent *)
-{
-    mDragging = false;
 }

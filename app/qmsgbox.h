@@ -27,11 +27,6 @@ public:
     // The three-way sets report the choice instead of accepted/rejected.
     static bool isThreeWaySet(int buttonSet);
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private slots:
     void on_QB_CloseDlg_clicked();
     void on_QB_skip_clicked();
@@ -50,6 +45,4 @@ private:
     int mAutoCloseMs;
     int mKind;
     QString mText;
-    bool mDragging = false;
-    QPoint mDragOffset;
 };

@@ -1,22 +1,14 @@
 #include "options/optiondialog.h"
 
 #include "device/globaldata.h"
-
-#include <QGuiApplication>
-#include <QMouseEvent>
-#include <QWindow>
-
-namespace {
-
-constexpr int dragBandHeight = 25;
-
-} // namespace
+#include "widgets/dragband.h"
 
 OptionDialog::OptionDialog(QWidget *parent)
     : QDialog(parent)
 {
     setWindowFlags(
         Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    new DragBand(this);
 }
 
 void OptionDialog::scaleLayout()
@@ -28,38 +20,4 @@ void OptionDialog::scaleLayout()
         w->move(int(w->x() * s), int(w->y() * s));
     }
     resize(int(design.width() * s), int(design.height() * s));
-}
-
-void OptionDialog::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton
-        && qRound(event->localPos().y()) < int(dragBandHeight * uiScale)) {
-        // Wayland places windows itself: the compositor moves it on request.
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && windowHandle()
-            && windowHandle()->startSystemMove()) {
-            event->accept();
-            return;
-        }
-        dragging = true;
-        dragOffset = event->globalPos() - pos();
-        event->accept();
-        return;
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void OptionDialog::mouseMoveEvent(QMouseEvent *event)
-{
-    if (dragging && event->buttons() != Qt::NoButton) {
-        move(event->globalPos() - dragOffset);
-        event->accept();
-        return;
-    }
-    QDialog::mouseMoveEvent(event);
-}
-
-void OptionDialog::mouseReleaseEvent(QMouseEvent *event)
-{
-    dragging = false;
-    QDialog::mouseReleaseEvent(event);
 }

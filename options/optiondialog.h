@@ -4,7 +4,6 @@
 // is built where the dialog scales.
 
 #include <QDialog>
-#include <QPoint>
 
 class OptionDialog : public QDialog
 {
@@ -16,11 +15,4 @@ protected:
     // Every descendant's size and then position times uiScale, then the
     // dialog's own size (the form's design size).
     void scaleLayout();
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
-private:
-    bool dragging = false;
-    QPoint dragOffset;
 };

@@ -4,9 +4,9 @@
 #include "device/globaldata.h"
 #include "presets/model/presetslots.h"
 #include "ui_savedlg.h"
+#include "widgets/dragband.h"
 #include "widgets/showmessage.h"
 
-#include <QMouseEvent>
 #include <QShortcut>
 
 namespace {
@@ -15,7 +15,6 @@ namespace {
 constexpr int slotNameBytes = effectNameFieldBytes - 1;
 constexpr int noticeMs = 2200;
 // Design heights and sizes, multiplied by uiScale.
-constexpr int dragBandHeight = 25;
 constexpr int buttonWidth = 80;
 constexpr int buttonHeight = 28;
 
@@ -26,6 +25,7 @@ SaveDlg::SaveDlg(QWidget *parent)
     , ui(new Ui::SaveDlg)
 {
     ui->setupUi(this);
+    new DragBand(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
     ui->QB_next->setShortcut(QKeySequence(Qt::Key_Enter));
     // Keypad keys carry the keypad modifier, which the button's shortcut lacks.
@@ -93,26 +93,4 @@ void SaveDlg::on_QB_skip_clicked()
 void SaveDlg::on_QB_CloseDlg_clicked()
 {
     reject();
-}
-
-void SaveDlg::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() < int(dragBandHeight * uiScale)) {
-        dragging = true;
-        dragOffset = event->globalPos() - pos();
-    }
-    event->accept();
-}
-
-void SaveDlg::mouseMoveEvent(QMouseEvent *event)
-{
-    if (dragging && event->buttons() != Qt::NoButton)
-        move(event->globalPos() - dragOffset);
-    event->accept();
-}
-
-void SaveDlg::mouseReleaseEvent(QMouseEvent *event)
-{
-    dragging = false;
-    event->accept();
 }

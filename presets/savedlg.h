@@ -4,7 +4,6 @@
 // followed by zeros; the field never holds more while the user types.
 
 #include <QDialog>
-#include <QPoint>
 
 namespace Ui {
 class SaveDlg;
@@ -29,14 +28,7 @@ public slots:
     void on_QB_skip_clicked();
     void on_QB_CloseDlg_clicked();
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
     Ui::SaveDlg *ui;
-    bool dragging = false;
-    QPoint dragOffset;
     QString mEditText;
 };

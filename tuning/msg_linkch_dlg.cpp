@@ -2,14 +2,11 @@
 
 #include "device/globaldata.h"
 #include "ui_msg_linkch_dlg.h"
-
-#include <QMouseEvent>
+#include "widgets/dragband.h"
 
 namespace {
-
-// Height of the band at the top by which the dialog is dragged.
-constexpr int dragBandHeight = 30;
-
+// This dialog's title band is higher than the other dialogs'.
+constexpr int linkDialogDragBandHeight = 30;
 } // namespace
 
 Msg_LinkCH_Dlg::Msg_LinkCH_Dlg(QWidget *parent)
@@ -17,6 +14,7 @@ Msg_LinkCH_Dlg::Msg_LinkCH_Dlg(QWidget *parent)
     , ui(new Ui::Msg_LinkCH_Dlg)
 {
     ui->setupUi(this);
+    mDragBand = new DragBand(this, linkDialogDragBandHeight);
     ui->label_LinkName1->setEnabled(false);
     setWindowFlags(
         Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
@@ -31,6 +29,11 @@ Msg_LinkCH_Dlg::Msg_LinkCH_Dlg(QWidget *parent)
 Msg_LinkCH_Dlg::~Msg_LinkCH_Dlg()
 {
     delete ui;
+}
+
+bool Msg_LinkCH_Dlg::isDragging() const
+{
+    return mDragBand->isDragging();
 }
 
 void Msg_LinkCH_Dlg::choose(int direction)
@@ -67,26 +70,4 @@ void Msg_LinkCH_Dlg::on_QB_skip_clicked()
 void Msg_LinkCH_Dlg::on_QB_next_clicked()
 {
     accept();
-}
-
-void Msg_LinkCH_Dlg::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() < dragBandHeight * uiScale) {
-        mDragging = true;
-        mDragOffset = event->globalPos() - pos();
-        event->accept();
-    }
-}
-
-void Msg_LinkCH_Dlg::mouseMoveEvent(QMouseEvent *event)
-{
-    if (mDragging && event->buttons() != Qt::NoButton) {
-        move(event->globalPos() - mDragOffset);
-        event->accept();
-    }
-}
-
-void Msg_LinkCH_Dlg::mouseReleaseEvent(QMouseEvent *)
-{
-    mDragging = false;
 }

@@ -3,7 +3,8 @@
 // EQ and volume are copied between the left and the right channel of a pair.
 
 #include <QDialog>
-#include <QPoint>
+
+class DragBand;
 
 namespace Ui {
 class Msg_LinkCH_Dlg;
@@ -23,7 +24,7 @@ public:
     ~Msg_LinkCH_Dlg() override;
 
     int direction() const { return mDirection; }
-    bool isDragging() const { return mDragging; }
+    bool isDragging() const;
 
 public slots:
     void on_QRB_LeftToRight_clicked();
@@ -32,16 +33,10 @@ public slots:
     void on_QB_skip_clicked();
     void on_QB_next_clicked();
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
     void choose(int direction);
 
     Ui::Msg_LinkCH_Dlg *ui;
+    DragBand *mDragBand = nullptr;
     int mDirection = CopyLeftToRight;
-    bool mDragging = false;
-    QPoint mDragOffset;
 };
