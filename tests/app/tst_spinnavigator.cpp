@@ -10,6 +10,7 @@
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
+#include "teststate.h"
 #include "tuning/eqform.h"
 #include "tuning/outeqcontrols.h"
 #include "widgets/numspin.h"
@@ -482,7 +483,7 @@ void TestSpinNavigator::deletedFieldsAreSkipped()
 
 void TestSpinNavigator::mainWindowLists()
 {
-    resetDataModel();
+    resetTestState();
     TQM620 window;
     SpinNavigator *navigator = window.spinNavigator();
     QVERIFY(navigator);
@@ -519,7 +520,7 @@ void TestSpinNavigator::mainWindowLists()
 
 void TestSpinNavigator::eqPageLists()
 {
-    resetDataModel();
+    resetTestState();
     currentImage.outputs[0].eqMode = 0; // parametric
     currentImage.outputs[1].eqMode = 1; // graphic
     TQM620 window;

@@ -14,6 +14,7 @@
 #include "options/resetdialog.h"
 #include "options/sensitivitydialog.h"
 #include "options/zonedlg.h"
+#include "teststate.h"
 #include "textfit.h"
 
 #include <QtTest>
@@ -64,7 +65,7 @@ void TestTextFit::mainWindow()
     QFETCH(int, language);
     QFETCH(float, scale);
     QFETCH(bool, chosenLater);
-    resetDataModel();
+    resetTestState();
     uiScale = scale;
     setSkinStyle(0);
     uiLanguage = chosenLater ? 2 : language;
@@ -101,7 +102,7 @@ void TestTextFit::optionDialogs()
     QFETCH(int, language);
     QFETCH(float, scale);
     QFETCH(bool, locked);
-    resetDataModel();
+    resetTestState();
     uiScale = scale;
     setSkinStyle(0);
     uiLanguage = language;

@@ -10,6 +10,7 @@
 #include "app/usbtempform.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
+#include "teststate.h"
 
 #include <QtTest>
 #include <memory>
@@ -29,7 +30,7 @@ private:
 
 void TestTimerDefaults::initTestCase()
 {
-    resetDataModel();
+    resetTestState();
     uiLanguage = 2;
     setSkinStyle(0);
     installApplicationMessageBox();

@@ -5,6 +5,7 @@
 #include "device/globaldata.h"
 #include "device/records.h"
 #include "emulatedlink.h"
+#include "teststate.h"
 
 #include <QtTest>
 
@@ -21,7 +22,7 @@ class TestDelayGroups : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { resetDataModel(); }
+    void init() { resetTestState(); }
     void membersTakeTheDifferenceClamped();
     void whoShares_data();
     void whoShares();

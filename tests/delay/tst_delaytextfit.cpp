@@ -10,6 +10,7 @@
 #include "device/encodings.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
+#include "teststate.h"
 #include "textfit.h"
 #include "widgets/numspin.h"
 
@@ -79,7 +80,7 @@ void TestDelayTextFit::delayPage()
 {
     QFETCH(int, language);
     QFETCH(float, scale);
-    resetDataModel();
+    resetTestState();
     dataLocked = 0;
     uiScale = scale;
     setSkinStyle(0);

@@ -6,6 +6,7 @@
 #include "device/records.h"
 #include "device/roles.h"
 #include "emulatedlink.h"
+#include "teststate.h"
 
 #include <QtTest>
 
@@ -28,7 +29,7 @@ class TestSpeakerPlaces : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { resetDataModel(); }
+    void init() { resetTestState(); }
     void defaultRoles_data();
     void defaultRoles();
     void unusedRoleBindsNothing();

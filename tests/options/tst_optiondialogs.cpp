@@ -20,6 +20,7 @@
 #include "options/resetdialog.h"
 #include "options/sensitivitydialog.h"
 #include "options/zonedlg.h"
+#include "teststate.h"
 #include "widgets/custombutton.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/pixmapslider.h"
@@ -103,7 +104,7 @@ private slots:
 
 void TestOptionDialogs::init()
 {
-    resetDataModel();
+    resetTestState();
     uiScale = 1.0f;
     QSettings(settingsOrganisation, settingsAppSetting).remove(keyResetList);
 }

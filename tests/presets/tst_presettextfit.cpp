@@ -8,6 +8,7 @@
 #include "emulatedlink.h"
 #include "presets/mcupreset_load_save_dlg.h"
 #include "presets/savedlg.h"
+#include "teststate.h"
 #include "textfit.h"
 
 #include <QtTest>
@@ -44,7 +45,7 @@ private slots:
     {
         QFETCH(int, language);
         QFETCH(float, scale);
-        resetDataModel();
+        resetTestState();
         uiScale = scale;
         setSkinStyle(0);
         uiLanguage = language;

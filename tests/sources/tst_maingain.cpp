@@ -8,6 +8,7 @@
 #include "device/globaldata.h"
 #include "emulatedlink.h"
 #include "sources/maingain_dlg.h"
+#include "teststate.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
 #include "widgets/pixmapslider.h"
@@ -51,7 +52,7 @@ void TestMainGain::initTestCase()
 
 void TestMainGain::init()
 {
-    resetDataModel();
+    resetTestState();
     window = new TQM620;
     gain = window->findChild<MainGain_Dlg *>("QMainGainWidget");
     QVERIFY(gain);

@@ -15,6 +15,7 @@
 #include "sources/mixcontrol.h"
 #include "sources/mixerform.h"
 #include "sources/mixroutewidget.h"
+#include "teststate.h"
 #include "widgets/numspin.h"
 #include "widgets/pixmapslider.h"
 #include "widgets/signalwidget.h"
@@ -75,7 +76,7 @@ void TestMixerPage::initTestCase()
 
 void TestMixerPage::init()
 {
-    resetDataModel();
+    resetTestState();
     window = new TQM620;
     page = window->findChild<MixerForm *>();
     QVERIFY(page);

@@ -3,22 +3,17 @@
 // does not undo them.
 
 #include "app/homeform.h"
-#include "app/qmsgbox.h"
-#include "app/skin.h"
 #include "app/tqm620.h"
 #include "device/datacommunication.h"
 #include "device/globaldata.h"
-#include "device/hidtransport.h"
-#include "device/sessionstate.h"
 #include "emulateddevice.h"
-#include "emulatedhidbackend.h"
-#include "emulatedlink.h"
 #include "sources/mixcontrol.h"
 #include "sources/mixerform.h"
 #include "sources/mixroutewidget.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
 #include "widgets/pixmapslider.h"
+#include "windowfixture.h"
 
 #include <QtTest>
 #include <memory>
@@ -33,47 +28,31 @@ private slots:
     void editsReachDeviceDespiteStaleStatus();
 
 private:
-    std::unique_ptr<EmulatedDevice> device;
-    EmulatedHidBackend backend;
-    TQM620 *window = nullptr;
+    WindowFixture fixture;
+    std::unique_ptr<EmulatedDevice> &device = fixture.device;
+    TQM620 *&window = fixture.window;
 };
 
 void TestSourceEndToEnd::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    uiLanguage = 2;
-    setSkinStyle(0);
-    installApplicationMessageBox();
+    prepareShellTest();
 }
 
 void TestSourceEndToEnd::init()
 {
-    resetDataModel();
-    device = std::make_unique<EmulatedDevice>();
+    fixture.setUp();
     device->editUnit(1, [](EmulatedUnit &u) { u.system.multiZoneOn = 0; });
-    backend.clear();
-    backend.addDevice(EmulatedHidBackend::amplifierInfo(EmulatedLink::devicePath), device.get());
-    setActiveHidBackend(&backend);
-    currentDevicePath.clear();
-    releaseDeviceClaim();
-    window = new TQM620;
     window->show();
 }
 
 void TestSourceEndToEnd::cleanup()
 {
-    delete window;
-    window = nullptr;
-    setActiveHidBackend(nullptr);
-    device.reset();
+    fixture.tearDown();
 }
 
 void TestSourceEndToEnd::editsReachDeviceDespiteStaleStatus()
 {
-    window->SLOT_AutoConnectUSB();
-    QVERIFY(window->communicationThread());
-    QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
-    QVERIFY(read.wait(10000));
+    QVERIFY(fixture.link());
     // The emulated device reports main source AUX, mix off, volume 31, sound on.
     QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.mainSource), 3, 5000);
     QWidget *mainPanel = window->findChild<QWidget *>("widget_inputsource");

@@ -11,6 +11,7 @@
 #include "emulatedlink.h"
 #include "sources/audiomix.h"
 #include "sources/audiosetdlg.h"
+#include "teststate.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
 #include "widgets/pixmapslider.h"
@@ -66,7 +67,7 @@ void TestSourcePanels::initTestCase()
 
 void TestSourcePanels::init()
 {
-    resetDataModel();
+    resetTestState();
     window = new TQM620;
     home = window->findChild<HomeForm *>();
     mainPanel = window->findChild<AudioSetDlg *>("widget_inputsource");

@@ -11,6 +11,7 @@
 #include "emulatedlink.h"
 #include "sources/inputsourceaudio.h"
 #include "sources/zone2inputsource.h"
+#include "teststate.h"
 #include "tuning/ch_outroute.h"
 #include "tuning/eqform.h"
 #include "widgets/custombutton.h"
@@ -59,7 +60,7 @@ void TestZonePanels::initTestCase()
 
 void TestZonePanels::init()
 {
-    resetDataModel();
+    resetTestState();
     systemBlock.multiZoneOn = 1;
     window = new TQM620;
     home = window->findChild<HomeForm *>();

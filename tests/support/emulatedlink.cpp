@@ -9,11 +9,6 @@
 
 const QString EmulatedLink::devicePath = QStringLiteral("/dev/emulated-hidraw0");
 
-void resetDataModel()
-{
-    resetGlobalData();
-}
-
 EmulatedLink::EmulatedLink()
 {
     resetGlobalData();

@@ -32,6 +32,3 @@ public:
     DataCommunication *link = nullptr;
 };
 
-// The data model as the program starts. Tests reset with resetTestState()
-// (teststate.h); this stays for the window's tests until they do.
-void resetDataModel();
