@@ -31,4 +31,3 @@ public:
     EmulatedHidBackend backend;
     DataCommunication *link = nullptr;
 };
-
