@@ -3,6 +3,7 @@
 #include "device/channeldefaults.h"
 #include "device/roles.h"
 #include "device/sessionstate.h"
+#include "device/upgradeimages.h"
 #include "device/wireformat.h"
 
 #include <algorithm>
@@ -268,6 +269,9 @@ void resetGlobalData()
         zoneSwitchPreset, txHeader, effectNamesCn, effectNamesEn);
     valueInitialiseAll(mcuVersion, currentDevicePath, firmwareFilePath, firmwareFolder,
         hidDevicePaths, upgradeDevicePaths);
+    valueInitialiseAll(upgradePanImage, upgradeDspImage, upgradeMcuImage, upgradePanChecksum,
+        upgradeMcuChecksum, upgradePacketCount, upgradeConnectBurst, upgradePanStep, upgradeDspStep,
+        upgradeMcuStep, upgradeDspOffset, upgradeTag);
     uiScale = start::uiScale;
     deviceView = start::deviceView;
     sensitivityMasterMode = start::sensitivityMasterMode;

@@ -10,3 +10,5 @@ const QString keyHexPath = QStringLiteral("Hex_Path");
 const QString keyPresetPath = QStringLiteral("Preset_Path");
 const QString keyUsbPath = QStringLiteral("Path");
 const QString keyUsbName = QStringLiteral("Name");
+const QString keyUpgradeBurstPattern = QStringLiteral("UpgradeBurstPattern");
+const QString keyUpgradeChecksumStart = QStringLiteral("UpgradeChecksumStart");

@@ -13,3 +13,5 @@ extern const QString keyHexPath;
 extern const QString keyPresetPath;
 extern const QString keyUsbPath;
 extern const QString keyUsbName;
+extern const QString keyUpgradeBurstPattern;
+extern const QString keyUpgradeChecksumStart;
