@@ -187,6 +187,13 @@ void DeviceLink::unlink(bool showDialog)
         emit reported(Report::Disconnected, QString());
 }
 
+void DeviceLink::startUpgrade()
+{
+    // The upgrade transport is being built; until it is, an upgrade fails
+    // as one whose device cannot be opened.
+    emit reported(Report::UpgradeFailed, QString());
+}
+
 void DeviceLink::shutdown()
 {
     if (shutDown)

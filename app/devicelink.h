@@ -64,6 +64,11 @@ public:
     // device is closed and its path forgotten. With showDialog the user is
     // told why, and the first unit's cascade state is forgotten too.
     void unlink(bool showDialog);
+    // Opens the device the upgrade dialog chose and runs the firmware upgrade
+    // on it; its progress and end follow as upgrade signals, a failure as
+    // Report::UpgradeFailed.
+    void startUpgrade();
+
     // Stops the link for good: the thread is asked to end and waited for at
     // most shutdownWaitMs, the device is closed and its claim released.
     // Later calls do nothing.
@@ -100,6 +105,11 @@ signals:
     void transferStarted();
     void transferProgress(int value);
     void presetFileSent(bool refresh);
+    // The firmware upgrade: replies received so far, a status text of the
+    // transport, and its successful end (the upgrade link has ended).
+    void upgradeProgress(int replies);
+    void upgradeStatus(const QString &text);
+    void upgradeFinished();
 
 private:
     // What every session does first, whatever it runs: the thread of the
