@@ -8,9 +8,12 @@
 #include "device/hidtransport.h"
 #include "device/logcategories.h"
 #include "device/sessionstate.h"
+#include "device/upgradeimages.h"
+#include "device/upgradeplan.h"
 #include "device/wireformat.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -47,6 +50,7 @@ DeviceLink::DeviceLink(QObject *parent)
     , monitor(new HidDeviceMonitor(this))
     , cascadeTimer(new QTimer(this))
     , editHoldTimer(new QTimer(this))
+    , upgradeWatchdog(new QTimer(this))
 {
     // A claim left behind by an earlier run that ended without releasing it.
     releaseDeviceClaim();
@@ -55,6 +59,8 @@ DeviceLink::DeviceLink(QObject *parent)
     connect(cascadeTimer, &QTimer::timeout, this, &DeviceLink::onCascadeTimerTick);
     editHoldTimer->setSingleShot(true);
     connect(editHoldTimer, &QTimer::timeout, this, [] { realtimeUpdateLock = 0; });
+    upgradeWatchdog->setSingleShot(true);
+    connect(upgradeWatchdog, &QTimer::timeout, this, &DeviceLink::onUpgradeStalled);
 }
 
 DeviceLink::~DeviceLink()
@@ -154,6 +160,7 @@ void DeviceLink::unlink(bool showDialog)
     if (!deviceSession)
         return;
     dataErrorHandled = 0;
+    upgradeWatchdog->stop();
     stopCommThread();
     commThread = nullptr;
     // A poll started by this session must not read a unit in the next one.
@@ -189,9 +196,82 @@ void DeviceLink::unlink(bool showDialog)
 
 void DeviceLink::startUpgrade()
 {
-    // The upgrade transport is being built; until it is, an upgrade fails
-    // as one whose device cannot be opened.
-    emit reported(Report::UpgradeFailed, QString());
+    if (deviceSession)
+        unlink(false);
+    const QString path = upgradeDevicePaths.value(upgradeDeviceIndex);
+    upgradePort.clear();
+    for (const HidDeviceInfo &info : activeHidBackend()->enumerate())
+        if (info.path == path)
+            upgradePort = info.port;
+    if (!openDeviceAt(path)) {
+        // Nothing else would end the progress dialog.
+        qCWarning(lcLink) << "the device to upgrade cannot be opened:" << path;
+        upgradeActive = 0;
+        emit reported(Report::UpgradeFailed, QString());
+        return;
+    }
+    upgradeMode = 1;
+    upgradeActive = 1;
+    upgradeTag = 0;
+    DataCommunication *thread = beginSession();
+    thread->upgradeSecondMs = upgradeSecondMs;
+    thread->restartWaitMs = upgradeRestartWaitMs;
+    thread->connectBurstMs = upgradeConnectBurstMs;
+    connect(thread, &DataCommunication::submitPersent, this, [this](int replies) {
+        feedUpgradeWatchdog();
+        emit upgradeProgress(replies);
+    });
+    connect(thread, &DataCommunication::showHexProcess, this, [this](const QString &text) {
+        feedUpgradeWatchdog();
+        emit upgradeStatus(text);
+    });
+    connect(thread, &DataCommunication::ReOpenUSB, this, &DeviceLink::SLOT_UpData_ReOpenUSB);
+    connect(
+        thread, &DataCommunication::closeUpDateHex, this, &DeviceLink::SLOT_Close_UpdateHex_Func);
+    feedUpgradeWatchdog();
+    thread->startUpgrade(upgradeJobFromGlobals());
+}
+
+void DeviceLink::feedUpgradeWatchdog()
+{
+    const int longestWaitMs
+        = std::max(longestUpgradeReplySeconds() * upgradeSecondMs, upgradeRestartWaitMs);
+    upgradeWatchdog->start(longestWaitMs + upgradeWatchdogMarginMs);
+}
+
+void DeviceLink::onUpgradeStalled()
+{
+    qCWarning(lcLink) << "the firmware upgrade made no progress; it is given up";
+    unlink(true);
+}
+
+void DeviceLink::SLOT_UpData_ReOpenUSB()
+{
+    if (!commThread || !upgradeMode)
+        return;
+    feedUpgradeWatchdog();
+    // The restarted device may be listed under another path: it is the one
+    // of the same vendor and product on the same USB port.
+    bool reopened = reopenDevice();
+    if (!reopened && !upgradePort.isEmpty()
+        && openDeviceOnPort(deviceVendorId, deviceProductId, upgradePort)) {
+        upgradeDevicePaths[upgradeDeviceIndex] = currentDevicePath;
+        reopened = true;
+    }
+    if (!reopened) {
+        qCWarning(lcLink) << "the device did not come back after its restart";
+        unlink(true);
+        return;
+    }
+    commThread->deviceReopened(deviceHandle);
+}
+
+void DeviceLink::SLOT_Close_UpdateHex_Func()
+{
+    upgradeMode = 0;
+    upgradeActive = 0;
+    unlink(false);
+    emit upgradeFinished();
 }
 
 void DeviceLink::shutdown()
@@ -230,8 +310,20 @@ void DeviceLink::onDeviceArrived(const QString &)
 
 void DeviceLink::onDeviceRemoved(const QString &path)
 {
-    if (path == currentDevicePath && usbLinked && deviceSession)
-        unlink(true);
+    if (path != currentDevicePath || !usbLinked || !deviceSession)
+        return;
+    if (upgradeMode && commThread) {
+        // The device leaves on purpose when it restarts, and when the
+        // upgrade is complete; the upgrade reopens it or has ended.
+        const int tag = commThread->upgradeTagInFlight();
+        if (tag == UpgradeRestart) {
+            usbLinked = 0;
+            return;
+        }
+        if (tag == UpgradeConnectBurstTag || commThread->upgradeCompleted())
+            return;
+    }
+    unlink(true);
 }
 
 void DeviceLink::onDataRead(int unit)

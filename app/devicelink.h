@@ -91,6 +91,13 @@ public:
     // Times, in milliseconds, with their defaults; tests shorten them.
     int cascadePollMs = 800;
     int shutdownWaitMs = 3000;
+    // The firmware upgrade: the unit of the transport's reply budgets, the
+    // wait for a restarting device, the connect burst, and what the watchdog
+    // allows beyond the longest of the transport's own waits.
+    int upgradeSecondMs = 1000;
+    int upgradeRestartWaitMs = 6500;
+    int upgradeConnectBurstMs = 1000;
+    int upgradeWatchdogMarginMs = 5000;
 
 signals:
     void linkChanged(bool linked);
@@ -121,12 +128,20 @@ private:
     void onDeviceRemoved(const QString &path);
     void onDataRead(int unit);
     void onCascadeTimerTick();
+    // The firmware upgrade's steps: the device restarted and is to be
+    // reopened; the last command was answered; nothing moved for too long.
+    void SLOT_UpData_ReOpenUSB();
+    void SLOT_Close_UpdateHex_Func();
+    void onUpgradeStalled();
+    void feedUpgradeWatchdog();
 
     HID_UsbTool usbTool;
     QPointer<DataCommunication> commThread;
     HidDeviceMonitor *monitor = nullptr;
     QTimer *cascadeTimer = nullptr;
     QTimer *editHoldTimer = nullptr;
+    QTimer *upgradeWatchdog = nullptr;
+    QString upgradePort; // USB port of the device under upgrade
     std::function<bool()> transferShown;
     bool firmwareRefused = false; // by this session, for this version
     QString refusedVersion;

@@ -7,6 +7,8 @@
 #include "device/identity.h"
 #include "device/logcategories.h"
 #include "device/replystores.h"
+#include "device/upgradeimages.h"
+#include "device/upgradesettings.h"
 
 #include <QMutexLocker>
 #include <algorithm>
@@ -70,6 +72,26 @@ bool DataCommunication::startLink()
     return true;
 }
 
+bool DataCommunication::startUpgrade(const UpgradeJob &upgrade)
+{
+    {
+        QMutexLocker lock(&txQueueLock);
+        clearQueue();
+    }
+    upgrading = true;
+    job = upgrade;
+    start();
+    return true;
+}
+
+void DataCommunication::deviceReopened(std::shared_ptr<HidDevice> reopened)
+{
+    QMutexLocker lock(&txQueueLock);
+    reopenedDevice = std::move(reopened);
+    reopenAnswered = true;
+    queueChanged.wakeAll();
+}
+
 void DataCommunication::stop()
 {
     QMutexLocker lock(&txQueueLock);
@@ -105,7 +127,10 @@ void DataCommunication::run()
                 break;
             }
         }
-        runTransaction();
+        if (upgrading)
+            runUpgradeTransaction();
+        else
+            runTransaction();
     }
     // The last transfer is over: let the device close when the transport
     // has let it go too.
@@ -210,8 +235,10 @@ void DataCommunication::receiveReply()
         if (isAllZero(rxReport))
             pause(late ? lateZeroReportPauseMs : zeroReportPauseMs);
         const FrameParser::Result parsed = processReport();
-        if (parsed == FrameParser::Complete)
+        if (parsed == FrameParser::Complete) {
+            handleFrame(parsedFrame());
             return;
+        }
         if (parsed == FrameParser::Dropped) {
             if (!sendAgain(&extraSends, "reply dropped")) {
                 reportLinkLost();
@@ -227,6 +254,162 @@ void DataCommunication::receiveReply()
             return;
         }
     }
+}
+
+// ---- upgrade transport, communication thread ----
+
+// No pause between upgrade transactions: the device paces them by its replies.
+void DataCommunication::runUpgradeTransaction()
+{
+    transactionStart.start();
+    if (sendUpgradeStep())
+        receiveUpgradeReply();
+}
+
+bool DataCommunication::sendUpgradeStep()
+{
+    queueUpgradeCommands();
+    QByteArray head;
+    int tag = 0;
+    {
+        QMutexLocker lock(&txQueueLock);
+        if (stopped || linkLost)
+            return false;
+        if (txFrames.isEmpty()) {
+            lock.unlock();
+            // Everything has been sent and answered: the upgrade link ends
+            // from the GUI thread.
+            idleUntilStopped();
+            return false;
+        }
+        head = txFrames.first();
+        tag = txTags.first();
+    }
+    upgradeHeadTag = tag;
+    post([tag] { upgradeTag = tag; });
+    if (tag == UpgradeConnectBurstTag)
+        return sendConnectBurst();
+    inFlight = head;
+    parser.reset();
+    // A write that fails will fail again: the upgrade ends instead of
+    // retrying on a device that is gone.
+    if (!writeFrame(head)) {
+        qCWarning(lcLink) << "upgrade command" << tag << "could not be written";
+        reportLinkLost();
+        return false;
+    }
+    return true;
+}
+
+void DataCommunication::queueUpgradeCommands()
+{
+    QMutexLocker lock(&txQueueLock);
+    if (!txFrames.isEmpty())
+        return;
+    for (const UpgradeCommand &command : nextUpgradeCommands(job)) {
+        txFrames.append(
+            command.tag == UpgradeConnectBurstTag ? QByteArray() : upgradeCommandFrame(command));
+        txTags.append(command.tag);
+    }
+}
+
+// The burst is not a frame and gets no reply: its reports are repeated until
+// its time has passed.
+bool DataCommunication::sendConnectBurst()
+{
+    const QByteArray pattern = upgradeConnectPattern();
+    txReport[0] = 0;
+    for (int i = 0; i < reportPayloadSize; ++i)
+        txReport[1 + i] = uint8_t(pattern.at(i % pattern.size()));
+    const QString text = tr("连接Usb");
+    post([this, text] { emit showHexProcess(text); });
+    while (!stopped && transactionStart.elapsed() < connectBurstMs) {
+        if (!device->writeReport(txReport)) {
+            qCWarning(lcLink) << "connect burst could not be written";
+            reportLinkLost();
+            return false;
+        }
+    }
+    popQueueHead();
+    return false;
+}
+
+void DataCommunication::receiveUpgradeReply()
+{
+    const int tag = upgradeHeadTag;
+    const int budgetMs = upgradeReplySeconds(tag) * upgradeSecondMs;
+    if (tag == UpgradeDspErase) {
+        const QString text = tr("擦除中...");
+        post([this, text] { emit showHexProcess(text); });
+    }
+    bool late = false;
+    const int result = readReport(std::max(budgetMs - int(transactionStart.elapsed()), 0), &late);
+    if (stopped)
+        return;
+    if (result <= 0) {
+        qCWarning(lcLink) << "upgrade command" << tag
+                          << (result < 0 ? "failed: the device is gone" : "got no reply in time");
+        reportLinkLost();
+        return;
+    }
+    // Every reply of the upgrade is one frame at the start of one report;
+    // anything else means the device is not where the upgrade thinks.
+    const bool ours = rxReport[1 + HeaderChannel] == tag;
+    if (!ours || processReport() != FrameParser::Complete || !takeUpgradeReply(tag)) {
+        qCWarning(lcLink) << "upgrade command" << tag << "got another reply";
+        reportLinkLost();
+        return;
+    }
+    if (tag == UpgradeRestart && !awaitReopenedDevice())
+        reportLinkLost();
+}
+
+// The reply to the head (a verified frame from its marker in the parser):
+// a resend request keeps the head, any other answer counts and removes it.
+bool DataCommunication::takeUpgradeReply(int tag)
+{
+    const ReplyHeader h = decodeReplyHeader(parsedFrame());
+    if (h.channel != tag)
+        return false;
+    if (h.kind == replyKindResend)
+        return true;
+    const int replies = ++upgradeReplies;
+    post([this, replies] { emit submitPersent(replies); });
+    popQueueHead();
+    if (tag == UpgradeFinish) {
+        upgradeDone = true;
+        post([this] { emit closeUpDateHex(); });
+    }
+    return true;
+}
+
+// The device restarts after answering the restart command: once it has had
+// time to, the GUI thread reopens it and hands the new device over. The old
+// one is let go here, so no claim or handle outlives the restart.
+bool DataCommunication::awaitReopenedDevice()
+{
+    pause(restartWaitMs);
+    {
+        QMutexLocker lock(&txQueueLock);
+        reopenAnswered = false;
+        reopenedDevice.reset();
+    }
+    device.reset();
+    post([this] { emit ReOpenUSB(); });
+    QMutexLocker lock(&txQueueLock);
+    while (!reopenAnswered && !stopped)
+        queueChanged.wait(&txQueueLock);
+    if (stopped || !reopenedDevice)
+        return false;
+    device = std::move(reopenedDevice);
+    return true;
+}
+
+void DataCommunication::idleUntilStopped()
+{
+    QMutexLocker lock(&txQueueLock);
+    while (!stopped)
+        queueChanged.wait(&txQueueLock);
 }
 
 // One input report into rxReport, waiting up to waitMs. late: it was not
@@ -256,11 +439,12 @@ FrameParser::Result DataCommunication::processReport()
         return FrameParser::Complete;
     std::memcpy(rxStage, rxReport + 1, reportPayloadSize);
     std::memset(rxReport + 1, 0, reportPayloadSize);
-    const FrameParser::Result parsed = parser.accumulateFrame(rxStage, reportPayloadSize);
-    if (parsed == FrameParser::Complete)
-        handleFrame(
-            QByteArray(reinterpret_cast<const char *>(parser.frame()), parser.frameLength()));
-    return parsed;
+    return parser.accumulateFrame(rxStage, reportPayloadSize);
+}
+
+QByteArray DataCommunication::parsedFrame() const
+{
+    return QByteArray(reinterpret_cast<const char *>(parser.frame()), parser.frameLength());
 }
 
 // Whether the head stays or goes depends only on the reply's header; the

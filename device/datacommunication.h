@@ -12,6 +12,7 @@
 #include "device/frameparser.h"
 #include "device/frames.h"
 #include "device/hiddevice.h"
+#include "device/upgradeplan.h"
 #include "device/wireformat.h"
 
 #include <QByteArray>
@@ -35,9 +36,21 @@ public:
     // from before, queues the version read of the first unit and starts the
     // thread, so that nothing is sent before the device has been read.
     bool startLink();
+    // Starts a firmware upgrade on the open device: the thread runs the
+    // upgrade transport on its own copy of the job instead of the tuning
+    // protocol.
+    bool startUpgrade(const UpgradeJob &job);
     // Empties the queue and asks the thread to end after its current
     // transaction; never waits for it.
     void stop();
+
+    // GUI thread, after ReOpenUSB(): the device the upgrade goes on with once
+    // it has restarted. The thread waits for this (or for a stop).
+    void deviceReopened(std::shared_ptr<HidDevice> reopened);
+    // Tag of the upgrade command in flight (UpgradeSubId), 0 before the first.
+    int upgradeTagInFlight() const { return upgradeHeadTag; }
+    // The last command of the upgrade has been answered.
+    bool upgradeCompleted() const { return upgradeDone; }
 
     int progressCounter() const { return progressCount; }
 
@@ -65,6 +78,12 @@ public:
     int readSliceMs = 50; // a blocked read notices a stop this soon
     int zeroReportPauseMs = 10; // after an all-zero report that was waiting
     int lateZeroReportPauseMs = 50; // after one that came later
+    // Upgrade transport: the unit of the reply budgets (a second), the wait
+    // for a device to restart after it answered the restart command, and
+    // how long the connect burst is repeated.
+    int upgradeSecondMs = 1000;
+    int restartWaitMs = 6500;
+    int connectBurstMs = upgradeConnectBurstMs;
 
     // A frame whose reply is dropped or does not come goes out again this
     // often before the link is given up; the report wait is shared among
@@ -112,6 +131,8 @@ private:
     bool sendAgain(int *extraSends, const char *reason);
     int readReport(int waitMs, bool *late);
     FrameParser::Result processReport();
+    // The frame the parser has just completed, from its marker.
+    QByteArray parsedFrame() const;
     void handleFrame(const QByteArray &frame);
     // A data reply of no known type: the head goes out again, and is dropped
     // when it keeps getting such answers.
@@ -121,6 +142,16 @@ private:
     void reportLinkLost();
     // Runs f in the GUI thread unless the link has been stopped by then.
     void post(std::function<void()> f);
+
+    // Upgrade transport, communication thread.
+    void runUpgradeTransaction();
+    bool sendUpgradeStep();
+    void queueUpgradeCommands();
+    bool sendConnectBurst();
+    void receiveUpgradeReply();
+    bool takeUpgradeReply(int tag);
+    bool awaitReopenedDevice();
+    void idleUntilStopped();
 
     // GUI thread.
     void queueFrame(int command, int type, int channel, int dataId, int slot, bool whole,
@@ -161,6 +192,16 @@ private:
     QElapsedTimer transactionStart;
     QByteArray inFlight; // the frame last sent
     int nonsenseFramesInARow = 0;
+
+    // Upgrade transport: the job is the thread's own copy; the reopened
+    // device is handed over under txQueueLock.
+    bool upgrading = false;
+    UpgradeJob job;
+    int upgradeReplies = 0;
+    std::atomic<int> upgradeHeadTag { 0 };
+    std::atomic<bool> upgradeDone { false };
+    bool reopenAnswered = false; // under txQueueLock
+    std::shared_ptr<HidDevice> reopenedDevice; // under txQueueLock
 
     int progressCount = 0; // GUI thread
 };
