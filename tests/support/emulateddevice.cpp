@@ -125,6 +125,17 @@ EmulatedDevice::EmulatedDevice()
     fillUnit(units[1], 2);
 }
 
+EmulatedDevice::~EmulatedDevice()
+{
+    {
+        QMutexLocker l(&lock);
+        quitting = true;
+        changed.wakeAll();
+    }
+    if (comeBackThread.joinable())
+        comeBackThread.join();
+}
+
 EmulatedUnit EmulatedDevice::unit(int u) const
 {
     QMutexLocker l(&lock);
@@ -180,10 +191,40 @@ void EmulatedDevice::remove()
     changed.wakeAll();
 }
 
-bool EmulatedDevice::removed() const
+QString EmulatedDevice::presentPath() const
 {
     QMutexLocker l(&lock);
-    return gone;
+    return gone || away ? QString() : path;
+}
+
+void EmulatedDevice::setPath(const QString &newPath)
+{
+    QMutexLocker l(&lock);
+    path = newPath;
+}
+
+void EmulatedDevice::setRestart(const EmulatedRestart &restart)
+{
+    QMutexLocker l(&lock);
+    restartPlan = restart;
+}
+
+void EmulatedDevice::setPresenceListener(const PresenceListener &listener)
+{
+    QMutexLocker l(&lock);
+    presence = listener;
+}
+
+UpgradeReceived EmulatedDevice::upgradeReceived() const
+{
+    QMutexLocker l(&lock);
+    return upgrade.received();
+}
+
+void EmulatedDevice::clearUpgrade()
+{
+    QMutexLocker l(&lock);
+    upgrade.clear();
 }
 
 QList<LoggedFrame> EmulatedDevice::frames() const
@@ -212,15 +253,18 @@ bool EmulatedDevice::waitForFrames(int count, int timeoutMs) const
     return true;
 }
 
-bool EmulatedDevice::writeReport(const uint8_t *report)
+bool EmulatedDevice::writeReport(int generation, const uint8_t *report)
 {
     QMutexLocker l(&lock);
-    if (gone)
+    if (!alive(generation))
         return false;
     const uint8_t *payload = report + 1;
     if (pending.isEmpty()) {
         // The application starts every frame at the start of a report.
-        if (payload[0] != sync || payload[1] != sync || payload[2] != sync || payload[3] != marker)
+        const bool frameStart = payload[0] == sync && payload[1] == sync && payload[2] == sync
+            && payload[3] == marker;
+        upgrade.reportWritten(!frameStart && EmulatedUpgrade::isBurst(payload));
+        if (!frameStart)
             return true;
         pendingLog = LoggedFrame();
         pendingLog.firstReportNs = clock.nsecsElapsed();
@@ -241,29 +285,37 @@ bool EmulatedDevice::writeReport(const uint8_t *report)
     return true;
 }
 
-int EmulatedDevice::readReport(uint8_t *report, int timeoutMs)
+int EmulatedDevice::readReport(int generation, uint8_t *report, int timeoutMs)
 {
-    QElapsedTimer waited;
-    waited.start();
+    const qint64 deadlineNs = clock.nsecsElapsed() + qint64(timeoutMs) * 1000000;
     QMutexLocker l(&lock);
-    while (!gone && inbox.isEmpty()) {
-        const qint64 left = timeoutMs - waited.elapsed();
-        if (left <= 0)
+    for (;;) {
+        if (!alive(generation))
+            return -1;
+        const qint64 now = clock.nsecsElapsed();
+        if (!inbox.isEmpty() && inbox.first().readyNs <= now)
+            break;
+        const qint64 wakeNs
+            = inbox.isEmpty() ? deadlineNs : std::min(deadlineNs, inbox.first().readyNs);
+        if (now >= deadlineNs)
             return 0;
-        changed.wait(&lock, ulong(left));
+        changed.wait(&lock, ulong((wakeNs - now + 999999) / 1000000));
     }
-    if (gone)
-        return -1;
-    const QByteArray payload = inbox.takeFirst();
+    const Input in = inbox.takeFirst();
     report[0] = 0;
-    std::memcpy(report + 1, payload.constData(), 64);
+    std::memcpy(report + 1, in.payload.constData(), 64);
+    if (in.restartSubId)
+        restart(in.restartSubId, l);
     return 1;
 }
 
-void EmulatedDevice::noteOpened()
+int EmulatedDevice::openAt(const QString &at)
 {
     QMutexLocker l(&lock);
+    if (gone || away || at != path)
+        return -1;
     ++handles;
+    return restartsDone;
 }
 
 void EmulatedDevice::noteClosed()
@@ -292,6 +344,57 @@ int EmulatedDevice::openHandles() const
     return handles;
 }
 
+// Called with the lock held, which it lets go while it tells the listener.
+void EmulatedDevice::restart(int subId, QMutexLocker &held)
+{
+    upgrade.restarted(subId);
+    const QString left = path;
+    ++restartsDone;
+    inbox.clear();
+    pending.clear();
+    away = true;
+    const int done = restartsDone - 1;
+    if (done < restartPlan.newPaths.size())
+        path = restartPlan.newPaths[done];
+    if (restartPlan.comebacks < 0 || done < restartPlan.comebacks) {
+        comeBackNs = clock.nsecsElapsed() + qint64(restartPlan.comeBackMs) * 1000000;
+        if (!comeBackThread.joinable())
+            comeBackThread = std::thread([this] { comeBackLoop(); });
+    }
+    changed.wakeAll();
+    const PresenceListener tell = presence;
+    held.unlock();
+    if (tell)
+        tell(false, left);
+    held.relock();
+}
+
+// The restarting device is listed again when its time has come, whether
+// anyone looks or not.
+void EmulatedDevice::comeBackLoop()
+{
+    QMutexLocker l(&lock);
+    while (!quitting) {
+        if (comeBackNs < 0) {
+            changed.wait(&lock);
+            continue;
+        }
+        const qint64 left = comeBackNs - clock.nsecsElapsed();
+        if (left > 0) {
+            changed.wait(&lock, ulong((left + 999999) / 1000000));
+            continue;
+        }
+        comeBackNs = -1;
+        away = false;
+        const QString at = path;
+        const PresenceListener tell = presence;
+        l.unlock();
+        if (tell)
+            tell(true, at);
+        l.relock();
+    }
+}
+
 void EmulatedDevice::handleFrame(const QByteArray &raw, LoggedFrame &f)
 {
     const auto *b = reinterpret_cast<const uint8_t *>(raw.constData());
@@ -316,13 +419,26 @@ void EmulatedDevice::handleFrame(const QByteArray &raw, LoggedFrame &f)
         gone = true;
         return;
     }
-    if (silentAll || (faulty && fault.silent) || !f.checksumOk)
+    if (!f.checksumOk)
+        return;
+    const bool upgradeCommand = EmulatedUpgrade::isCommand(f);
+    if (!upgradeCommand && upgrade.active()) {
+        // The boot loader knows only the upgrade commands.
+        upgrade.normalFrame(f);
+        return;
+    }
+    if (silentAll || (faulty && fault.silent))
         return;
     if (faulty && fault.resends > 0) {
         queueReply(f, 0x52, QByteArray(), nullptr);
         return;
     }
-    if (f.command == 0xA1) {
+    if (upgradeCommand) {
+        upgrade.command(f);
+        queueReply(f, ackKind, QByteArray(), faulty ? &fault : nullptr);
+        if (EmulatedUpgrade::restartsAfterReply(f.channel))
+            inbox.last().restartSubId = f.channel;
+    } else if (f.command == 0xA1) {
         applyWrite(f);
         queueReply(f, ackKind, QByteArray(), faulty ? &fault : nullptr);
     } else {
@@ -363,7 +479,8 @@ bool EmulatedDevice::takeFault(const LoggedFrame &f, ReplyFault *out)
             --fault.resends;
             const bool more = fault.badChecksum || fault.badTrailer || fault.silent
                 || fault.splitSync || fault.lateStart || fault.junkReports || fault.zeroReports
-                || fault.removeDevice || fault.unknownType;
+                || fault.removeDevice || fault.unknownType || fault.replyChannel >= 0
+                || fault.delayMs;
             if (fault.resends == 0 && !more)
                 faults.removeAt(i);
         } else if (--fault.times <= 0) {
@@ -466,7 +583,11 @@ void EmulatedDevice::queueReply(
 {
     const uint8_t type
         = fault && fault->unknownType && kind == 0x53 ? uint8_t(fault->unknownType) : f.type;
-    QByteArray frame = deviceReply(kind, f.unit, f.slot, type, f.channel, f.dataId, data);
+    const uint8_t channel
+        = fault && fault->replyChannel >= 0 ? uint8_t(fault->replyChannel) : f.channel;
+    QByteArray frame = deviceReply(kind, f.unit, f.slot, type, channel, f.dataId, data);
+    const qint64 readyNs = clock.nsecsElapsed() + qint64(fault ? fault->delayMs : 0) * 1000000;
+    const int firstReport = inbox.size();
     int lead = 0;
     if (fault) {
         if (fault->badChecksum)
@@ -477,17 +598,19 @@ void EmulatedDevice::queueReply(
             QByteArray junk(64, '\0');
             for (int k = 0; k < 64; ++k)
                 junk[k] = char((k * 37 + i * 11 + 1) % 0x7B);
-            inbox.append(junk);
+            inbox.append({ junk });
         }
         for (int i = 0; i < fault->zeroReports; ++i)
-            inbox.append(QByteArray(64, '\0'));
+            inbox.append({ QByteArray(64, '\0') });
         lead = fault->splitSync ? 62 : fault->lateStart;
     }
     QByteArray stream = QByteArray(lead, char(filler)) + frame;
     for (int at = 0; at < stream.size(); at += 64) {
         QByteArray report = stream.mid(at, 64);
         report.append(QByteArray(64 - report.size(), '\0'));
-        inbox.append(report);
+        inbox.append({ report });
     }
+    for (int i = firstReport; i < inbox.size(); ++i)
+        inbox[i].readyNs = readyNs;
     changed.wakeAll();
 }

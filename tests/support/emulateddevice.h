@@ -6,17 +6,28 @@
 // 0x53 that echoes the request header), logs the frames with time stamps and
 // injects faults on request. Thread-safe: the link's thread does the I/O while
 // a test inspects and changes the state.
+//
+// A connect burst starts its boot loader: from then on it takes the upgrade
+// commands (EmulatedUpgrade), answers no frame of the normal protocol, and
+// restarts once the reply to UpgradeRestart or UpgradeFinish has been read:
+// the handles open until then are dead (writes fail, reads give -1), it is
+// not listed, and after a while it is listed again, perhaps under another
+// path. After the restart that follows UpgradeFinish it runs the normal
+// protocol again.
 
 #include "device/records.h"
+#include "emulatedupgrade.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <QWaitCondition>
 #include <cstdint>
 #include <functional>
+#include <thread>
 
 struct EmulatedSlot
 {
@@ -69,7 +80,19 @@ struct ReplyFault
     bool removeDevice = false; // unplugged once the frame is received
     bool removeMidFrame = false; // unplugged after the first report of a longer frame
     int unknownType = 0; // a data reply names this data type instead
+    int replyChannel = -1; // the reply names this channel or sub-id instead
+    int delayMs = 0; // the reply can be read this long after the frame came
     int times = 1; // matching frames the fault applies to
+};
+
+// How the device comes back from its upgrade restarts.
+struct EmulatedRestart
+{
+    int comeBackMs = 100; // listed again this long after it left
+    int comebacks = -1; // restarts it comes back from; -1 = every one, 0 = none
+    // The path after the n-th restart (counted from 0); once the list is used
+    // up the path stays as it is.
+    QStringList newPaths;
 };
 
 class EmulatedDevice
@@ -77,7 +100,15 @@ class EmulatedDevice
 public:
     static constexpr uint8_t ackKind = 0x41;
 
+    // Told when the device leaves (present false) or is listed again (true),
+    // with its path at that moment. Called without the emulator's lock, from
+    // the thread that read the restarting reply or from the emulator's own.
+    using PresenceListener = std::function<void(bool present, const QString &path)>;
+
     EmulatedDevice();
+    ~EmulatedDevice();
+    EmulatedDevice(const EmulatedDevice &) = delete;
+    EmulatedDevice &operator=(const EmulatedDevice &) = delete;
 
     // The state, read or changed under the emulator's lock.
     EmulatedUnit unit(int u) const;
@@ -92,7 +123,16 @@ public:
     void setSilent(bool silent);
     // Unplugs the device: reads and writes fail from now on.
     void remove();
-    bool removed() const;
+
+    // The path it is listed under; empty while removed or restarting.
+    QString presentPath() const;
+    void setPath(const QString &path);
+    void setRestart(const EmulatedRestart &restart);
+    void setPresenceListener(const PresenceListener &listener);
+
+    UpgradeReceived upgradeReceived() const;
+    // Forgets what the upgrade delivered and leaves the boot loader.
+    void clearUpgrade();
 
     QList<LoggedFrame> frames() const;
     void clearLog();
@@ -101,15 +141,28 @@ public:
     qint64 nowNs() const { return clock.nsecsElapsed(); }
 
     // Device side of the HID layer.
-    bool writeReport(const uint8_t *report);
-    int readReport(uint8_t *report, int timeoutMs);
-    void noteOpened();
+    bool writeReport(int generation, const uint8_t *report);
+    int readReport(int generation, uint8_t *report, int timeoutMs);
+    // A new handle's generation when the device is listed at path, else -1.
+    int openAt(const QString &path);
     void noteClosed();
     void noteTransfer(bool begins);
     bool closedDuringTransfer() const;
+    // Handles not yet closed, dead ones included.
     int openHandles() const;
 
 private:
+    // A report waiting to be read.
+    struct Input
+    {
+        QByteArray payload;
+        qint64 readyNs = 0; // readable from this time on
+        int restartSubId = 0; // the device restarts once this report is read
+    };
+
+    bool alive(int generation) const { return !gone && generation == restartsDone; }
+    void restart(int subId, QMutexLocker &held);
+    void comeBackLoop();
     void handleFrame(const QByteArray &raw, LoggedFrame &log);
     void applyWrite(const LoggedFrame &f);
     QByteArray readData(const LoggedFrame &f);
@@ -128,10 +181,19 @@ private:
     bool silentAll = false;
     bool gone = false;
     QList<LoggedFrame> log;
-    QList<QByteArray> inbox; // input reports waiting to be read
+    QList<Input> inbox;
     QByteArray pending; // frame being received
     LoggedFrame pendingLog;
     int busy = 0;
     int handles = 0;
     bool closedBusy = false;
+    EmulatedUpgrade upgrade;
+    EmulatedRestart restartPlan;
+    PresenceListener presence;
+    QString path;
+    int restartsDone = 0; // also the generation of the handles opened now
+    qint64 comeBackNs = -1; // when the restarting device is listed again; -1 = not pending
+    bool away = false; // restarting
+    bool quitting = false;
+    std::thread comeBackThread;
 };

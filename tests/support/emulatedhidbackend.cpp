@@ -6,6 +6,8 @@
 void EmulatedHidBackend::addDevice(const HidDeviceInfo &info, EmulatedDevice *device)
 {
     entries.append({ info, device });
+    if (device)
+        device->setPath(info.path);
 }
 
 void EmulatedHidBackend::clear()
@@ -20,9 +22,13 @@ QList<HidDeviceInfo> EmulatedHidBackend::enumerate()
 {
     ++enumerateCalls;
     QList<HidDeviceInfo> list;
-    for (const Entry &e : qAsConst(entries))
-        if (!e.device || !e.device->removed())
-            list.append(e.info);
+    for (const Entry &e : qAsConst(entries)) {
+        HidDeviceInfo info = e.info;
+        if (e.device)
+            info.path = e.device->presentPath();
+        if (!info.path.isEmpty())
+            list.append(info);
+    }
     return list;
 }
 
@@ -36,9 +42,10 @@ std::shared_ptr<HidDevice> EmulatedHidBackend::open(const QString &path, HidOpen
         return nullptr;
     }
     for (const Entry &e : qAsConst(entries)) {
-        if (e.info.path == path && e.device && !e.device->removed()) {
+        const int generation = e.device ? e.device->openAt(path) : -1;
+        if (generation >= 0) {
             *error = HidOpenError::None;
-            return std::make_shared<EmulatedHidDevice>(e.device);
+            return std::make_shared<EmulatedHidDevice>(e.device, generation);
         }
     }
     return nullptr;

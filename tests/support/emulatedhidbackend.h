@@ -1,6 +1,8 @@
 #pragma once
 // The HID layer of the tests: lists emulated devices (and any other HID
-// interfaces a test wants present) and opens them in-process.
+// interfaces a test wants present) and opens them in-process. An emulated
+// device is listed and opened under its current path, which starts as the
+// one it was added with and may change when it restarts.
 
 #include "device/hidbackend.h"
 

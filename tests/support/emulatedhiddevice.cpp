@@ -2,10 +2,10 @@
 
 #include "emulateddevice.h"
 
-EmulatedHidDevice::EmulatedHidDevice(EmulatedDevice *device)
+EmulatedHidDevice::EmulatedHidDevice(EmulatedDevice *device, int generation)
     : device(device)
+    , generation(generation)
 {
-    device->noteOpened();
 }
 
 EmulatedHidDevice::~EmulatedHidDevice()
@@ -16,7 +16,7 @@ EmulatedHidDevice::~EmulatedHidDevice()
 bool EmulatedHidDevice::writeReport(const uint8_t *report)
 {
     device->noteTransfer(true);
-    const bool ok = device->writeReport(report);
+    const bool ok = device->writeReport(generation, report);
     device->noteTransfer(false);
     return ok;
 }
@@ -24,7 +24,7 @@ bool EmulatedHidDevice::writeReport(const uint8_t *report)
 int EmulatedHidDevice::readReport(uint8_t *report, int timeoutMs)
 {
     device->noteTransfer(true);
-    const int result = device->readReport(report, timeoutMs);
+    const int result = device->readReport(generation, report, timeoutMs);
     device->noteTransfer(false);
     return result;
 }
