@@ -231,7 +231,9 @@ void EmulatedUpgrade::writeDspBlock(const LoggedFrame &f)
     if (offset != nextDspOffset)
         fault(QStringLiteral("DSP block at offset %1, %2 expected").arg(offset).arg(nextDspOffset));
     nextDspOffset = offset + upgradeDspBlockBytes;
-    if (offset + upgradeDspBlockBytes > dspImageCapacity) {
+    // The zero fill of the last block may run past the end of the flash;
+    // image bytes may not.
+    if (offset >= dspImageCapacity) {
         fault(QStringLiteral("DSP block at offset %1 beyond the flash").arg(offset));
         return;
     }

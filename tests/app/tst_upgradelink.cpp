@@ -1,0 +1,339 @@
+// A whole firmware upgrade through the device link, against the emulated
+// device with its restarts: what the device receives byte for byte, the
+// progress and the end, the failures, and that nothing is left open.
+
+#include "app/devicelink.h"
+#include "device/datacommunication.h"
+#include "device/globaldata.h"
+#include "device/hiddevicemonitor.h"
+#include "device/hidtransport.h"
+#include "device/identity.h"
+#include "device/lockedhiddevice.h"
+#include "device/sessionstate.h"
+#include "device/settingsnames.h"
+#include "device/upgradeimages.h"
+#include "device/upgradeplan.h"
+#include "emulateddevice.h"
+#include "emulatedlink.h"
+#include "runtimefolder.h"
+
+#include <QSettings>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+constexpr uint8_t checksumStart = 0x5A;
+const QString restartedPath = QStringLiteral("/dev/emulated-hidraw9");
+
+QByteArray image(int size, int salt)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 13 + salt) % 200); // never 0xFF: the fill stays recognisable
+    return bytes;
+}
+
+// The image checksum: the start value XOR every byte from index 4 on.
+int checksumOf(const QByteArray &image)
+{
+    uint8_t x = checksumStart;
+    for (int i = 4; i < image.size(); ++i)
+        x ^= uint8_t(image[i]);
+    return x;
+}
+
+struct Bundle
+{
+    QByteArray pan, dsp, mcu;
+    int replies; // the replies the whole upgrade receives
+};
+
+// A PAN image of 100 bytes (54, 54, 49, two blocks, 51), the DSP image of a
+// large bundle (54, 58, 5957 full blocks and a last one) and an MCU image of
+// 100 bytes after them (55, two blocks, 57).
+Bundle allThree()
+{
+    return { image(100, 1), image(0x3FFFB, 2), image(100, 3), 6 + 5960 + 4 };
+}
+
+} // namespace
+
+class TestUpgradeLink : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void wholeUpgradeReachesTheDevice_data();
+    void wholeUpgradeReachesTheDevice();
+    void failuresEndTheUpgrade_data();
+    void failuresEndTheUpgrade();
+    void deviceThatCannotBeOpened();
+    void stalledUpgradeIsGivenUp();
+
+private:
+    void handOver(const Bundle &bundle);
+    bool waitForEnd();
+    void checkNothingLeftOpen();
+
+    std::unique_ptr<EmulatedLink> emulated;
+    EmulatedDevice *device = nullptr;
+    DeviceLink *deviceLink = nullptr;
+    QList<DeviceLink::Report> reports;
+    QList<int> progress;
+    QStringList statusTexts;
+    int finished = 0;
+    int removalsSeen = 0;
+};
+
+void TestUpgradeLink::initTestCase()
+{
+    QVERIFY(makeRuntimeFolder());
+    QSettings(settingsOrganisation, settingsAppSetting)
+        .setValue(keyUpgradeChecksumStart, QString::number(checksumStart));
+}
+
+void TestUpgradeLink::init()
+{
+    emulated = std::make_unique<EmulatedLink>();
+    device = &emulated->device;
+    deviceLink = new DeviceLink;
+    // Short waits: replies of 20 ms per budget second, a restart that takes
+    // 30 ms and a reopen 120 ms after the restart command was answered.
+    deviceLink->upgradeSecondMs = 20;
+    deviceLink->upgradeRestartWaitMs = 120;
+    deviceLink->upgradeConnectBurstMs = 30;
+    EmulatedRestart restart;
+    restart.comeBackMs = 30;
+    device->setRestart(restart);
+    // The device's comings and goings reach the link as the system's
+    // notifications would.
+    HidDeviceMonitor *monitor = deviceLink->deviceMonitor();
+    device->setPresenceListener([this, monitor](bool present, const QString &path) {
+        QMetaObject::invokeMethod(
+            monitor,
+            [this, monitor, present, path] {
+                if (!present)
+                    ++removalsSeen;
+                emit present ? monitor->deviceArrived(path) : monitor->deviceRemoved(path);
+            },
+            Qt::QueuedConnection);
+    });
+    reports.clear();
+    progress.clear();
+    statusTexts.clear();
+    finished = 0;
+    removalsSeen = 0;
+    connect(deviceLink, &DeviceLink::reported, this,
+        [this](DeviceLink::Report r, const QString &) { reports << r; });
+    connect(deviceLink, &DeviceLink::upgradeProgress, this, [this](int n) { progress << n; });
+    connect(deviceLink, &DeviceLink::upgradeStatus, this,
+        [this](const QString &text) { statusTexts << text; });
+    connect(deviceLink, &DeviceLink::upgradeFinished, this, [this] { ++finished; });
+}
+
+void TestUpgradeLink::cleanup()
+{
+    device->setPresenceListener({});
+    delete deviceLink;
+    deviceLink = nullptr;
+    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, 5000);
+    emulated.reset();
+}
+
+// What the upgrade dialog leaves for the link.
+void TestUpgradeLink::handOver(const Bundle &bundle)
+{
+    upgradePanImage = bundle.pan;
+    upgradeDspImage = bundle.dsp;
+    upgradeMcuImage = bundle.mcu;
+    upgradePanChecksum = checksumOf(bundle.pan);
+    upgradeMcuChecksum = checksumOf(bundle.mcu);
+    upgradePacketCount = bundle.replies;
+    upgradeConnectBurst = 1;
+    upgradePanStep = upgradeDspStep = upgradeDspOffset = 0;
+    upgradeMcuStep = bundle.pan.isEmpty() && bundle.dsp.isEmpty() ? 0 : 1;
+    upgradeDevicePaths = QStringList { EmulatedLink::devicePath };
+    upgradeDeviceIndex = 0;
+    upgradeActive = 0;
+}
+
+bool TestUpgradeLink::waitForEnd()
+{
+    return QTest::qWaitFor([this] { return finished > 0 || !reports.isEmpty(); }, 30000);
+}
+
+void TestUpgradeLink::checkNothingLeftOpen()
+{
+    QCOMPARE(upgradeMode, 0);
+    QCOMPARE(upgradeActive, 0);
+    QCOMPARE(int(deviceSession), 0);
+    QVERIFY(!deviceHandle);
+    QVERIFY(deviceLink->communicationThread() == nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, 5000);
+    // Neither the claim between instances nor the device lock stays.
+    QVERIFY(isDevicePathFree(EmulatedLink::devicePath));
+    QVERIFY(isDevicePathFree(restartedPath));
+    std::unique_ptr<QLockFile> lock;
+    QString reason;
+    QCOMPARE(LockedHidDevice::acquireLock(EmulatedLink::devicePath, &lock, &reason),
+        LockedHidDevice::LockResult::Locked);
+}
+
+void TestUpgradeLink::wholeUpgradeReachesTheDevice_data()
+{
+    QTest::addColumn<bool>("newPath");
+    QTest::newRow("the device keeps its path") << false;
+    QTest::newRow("the device comes back on another path") << true;
+}
+
+void TestUpgradeLink::wholeUpgradeReachesTheDevice()
+{
+    QFETCH(bool, newPath);
+    if (newPath) {
+        EmulatedRestart restart;
+        restart.comeBackMs = 30;
+        restart.newPaths = QStringList { restartedPath };
+        device->setRestart(restart);
+    }
+    const Bundle bundle = allThree();
+    handOver(bundle);
+    deviceLink->startUpgrade();
+    QCOMPARE(upgradeMode, 1);
+    QCOMPARE(upgradeActive, 1);
+    QVERIFY(waitForEnd());
+    QCOMPARE(reports, QList<DeviceLink::Report> {});
+    QCOMPARE(finished, 1);
+
+    const UpgradeReceived got = device->upgradeReceived();
+    QVERIFY2(got.faults.isEmpty(), qPrintable(got.faults.join("; ")));
+    QCOMPARE(got.bursts, 1);
+    QCOMPARE(got.erases, 1);
+    QVERIFY(got.finished);
+    QCOMPARE(got.panImage, bundle.pan);
+    QCOMPARE(got.mcuImage, bundle.mcu);
+    QCOMPARE(got.dspImage.left(bundle.dsp.size()), bundle.dsp);
+    QCOMPARE(got.dspImage.mid(bundle.dsp.size()), QByteArray(5958 * 44 - 0x3FFFB, '\0'));
+    QCOMPARE(got.panChecksum, checksumOf(bundle.pan));
+    QCOMPARE(got.mcuChecksum, checksumOf(bundle.mcu));
+    QVERIFY(got.panChecksumAgrees);
+    QVERIFY(got.mcuChecksumAgrees);
+    // Three restarts during the upgrade, one after it; nothing after the
+    // last command.
+    QCOMPARE(got.order.mid(0, 7),
+        (QList<int> { UpgradeConnectBurstTag, UpgradeRestart, UpgradeRestart, UpgradePanStart,
+            UpgradePanBlock, UpgradePanBlock, UpgradePanEnd }));
+    QCOMPARE(got.order.mid(7, 2), (QList<int> { UpgradeRestart, UpgradeDspErase }));
+    QCOMPARE(got.order.mid(got.order.size() - 4),
+        (QList<int> { UpgradeMcuStart, UpgradeMcuBlock, UpgradeMcuBlock, UpgradeFinish }));
+    QCOMPARE(got.order.size(), 1 + bundle.replies);
+    QTRY_VERIFY_WITH_TIMEOUT(device->upgradeReceived().restarts == 4, 5000);
+
+    // Every reply counted once, up to the exact number the dialog expects.
+    QCOMPARE(progress.size(), bundle.replies);
+    QCOMPARE(progress.first(), 1);
+    QCOMPARE(progress.last(), bundle.replies);
+    QVERIFY(std::is_sorted(progress.begin(), progress.end()));
+    QCOMPARE(statusTexts.first(), QStringLiteral("连接Usb"));
+    QVERIFY(statusTexts.contains(QStringLiteral("擦除中...")));
+    // The removals of the restarts did not end the upgrade.
+    QVERIFY(removalsSeen >= 3);
+    if (newPath)
+        QCOMPARE(upgradeDevicePaths, QStringList { restartedPath });
+
+    // The device comes back with its new firmware and is linked as usual.
+    QTRY_VERIFY_WITH_TIMEOUT(deviceSession == 1 && deviceLink->communicationThread(), 5000);
+    QCOMPARE(currentDevicePath, newPath ? restartedPath : EmulatedLink::devicePath);
+    deviceLink->unlink(false);
+    checkNothingLeftOpen();
+}
+
+void TestUpgradeLink::failuresEndTheUpgrade_data()
+{
+    QTest::addColumn<int>("subId");
+    QTest::addColumn<int>("replyChannel");
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<bool>("comesBack");
+    QTest::addColumn<bool>("unplugged");
+    QTest::newRow("a reply for another sub-id")
+        << int(UpgradeMcuBlock) << int(UpgradeMcuStart) << false << true << false;
+    QTest::newRow("silence after the open command")
+        << int(UpgradeRestart) << -1 << true << true << false;
+    QTest::newRow("the erase is never answered")
+        << int(UpgradeDspErase) << -1 << true << true << false;
+    QTest::newRow("the device does not come back") << -1 << -1 << false << false << false;
+    QTest::newRow("the device is unplugged among the blocks")
+        << int(UpgradeDspBlock) << -1 << false << true << true;
+}
+
+void TestUpgradeLink::failuresEndTheUpgrade()
+{
+    QFETCH(int, subId);
+    QFETCH(int, replyChannel);
+    QFETCH(bool, silent);
+    QFETCH(bool, comesBack);
+    QFETCH(bool, unplugged);
+    if (subId >= 0) {
+        ReplyFault fault;
+        fault.channel = subId;
+        fault.replyChannel = replyChannel;
+        fault.silent = silent;
+        fault.removeDevice = unplugged;
+        device->addFault(fault);
+    }
+    if (!comesBack) {
+        EmulatedRestart restart;
+        restart.comebacks = 0;
+        device->setRestart(restart);
+    }
+    Bundle bundle = allThree();
+    bundle.dsp = image(2000, 4); // a short DSP image: the failures come early
+    handOver(bundle);
+    deviceLink->startUpgrade();
+    QVERIFY(waitForEnd());
+    QCOMPARE(reports, QList<DeviceLink::Report> { DeviceLink::Report::UpgradeFailed });
+    QCOMPARE(finished, 0);
+    QVERIFY(!device->upgradeReceived().finished);
+    checkNothingLeftOpen();
+    // Nothing follows the failure.
+    const int sent = device->upgradeReceived().order.size();
+    QTest::qWait(300);
+    QCOMPARE(device->upgradeReceived().order.size(), sent);
+    QCOMPARE(reports.size(), 1);
+}
+
+void TestUpgradeLink::deviceThatCannotBeOpened()
+{
+    handOver(allThree());
+    upgradeDevicePaths = QStringList { QStringLiteral("/dev/emulated-hidraw-absent") };
+    deviceLink->startUpgrade();
+    QCOMPARE(reports, QList<DeviceLink::Report> { DeviceLink::Report::UpgradeFailed });
+    QCOMPARE(device->upgradeReceived().order, QList<int> {});
+    checkNothingLeftOpen();
+}
+
+void TestUpgradeLink::stalledUpgradeIsGivenUp()
+{
+    // The erase answers after 2 s, well within its budget of 20 s here; a
+    // watchdog that allows only 0.32 s without progress ends the upgrade first.
+    deviceLink->upgradeSecondMs = 500;
+    deviceLink->upgradeWatchdogMarginMs = 200 - 40 * 500;
+    ReplyFault fault;
+    fault.channel = UpgradeDspErase;
+    fault.delayMs = 2000;
+    device->addFault(fault);
+    Bundle bundle = allThree();
+    bundle.dsp = image(2000, 4);
+    handOver(bundle);
+    deviceLink->startUpgrade();
+    QVERIFY(waitForEnd());
+    QVERIFY(!device->upgradeReceived().order.contains(UpgradeDspBlock));
+    QCOMPARE(reports, QList<DeviceLink::Report> { DeviceLink::Report::UpgradeFailed });
+    QVERIFY(!device->upgradeReceived().finished);
+    checkNothingLeftOpen();
+}
+
+QTEST_GUILESS_MAIN(TestUpgradeLink)
+#include "tst_upgradelink.moc"
