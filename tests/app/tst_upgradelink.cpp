@@ -68,6 +68,7 @@ private slots:
     void cleanup();
     void wholeUpgradeReachesTheDevice_data();
     void wholeUpgradeReachesTheDevice();
+    void resendRequestRepeatsTheCommand();
     void failuresEndTheUpgrade_data();
     void failuresEndTheUpgrade();
     void deviceThatCannotBeOpened();
@@ -248,6 +249,29 @@ void TestUpgradeLink::wholeUpgradeReachesTheDevice()
     QCOMPARE(currentDevicePath, newPath ? restartedPath : EmulatedLink::devicePath);
     deviceLink->unlink(false);
     checkNothingLeftOpen();
+}
+
+void TestUpgradeLink::resendRequestRepeatsTheCommand()
+{
+    ReplyFault fault;
+    fault.channel = UpgradeMcuBlock;
+    fault.resends = 1;
+    device->addFault(fault);
+    // An MCU image alone: 54, 55, five blocks (196 bytes after the first 4), 57.
+    const Bundle bundle { QByteArray(), QByteArray(), image(200, 5), 8 };
+    handOver(bundle);
+    deviceLink->startUpgrade();
+    QVERIFY(waitForEnd());
+    QCOMPARE(finished, 1);
+    QCOMPARE(device->upgradeReceived().mcuImage, bundle.mcu);
+    int blocksSent = 0;
+    for (const LoggedFrame &f : device->frames())
+        blocksSent += f.channel == UpgradeMcuBlock ? 1 : 0;
+    QCOMPARE(blocksSent, 5 + 1);
+    // The resend request is no reply of its own: the progress stays exact.
+    QCOMPARE(progress.size(), bundle.replies);
+    QCOMPARE(progress.last(), bundle.replies);
+    QTRY_VERIFY_WITH_TIMEOUT(deviceSession == 1, 5000);
 }
 
 void TestUpgradeLink::failuresEndTheUpgrade_data()
