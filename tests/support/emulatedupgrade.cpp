@@ -98,17 +98,21 @@ bool EmulatedUpgrade::restartsAfterReply(int subId)
     return rule && rule->restarts;
 }
 
-bool EmulatedUpgrade::isBurst(const uint8_t *payload)
+void EmulatedUpgrade::reportWritten(const uint8_t *payload, bool startsFrame)
 {
-    const QByteArray pattern = upgradeConnectPattern();
-    for (int i = 0; i < burstPatternRepeats; ++i)
-        if (std::memcmp(payload + i * pattern.size(), pattern.constData(), size_t(pattern.size())))
-            return false;
-    return true;
-}
-
-void EmulatedUpgrade::reportWritten(bool burst)
-{
+    if (startsFrame) {
+        inBurst = false;
+        return;
+    }
+    // A run goes on with the pattern it began with, so that a burst of many
+    // reports reads the settings once.
+    if (!inBurst)
+        burstPattern = upgradeConnectPattern();
+    bool burst = true;
+    for (int i = 0; burst && i < burstPatternRepeats; ++i)
+        burst = std::memcmp(payload + i * burstPattern.size(), burstPattern.constData(),
+                    size_t(burstPattern.size()))
+            == 0;
     if (burst && !inBurst) {
         ++got.bursts;
         got.order << UpgradeConnectBurstTag;
