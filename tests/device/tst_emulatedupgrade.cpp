@@ -387,10 +387,15 @@ void TestEmulatedUpgrade::protocolFaults_data()
     QTest::newRow("DSP block before the erase")
         << Commands { { UpgradeDspBlock, dspBlock(0) } } << QByteArray()
         << QStringList { "DSP block before the erase" };
-    QTest::newRow("DSP block beyond the flash")
-        << Commands { erase, { UpgradeDspBlock, dspBlock(0x7FFFFFFF) } } << QByteArray()
-        << QStringList { "DSP block at offset 2147483647, 0 expected",
-               "DSP block at offset 2147483647 beyond the flash" };
+    // The largest DSP image, 262139 bytes, ends in a block at offset 262108.
+    QTest::newRow("last block of the largest DSP image")
+        << Commands { erase, { UpgradeDspBlock, dspBlock(262108) } }
+        << zeros(262108) + counting(262108, 44)
+        << QStringList { "DSP block at offset 262108, 0 expected" };
+    QTest::newRow("DSP block beyond the largest image")
+        << Commands { erase, { UpgradeDspBlock, dspBlock(262112) } } << QByteArray()
+        << QStringList { "DSP block at offset 262112, 0 expected",
+               "DSP block at offset 262112 beyond the largest image" };
     QTest::newRow("PAN block before its start")
         << Commands { { UpgradePanBlock, counting(1, 48) } } << QByteArray()
         << QStringList { "PAN block before its start command" };

@@ -13,8 +13,11 @@ constexpr int burstPatternRepeats = 32;
 constexpr int checksumBytes = 1;
 constexpr int zeroCommandBytes = 16;
 constexpr int dspOffsetBytes = 4;
-// Room of the DSP flash: a block beyond it is refused, not stored.
-constexpr qint64 dspImageCapacity = 0x40000;
+// Room for the largest DSP image a bundle holds (0x3FFFB bytes) in whole
+// blocks: a block beyond it is refused, not stored.
+constexpr int largestDspImage = 0x3FFFB;
+constexpr qint64 dspImageCapacity
+    = (largestDspImage + upgradeDspBlockBytes - 1) / upgradeDspBlockBytes * upgradeDspBlockBytes;
 
 enum class Image
 {
@@ -236,7 +239,7 @@ void EmulatedUpgrade::writeDspBlock(const LoggedFrame &f)
         fault(QStringLiteral("DSP block at offset %1, %2 expected").arg(offset).arg(nextDspOffset));
     nextDspOffset = offset + upgradeDspBlockBytes;
     if (offset + upgradeDspBlockBytes > dspImageCapacity) {
-        fault(QStringLiteral("DSP block at offset %1 beyond the flash").arg(offset));
+        fault(QStringLiteral("DSP block at offset %1 beyond the largest image").arg(offset));
         return;
     }
     const int end = int(offset) + upgradeDspBlockBytes;
