@@ -263,7 +263,7 @@ bool EmulatedDevice::writeReport(int generation, const uint8_t *report)
         // The application starts every frame at the start of a report.
         const bool frameStart = payload[0] == sync && payload[1] == sync && payload[2] == sync
             && payload[3] == marker;
-        upgrade.reportWritten(!frameStart && EmulatedUpgrade::isBurst(payload));
+        upgrade.reportWritten(payload, frameStart);
         if (!frameStart)
             return true;
         pendingLog = LoggedFrame();

@@ -13,8 +13,11 @@ constexpr int burstPatternRepeats = 32;
 constexpr int checksumBytes = 1;
 constexpr int zeroCommandBytes = 16;
 constexpr int dspOffsetBytes = 4;
-// Room of the DSP flash: a block beyond it is refused, not stored.
-constexpr qint64 dspImageCapacity = 0x40000;
+// Room for the largest DSP image a bundle holds (0x3FFFB bytes) in whole
+// blocks: a block beyond it is refused, not stored.
+constexpr int largestDspImage = 0x3FFFB;
+constexpr qint64 dspImageCapacity
+    = (largestDspImage + upgradeDspBlockBytes - 1) / upgradeDspBlockBytes * upgradeDspBlockBytes;
 
 enum class Image
 {
@@ -98,17 +101,21 @@ bool EmulatedUpgrade::restartsAfterReply(int subId)
     return rule && rule->restarts;
 }
 
-bool EmulatedUpgrade::isBurst(const uint8_t *payload)
+void EmulatedUpgrade::reportWritten(const uint8_t *payload, bool startsFrame)
 {
-    const QByteArray pattern = upgradeConnectPattern();
-    for (int i = 0; i < burstPatternRepeats; ++i)
-        if (std::memcmp(payload + i * pattern.size(), pattern.constData(), size_t(pattern.size())))
-            return false;
-    return true;
-}
-
-void EmulatedUpgrade::reportWritten(bool burst)
-{
+    if (startsFrame) {
+        inBurst = false;
+        return;
+    }
+    // A run goes on with the pattern it began with, so that a burst of many
+    // reports reads the settings once.
+    if (!inBurst)
+        burstPattern = upgradeConnectPattern();
+    bool burst = true;
+    for (int i = 0; burst && i < burstPatternRepeats; ++i)
+        burst = std::memcmp(payload + i * burstPattern.size(), burstPattern.constData(),
+                    size_t(burstPattern.size()))
+            == 0;
     if (burst && !inBurst) {
         ++got.bursts;
         got.order << UpgradeConnectBurstTag;
@@ -231,10 +238,8 @@ void EmulatedUpgrade::writeDspBlock(const LoggedFrame &f)
     if (offset != nextDspOffset)
         fault(QStringLiteral("DSP block at offset %1, %2 expected").arg(offset).arg(nextDspOffset));
     nextDspOffset = offset + upgradeDspBlockBytes;
-    // The zero fill of the last block may run past the end of the flash;
-    // image bytes may not.
-    if (offset >= dspImageCapacity) {
-        fault(QStringLiteral("DSP block at offset %1 beyond the flash").arg(offset));
+    if (offset + upgradeDspBlockBytes > dspImageCapacity) {
+        fault(QStringLiteral("DSP block at offset %1 beyond the largest image").arg(offset));
         return;
     }
     const int end = int(offset) + upgradeDspBlockBytes;

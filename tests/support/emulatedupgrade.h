@@ -45,12 +45,10 @@ public:
     static bool isCommand(const LoggedFrame &frame);
     // True for the commands after whose reply the device restarts.
     static bool restartsAfterReply(int subId);
-    // Whether the 64 payload bytes of a report are the connect burst: the
-    // settings' pattern repeated 32 times.
-    static bool isBurst(const uint8_t *payload);
-
-    // Every written report: a burst, or anything else that ends a run of them.
-    void reportWritten(bool burst);
+    // Every written report. One whose 64 payload bytes are the settings'
+    // burst pattern repeated 32 times is a burst report; anything else ends a
+    // run of them.
+    void reportWritten(const uint8_t *payload, bool startsFrame);
     void command(const LoggedFrame &frame);
     // A frame of the normal protocol while the boot loader runs.
     void normalFrame(const LoggedFrame &frame);
@@ -80,6 +78,7 @@ private:
     UpgradeReceived got;
     bool bootLoader = false;
     bool inBurst = false;
+    QByteArray burstPattern; // read from the settings as a run begins
     bool panStarted = false;
     bool mcuStarted = false;
     bool erased = false;
