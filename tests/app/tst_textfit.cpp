@@ -6,6 +6,7 @@
 #include "app/skin.h"
 #include "app/tqm620.h"
 #include "device/globaldata.h"
+#include "device/upgradeimages.h"
 #include "emulatedlink.h"
 #include "options/advdlg.h"
 #include "options/ampdialog.h"
@@ -13,6 +14,8 @@
 #include "options/encrypwd_dlg.h"
 #include "options/resetdialog.h"
 #include "options/sensitivitydialog.h"
+#include "options/upgradedlg.h"
+#include "options/upgradeprocessdlg.h"
 #include "options/zonedlg.h"
 #include "teststate.h"
 #include "textfit.h"
@@ -116,9 +119,15 @@ void TestTextFit::optionDialogs()
     ResetDialog reset;
     SensitivityDialog sensitivity;
     EncryPwd_Dlg password;
+    UpgradeDlg upgrade;
+    // The progress as it opens, and with its longest percentage.
+    upgradePacketCount = 1371;
+    UpgradeProcessDlg progress;
+    UpgradeProcessDlg progressDone;
+    progressDone.SetHexPercent(upgradePacketCount);
     QStringList failures;
-    for (QDialog *d : std::initializer_list<QDialog *> {
-             &amp, &zone, &noise, &delay, &reset, &sensitivity, &password }) {
+    for (QDialog *d : std::initializer_list<QDialog *> { &amp, &zone, &noise, &delay, &reset,
+             &sensitivity, &password, &upgrade, &progress, &progressDone }) {
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         failures += textsThatDoNotFit(d);
