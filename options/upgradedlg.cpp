@@ -18,8 +18,10 @@
 namespace {
 
 constexpr int noticeMs = 2200;
+constexpr QSize buttonMinimum(80, 28);
 // Longer file names are shortened in the middle in the confirmation.
 constexpr int confirmNameChars = 32;
+constexpr QChar ellipsis(0x2026);
 const QString rootFolder = QStringLiteral("/");
 const char *const bundleFilter = "files(*.bin);;All files (*.*)";
 const char *const devicePrefix = "USB";
@@ -29,7 +31,7 @@ QString shortName(const QString &name)
     if (name.size() <= confirmNameChars)
         return name;
     const int half = (confirmNameChars - 1) / 2;
-    return name.left(half) + QChar(0x2026) + name.right(half);
+    return name.left(half) + ellipsis + name.right(half);
 }
 
 } // namespace
@@ -53,7 +55,7 @@ void UpgradeDlg::init()
     ui->m_EHexFile->setText(firmwareFilePath);
     scaleLayout();
     // The layout keeps its buttons at their minimum: it grows with the scale.
-    const QSize button(int(80 * uiScale), int(28 * uiScale));
+    const QSize button(int(buttonMinimum.width() * uiScale), int(buttonMinimum.height() * uiScale));
     ui->QButton_Cancle->setMinimumSize(button);
     ui->QButton_Upgrade->setMinimumSize(button);
 }
@@ -134,7 +136,7 @@ bool UpgradeDlg::checkFirmwareFile()
 bool UpgradeDlg::confirmUpgrade() const
 {
     const QString text
-        = tr("固件文件：%1\n大小：%2 字节\n固件：%3\n将断开设备连接并开始更新，是否继续？")
+        = tr("固件文件：%1\n大小：%2 字节，固件：%3\n断开设备连接并开始更新？")
               .arg(shortName(mChecked->fileName), QString::number(mChecked->fileSize),
                   bundleImageNames(*mChecked).join(QLatin1String(", ")));
     return showMessage(text, MessageWarning, ButtonsYesNo, 0) == 1;

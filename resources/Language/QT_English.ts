@@ -1323,13 +1323,11 @@ simultaneous firmware updates</translation>
     </message>
     <message>
         <source>固件文件：%1
-大小：%2 字节
-固件：%3
-将断开设备连接并开始更新，是否继续？</source>
+大小：%2 字节，固件：%3
+断开设备连接并开始更新？</source>
         <translation>Firmware file: %1
-Size: %2 bytes
-Images: %3
-The device will be disconnected for the update. Continue?</translation>
+Size: %2 bytes, images: %3
+Disconnect the device and start the update?</translation>
     </message>
 </context>
 <context>

@@ -1324,13 +1324,11 @@ H.P.F.はオフにできません。</translation>
     </message>
     <message>
         <source>固件文件：%1
-大小：%2 字节
-固件：%3
-将断开设备连接并开始更新，是否继续？</source>
+大小：%2 字节，固件：%3
+断开设备连接并开始更新？</source>
         <translation>ファームウェアファイル：%1
-サイズ：%2 バイト
-イメージ：%3
-デバイスとの接続を切断して更新します。続行しますか？</translation>
+サイズ：%2 バイト、イメージ：%3
+デバイスを切断して更新を開始しますか？</translation>
     </message>
 </context>
 <context>

@@ -125,9 +125,15 @@ void TestTextFit::optionDialogs()
     UpgradeProcessDlg progress;
     UpgradeProcessDlg progressDone;
     progressDone.SetHexPercent(upgradePacketCount);
+    // The update's confirmation with the longest file name it shows whole.
+    const QString question = QCoreApplication::translate(
+        "UpgradeDlg", "固件文件：%1\n大小：%2 字节，固件：%3\n断开设备连接并开始更新？")
+                                 .arg(QStringLiteral("amplifier_dsp_mcu_pan_v3.20a.bin"),
+                                     QStringLiteral("1048576"), QStringLiteral("DSP, MCU, PAN"));
+    QMsgBox confirmation(nullptr, question, MessageWarning, ButtonsYesNo, 0);
     QStringList failures;
     for (QDialog *d : std::initializer_list<QDialog *> { &amp, &zone, &noise, &delay, &reset,
-             &sensitivity, &password, &upgrade, &progress, &progressDone }) {
+             &sensitivity, &password, &upgrade, &progress, &progressDone, &confirmation }) {
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         failures += textsThatDoNotFit(d);

@@ -10,6 +10,7 @@
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
 #include "device/upgradeimages.h"
+#include "dragprobe.h"
 #include "emulatedlink.h"
 #include "modalscript.h"
 #include "options/upgradedlg.h"
@@ -39,8 +40,7 @@ QString writeFile(const QString &path, const QByteArray &bytes)
 
 QString confirmation(const QString &name, int size, const QString &images)
 {
-    return QStringLiteral(
-        "固件文件：%1\n大小：%2 字节\n固件：%3\n将断开设备连接并开始更新，是否继续？")
+    return QStringLiteral("固件文件：%1\n大小：%2 字节，固件：%3\n断开设备连接并开始更新？")
         .arg(name, QString::number(size), images);
 }
 
@@ -66,6 +66,8 @@ private slots:
     void browse_data();
     void browse();
     void typedPathIsNotRemembered();
+    void dragBand_data();
+    void dragBand();
 
 private:
     QPushButton *button(const char *name) const
@@ -263,6 +265,32 @@ void TestUpgradeDlg::typedPathIsNotRemembered()
     QCOMPARE(started.count(), 1);
     QVERIFY(firmwareFilePath.isEmpty());
     QVERIFY(!QSettings(settingsOrganisation, settingsAppPcFile).contains(keyHexName));
+}
+
+void TestUpgradeDlg::dragBand_data()
+{
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<int>("pressY");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("in the band") << 1.0f << 24 << true;
+    QTest::newRow("below the band") << 1.0f << 25 << false;
+    // The band stays 25 pixels high whatever the scale.
+    QTest::newRow("scaled, in the band") << 1.35f << 24 << true;
+    QTest::newRow("scaled, below the band") << 1.35f << 25 << false;
+}
+
+void TestUpgradeDlg::dragBand()
+{
+    QFETCH(float, scale);
+    QFETCH(int, pressY);
+    QFETCH(bool, moves);
+    uiScale = scale;
+    UpgradeDlg d;
+    QCOMPARE(d.width(), int(368 * scale));
+    d.move(100, 100);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(dragWindow(&d, QPoint(200, pressY)), moves ? DragResult::Moved : DragResult::Stayed);
 }
 
 QTEST_MAIN(TestUpgradeDlg)
