@@ -2,6 +2,7 @@
 
 #include "app/aboutdlg.h"
 #include "app/setlanguage.h"
+#include "app/tqm620.h"
 #include "delay/delayform.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
@@ -13,6 +14,7 @@
 #include "options/model/resetgroups.h"
 #include "options/resetdialog.h"
 #include "options/sensitivitydialog.h"
+#include "options/upgradedlg.h"
 #include "options/zonedlg.h"
 #include "sources/mixerform.h"
 #include "tuning/eqform.h"
@@ -21,6 +23,7 @@
 
 #include <QMenu>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -70,6 +73,7 @@ void OptionsMenuBtn::buildMenu()
     static const Entry entries[] = {
         { QT_TR_NOOP("灵敏度设置"),   "signalgen_ico", &OptionsMenuBtn::On_Open_LMD_Dlg,           false },
         { QT_TR_NOOP("DSP高音保护"),  "DSP_Protect",   &OptionsMenuBtn::On_Open_HighProtect_Dlg,   false },
+        { QT_TR_NOOP("固件更新"),     "upgrade_ico",   &OptionsMenuBtn::On_Open_Upgrade_Dlg,       false },
         { QT_TR_NOOP("噪声门限"),     "Advanced_ico",  &OptionsMenuBtn::On_Open_Advanced_Dlg,      false },
         { QT_TR_NOOP("内置功放"),     "amp_ico",       &OptionsMenuBtn::Slot_Open_AMPDlg,          false },
         { QT_TR_NOOP("音区开关"),     "zone",          &OptionsMenuBtn::Slot_Open_ZoneDlg,         false },
@@ -144,6 +148,25 @@ void OptionsMenuBtn::On_Open_LMD_Dlg()
 {
     SensitivityDialog dialog;
     dialog.exec();
+}
+
+void OptionsMenuBtn::On_Open_Upgrade_Dlg()
+{
+    mUpgradeDialog = new UpgradeDlg;
+    connect(mUpgradeDialog, &UpgradeDlg::openProcess, this,
+        &OptionsMenuBtn::SLOT_Show_UpgradeProcess, Qt::QueuedConnection);
+    mUpgradeDialog->exec();
+    mUpgradeDialog->deleteLater();
+    mUpgradeDialog = nullptr;
+}
+
+void OptionsMenuBtn::SLOT_Show_UpgradeProcess()
+{
+    // The dialog closes behind the progress, which runs until the upgrade ends.
+    if (mUpgradeDialog)
+        QTimer::singleShot(upgradeDialogCloseMs, mUpgradeDialog, &QDialog::close);
+    if (mainWindow)
+        mainWindow->startFirmwareUpgrade();
 }
 
 void OptionsMenuBtn::On_Open_Advanced_Dlg()

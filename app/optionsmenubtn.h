@@ -1,14 +1,14 @@
 #pragma once
 // The options button of the main window's top bar and its drop-down menu:
 // the device option dialogs, the tweeter protection, the factory reset, the
-// language choice and the About box. The firmware update joins the menu with
-// its dialog.
+// language choice, the firmware update and the About box.
 
 #include <QPushButton>
 #include <QVector>
 
 class QAction;
 class ResetDialog;
+class UpgradeDlg;
 class QMenu;
 
 class OptionsMenuBtn : public QPushButton
@@ -21,11 +21,18 @@ public:
     void UpdateLanguageActions();
 
     QMenu *menu() const { return mMenu; }
+    UpgradeDlg *upgradeDialog() const { return mUpgradeDialog; }
+
+    // How long the upgrade dialog stays behind the progress once the upgrade
+    // starts; tests shorten it.
+    int upgradeDialogCloseMs = 1000;
 
 public slots:
     void popupmenu();
     void On_Open_HighProtect_Dlg();
     void On_Open_LMD_Dlg();
+    void On_Open_Upgrade_Dlg();
+    void SLOT_Show_UpgradeProcess();
     void On_Open_Advanced_Dlg();
     void On_Open_Reset_Dlg();
     void Slot_Reset_MacData(const QByteArray &list);
@@ -46,6 +53,8 @@ private:
     QMenu *mLanguageMenu = nullptr;
     // The reset dialog while it runs.
     ResetDialog *mResetDialog = nullptr;
+    // The firmware update dialog while it runs.
+    UpgradeDlg *mUpgradeDialog = nullptr;
     // The entries in menu order, each with its source text.
     QVector<QPair<QAction *, const char *>> mEntries;
 };

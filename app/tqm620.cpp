@@ -18,6 +18,7 @@
 #include "device/wireformat.h"
 #include "options/encrypwd_dlg.h"
 #include "options/sensitivitydialog.h"
+#include "options/upgradeprocessdlg.h"
 #include "presets/model/parameterresets.h"
 #include "presets/model/presetslots.h"
 #include "presets/sceneloader.h"
@@ -82,6 +83,9 @@ TQM620::TQM620(QWidget *parent)
     connect(link, &DeviceLink::effectNameChanged, this, &TQM620::SLOT_Show_CurEffName);
     connect(link, &DeviceLink::transferStarted, this, qOverload<>(&TQM620::SLOT_showProcessBar));
     connect(link, &DeviceLink::presetFileSent, this, &TQM620::SLOT_PresetFile_Func);
+    connect(link, &DeviceLink::upgradeProgress, this, &TQM620::SLOT_SetHexPersent);
+    connect(link, &DeviceLink::upgradeStatus, this, &TQM620::SLOT_SetHexProcess);
+    connect(link, &DeviceLink::upgradeFinished, this, &TQM620::SLOT_Close_UpdateHex_Func);
     link->setTransferShown([this] { return !loadDisplay->isHidden(); });
 
     ui->QBtn_MAC1->setChecked(deviceView == 1);
@@ -451,6 +455,9 @@ const ReportMessage reportMessages[] = {
 
 void TQM620::onReported(DeviceLink::Report report, const QString &detail)
 {
+    // The failure is told in front of the window, not behind the progress.
+    if (report == DeviceLink::Report::UpgradeFailed)
+        closeUpgradeProgress();
     for (const ReportMessage &m : reportMessages) {
         if (m.report != report)
             continue;
@@ -460,6 +467,49 @@ void TQM620::onReported(DeviceLink::Report report, const QString &detail)
             text = text.arg(detail);
         showMessage(text, m.kind, m.buttons, m.autoCloseMs);
     }
+}
+
+// --- Firmware upgrade ---------------------------------------------------------
+
+void TQM620::startFirmwareUpgrade()
+{
+    QTimer::singleShot(upgradeOpenDelayMs, this, &TQM620::OpenUpdateHex_Usb_Connect);
+    upgradeProcess = new UpgradeProcessDlg;
+    connect(upgradeProcess, &UpgradeProcessDlg::closeUSB, this,
+        qOverload<bool>(&TQM620::SLOT_USB_UnLink));
+    upgradeProcess->exec();
+    if (upgradeProcess)
+        upgradeProcess->deleteLater();
+    upgradeProcess = nullptr;
+}
+
+UpgradeProcessDlg *TQM620::upgradeProgressDialog() const
+{
+    return upgradeProcess;
+}
+
+void TQM620::SLOT_SetHexPersent(int mPos)
+{
+    if (upgradeProcess)
+        upgradeProcess->SetHexPercent(mPos);
+}
+
+void TQM620::SLOT_SetHexProcess(const QString &str)
+{
+    if (upgradeProcess)
+        upgradeProcess->SetProgressText(str);
+}
+
+void TQM620::SLOT_Close_UpdateHex_Func()
+{
+    closeUpgradeProgress();
+    showMessage(tr("固件更新完成"), MessageUpgradeDone, ButtonsOk, 0);
+}
+
+void TQM620::closeUpgradeProgress()
+{
+    if (upgradeProcess)
+        upgradeProcess->close();
 }
 
 void TQM620::SLOT_LinkUSB_Func(bool mFlag)

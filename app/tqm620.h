@@ -7,6 +7,7 @@
 #include "app/devicelink.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QRect>
 
 class DataCommunication;
@@ -22,6 +23,7 @@ class QMovie;
 class QPushButton;
 class QTimer;
 class SpinNavigator;
+class UpgradeProcessDlg;
 
 namespace Ui {
 class TQM620;
@@ -66,6 +68,10 @@ public:
     void rebuildSpinNavigation();
     SpinNavigator *spinNavigator() const { return navigator; }
     void loadFirmwareFileSettings();
+    // Runs the upgrade progress dialog; the chosen device is opened for the
+    // upgrade upgradeOpenDelayMs after it appears.
+    void startFirmwareUpgrade();
+    UpgradeProcessDlg *upgradeProgressDialog() const;
 
     // Stops the link for good (DeviceLink::shutdown). Every way of closing
     // the window ends here.
@@ -84,6 +90,7 @@ public:
     int closeFadeMs = 1000;
     int temperatureResetMs = 1000;
     int zoneRecallDelayMs = 300;
+    int upgradeOpenDelayMs = 1000;
 
 public slots:
     void SLOT_Show_CurEffName();
@@ -107,6 +114,11 @@ public slots:
     void on_QBtn_MAC2_clicked();
     // Locks, unlocks or clears the tuning data through the password dialog.
     void on_QBtn_Encry_clicked();
+    // The firmware upgrade: its start, progress values, status texts and end.
+    void OpenUpdateHex_Usb_Connect() { link->startUpgrade(); }
+    void SLOT_SetHexPersent(int mPos);
+    void SLOT_SetHexProcess(const QString &str);
+    void SLOT_Close_UpdateHex_Func();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -130,6 +142,7 @@ private:
     void updateCascadePages();
     void updateMaximiseTip();
     void setEffectLabel(const QString &text);
+    void closeUpgradeProgress();
 
     MixerForm *mixerForm = nullptr;
     HomeForm *homeForm = nullptr;
@@ -150,4 +163,5 @@ private:
     QTimer *voltageHoldTimer = nullptr;
     QTimer *lampHoldTimer = nullptr;
     QString voltageText;
+    QPointer<UpgradeProcessDlg> upgradeProcess;
 };

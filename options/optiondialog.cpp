@@ -1,14 +1,13 @@
 #include "options/optiondialog.h"
 
 #include "device/globaldata.h"
-#include "widgets/dragband.h"
 
-OptionDialog::OptionDialog(QWidget *parent)
+OptionDialog::OptionDialog(QWidget *parent, int dragBandHeight, bool scaledDragBand)
     : QDialog(parent)
 {
     setWindowFlags(
         Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
-    new DragBand(this);
+    new DragBand(this, dragBandHeight, scaledDragBand);
 }
 
 void OptionDialog::scaleLayout()

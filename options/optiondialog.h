@@ -1,7 +1,10 @@
 #pragma once
 // The frame shared by the device option dialogs: frameless and dragged by a
-// top band of 25 design pixels, with the layout scaled once after the form
-// is built where the dialog scales.
+// top band (25 design pixels scaled with the dialog unless a dialog asks for
+// another), with the layout scaled once after the form is built where the
+// dialog scales.
+
+#include "widgets/dragband.h"
 
 #include <QDialog>
 
@@ -9,7 +12,8 @@ class OptionDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit OptionDialog(QWidget *parent = nullptr);
+    explicit OptionDialog(QWidget *parent = nullptr, int dragBandHeight = dialogDragBandHeight,
+        bool scaledDragBand = true);
 
 protected:
     // Every descendant's size and then position times uiScale, then the

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the whole application against the emulated amplifier, under
 # Xvfb: every view (the pages, the About box, the options menu and each
-# device option dialog, the preset views), linked alone and cascaded, in
-# Chinese, English and Japanese, at the scales 1.0 (96 dpi) and 1.35
-# (144 dpi). The language comes from a settings folder of its own, the scale
+# device option dialog, the firmware update and its progress, the preset
+# views), linked alone and cascaded, in Chinese, English and Japanese, at the
+# scales 1.0 (96 dpi) and 1.35 (144 dpi). The language comes from a settings folder of its own, the scale
 # from the virtual screen, as at start-up.
 #
 #   scripts/screenshots.sh [BUILD_DIR [OUT_DIR [FILTER]]]
@@ -44,6 +44,8 @@ views=(
     "option-sensitivity2|app|--open sensitivity2"
     "option-lock|app|--open lock"
     "option-unlock|app|--open unlock"
+    "upgrade|app|--open upgrade"
+    "upgrade-progress|app|--open upgradeprogress"
     "presets-filemenu|presets|--view filemenu"
     "presets-namedialog|presets|--view namedialog"
     "presets-panel|presets|--view panel"

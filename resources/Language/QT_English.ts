@@ -233,6 +233,10 @@
         <source>未连接设备</source>
         <translation>No device connected</translation>
     </message>
+    <message>
+        <source>固件更新</source>
+        <translation>Firmware update</translation>
+    </message>
 </context>
 <context>
     <name>QCustomProgressbar</name>
@@ -616,6 +620,10 @@
     <message>
         <source>场景文件错误</source>
         <translation>Preset error</translation>
+    </message>
+    <message>
+        <source>固件更新完成</source>
+        <translation>Firmware update completed</translation>
     </message>
 </context>
 <context>
@@ -1272,6 +1280,69 @@ H.P.F. cannot be turned off.</translation>
     <message>
         <source>密码错误</source>
         <translation>Wrong password</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeDlg</name>
+    <message>
+        <source>固件更新</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>请选择固件文件</source>
+        <translation>Please select the firmware file</translation>
+    </message>
+    <message>
+        <source>* 从机不支持同时更新固件</source>
+        <translation>* Slave does not support
+simultaneous firmware updates</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>未选择固件文件</source>
+        <translation>No firmware file selected</translation>
+    </message>
+    <message>
+        <source>没有固件文件打开</source>
+        <translation>No firmware file opened</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>No device connected</translation>
+    </message>
+    <message>
+        <source>固件文件错误</source>
+        <translation>Firmware file error</translation>
+    </message>
+    <message>
+        <source>固件文件：%1
+大小：%2 字节，固件：%3
+断开设备连接并开始更新？</source>
+        <translation>Firmware file: %1
+Size: %2 bytes, images: %3
+Disconnect the device and start the update?</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeProcessDlg</name>
+    <message>
+        <source>固件升级中，请勿关闭</source>
+        <translation>Do not close during firmware upgrade</translation>
+    </message>
+    <message>
+        <source>固件升级中，请勿关闭！</source>
+        <translation>Do not close during firmware upgrade!</translation>
+    </message>
+    <message>
+        <source>固件升级中，当前进度：%1</source>
+        <translation>Firmware is being updated: %1</translation>
     </message>
 </context>
 <context>

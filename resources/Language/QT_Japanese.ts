@@ -234,6 +234,10 @@
         <source>未连接设备</source>
         <translation>デバイスが接続されていません</translation>
     </message>
+    <message>
+        <source>固件更新</source>
+        <translation>ファームウェア更新</translation>
+    </message>
 </context>
 <context>
     <name>QCustomProgressbar</name>
@@ -617,6 +621,10 @@
     <message>
         <source>场景文件错误</source>
         <translation>プリセットファイルのエラー</translation>
+    </message>
+    <message>
+        <source>固件更新完成</source>
+        <translation>ファームウェアの更新が完了しました</translation>
     </message>
 </context>
 <context>
@@ -1273,6 +1281,69 @@ H.P.F.はオフにできません。</translation>
     <message>
         <source>密码错误</source>
         <translation>パスワードが違います</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeDlg</name>
+    <message>
+        <source>固件更新</source>
+        <translation>ファームウェア更新</translation>
+    </message>
+    <message>
+        <source>请选择固件文件</source>
+        <translation>ファームウェアを選択してください</translation>
+    </message>
+    <message>
+        <source>* 从机不支持同时更新固件</source>
+        <translation>* スレーブ機のファームウェアは
+同時に更新できません</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>未选择固件文件</source>
+        <translation>ファームウェアファイルが選択されていません</translation>
+    </message>
+    <message>
+        <source>没有固件文件打开</source>
+        <translation>ファームウェアファイルがありません</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>デバイスが接続されていません</translation>
+    </message>
+    <message>
+        <source>固件文件错误</source>
+        <translation>ファームウェアファイルエラー</translation>
+    </message>
+    <message>
+        <source>固件文件：%1
+大小：%2 字节，固件：%3
+断开设备连接并开始更新？</source>
+        <translation>ファームウェアファイル：%1
+サイズ：%2 バイト、イメージ：%3
+デバイスを切断して更新を開始しますか？</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeProcessDlg</name>
+    <message>
+        <source>固件升级中，请勿关闭</source>
+        <translation>ファームウェア更新中、閉じないでください</translation>
+    </message>
+    <message>
+        <source>固件升级中，请勿关闭！</source>
+        <translation>ファームウェア更新中です。閉じないでください！</translation>
+    </message>
+    <message>
+        <source>固件升级中，当前进度：%1</source>
+        <translation>ファームウェア更新中、進捗：%1</translation>
     </message>
 </context>
 <context>

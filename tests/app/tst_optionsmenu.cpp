@@ -70,15 +70,14 @@ void TestOptionsMenu::init()
 
 void TestOptionsMenu::entriesInOrder()
 {
-    // Entries whose dialogs are not built yet are absent, not dead.
     OptionsMenuBtn button(nullptr);
     QStringList texts;
     for (QAction *a : button.menu()->actions())
         texts << a->text();
     QCOMPARE(texts,
-        QStringList({ "灵敏度设置", "DSP高音保护", "噪声门限", "内置功放", "音区开关",
+        QStringList({ "灵敏度设置", "DSP高音保护", "固件更新", "噪声门限", "内置功放", "音区开关",
             "重置设备参数", "恢复出厂设置", "关机延时", "语言", "关于" }));
-    QMenu *languages = button.menu()->actions().at(8)->menu();
+    QMenu *languages = button.menu()->actions().at(9)->menu();
     QVERIFY(languages);
     QCOMPARE(languages->actions().size(), 2);
     QCOMPARE(languages->actions().at(0)->text(), QStringLiteral("中文"));

@@ -6,6 +6,7 @@
 #include "app/skin.h"
 #include "app/tqm620.h"
 #include "device/globaldata.h"
+#include "device/upgradeimages.h"
 #include "emulatedlink.h"
 #include "options/advdlg.h"
 #include "options/ampdialog.h"
@@ -13,6 +14,8 @@
 #include "options/encrypwd_dlg.h"
 #include "options/resetdialog.h"
 #include "options/sensitivitydialog.h"
+#include "options/upgradedlg.h"
+#include "options/upgradeprocessdlg.h"
 #include "options/zonedlg.h"
 #include "teststate.h"
 #include "textfit.h"
@@ -116,9 +119,21 @@ void TestTextFit::optionDialogs()
     ResetDialog reset;
     SensitivityDialog sensitivity;
     EncryPwd_Dlg password;
+    UpgradeDlg upgrade;
+    // The progress as it opens, and with its longest percentage.
+    upgradePacketCount = 1371;
+    UpgradeProcessDlg progress;
+    UpgradeProcessDlg progressDone;
+    progressDone.SetHexPercent(upgradePacketCount);
+    // The update's confirmation with the longest file name it shows whole.
+    const QString question = QCoreApplication::translate(
+        "UpgradeDlg", "固件文件：%1\n大小：%2 字节，固件：%3\n断开设备连接并开始更新？")
+                                 .arg(QStringLiteral("amplifier_dsp_mcu_pan_v3.20a.bin"),
+                                     QStringLiteral("1048576"), QStringLiteral("DSP, MCU, PAN"));
+    QMsgBox confirmation(nullptr, question, MessageWarning, ButtonsYesNo, 0);
     QStringList failures;
-    for (QDialog *d : std::initializer_list<QDialog *> {
-             &amp, &zone, &noise, &delay, &reset, &sensitivity, &password }) {
+    for (QDialog *d : std::initializer_list<QDialog *> { &amp, &zone, &noise, &delay, &reset,
+             &sensitivity, &password, &upgrade, &progress, &progressDone, &confirmation }) {
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         failures += textsThatDoNotFit(d);

@@ -4,14 +4,17 @@
 //
 //   tonalyx-emulated [--no-splash] [--cascade] [--page N] [--screenshot FILE [--after MS]
 //   [--report] [--stay]]
-//   [--open about|options|amp|zone|noise|delayoff|reset|sensitivity|sensitivity2|lock|unlock]
+//   [--open about|options|amp|zone|noise|delayoff|reset|sensitivity|sensitivity2|lock|unlock|
+//   upgrade|upgradeprogress]
 //   [--zones 1|2]
 //
 // --page opens page N (0 home, 1 EQ, 2 delay, 3 mixer) by its navigation
 // button once the window shows.
 // --open shows the About box, drops the options menu down or shows one of
 // the device option dialogs (sensitivity2: on the second unit; unlock: the
-// password dialog of locked data) a second before the screenshot.
+// password dialog of locked data; upgrade: the firmware update dialog with a
+// path; upgradeprogress: the upgrade progress with a percentage) a second
+// before the screenshot.
 // --zones starts the device with one listening zone or two.
 //
 // --report prints the link state, voltage, effect label, window size and
@@ -32,9 +35,13 @@
 #include "options/encrypwd_dlg.h"
 #include "options/resetdialog.h"
 #include "options/sensitivitydialog.h"
+#include "options/upgradedlg.h"
+#include "options/upgradeprocessdlg.h"
 #include "options/zonedlg.h"
 
 #include "device/globaldata.h"
+#include "device/sessionstate.h"
+#include "device/upgradeimages.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -69,6 +76,20 @@ QDialog *optionDialog(const QString &name)
             [] {
                 dataLocked = 1;
                 return new EncryPwd_Dlg;
+            } },
+        { QStringLiteral("upgrade"),
+            [] {
+                firmwareFilePath = QStringLiteral("/home/installer/firmware/amplifier_v3.2.bin");
+                return new UpgradeDlg;
+            } },
+        { QStringLiteral("upgradeprogress"),
+            [] {
+                // A bundle of 1371 replies, 480 of them received.
+                upgradePacketCount = 1371;
+                auto *progress = new UpgradeProcessDlg;
+                for (int reply : { 1, 2, 480 })
+                    progress->SetHexPercent(reply);
+                return progress;
             } },
     };
     const auto maker = makers.value(name);

@@ -11,6 +11,7 @@
 #include "device/globaldata.h"
 #include "device/identity.h"
 #include "device/settingsnames.h"
+#include "dragprobe.h"
 #include "emulatedlink.h"
 #include "modalanswerer.h"
 #include "options/advdlg.h"
@@ -145,17 +146,7 @@ void TestOptionDialogs::dragByTopBand()
     d.move(100, 100);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
-    const QPoint start = d.pos();
-    const QPoint press(120, pressY);
-    QTest::mousePress(&d, Qt::LeftButton, Qt::NoModifier, press);
-    const QPoint to = press + QPoint(40, 30);
-    QMouseEvent move(
-        QEvent::MouseMove, to, d.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&d, &move);
-    QTest::mouseRelease(&d, Qt::LeftButton, Qt::NoModifier, to);
-    QCOMPARE(d.pos() != start, moves);
-    if (moves)
-        QCOMPARE(d.pos(), start + QPoint(40, 30));
+    QCOMPARE(dragWindow(&d, QPoint(120, pressY)), moves ? DragResult::Moved : DragResult::Stayed);
 }
 
 void TestOptionDialogs::noiseGateWritesZeroOrOne()

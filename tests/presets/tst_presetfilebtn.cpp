@@ -13,6 +13,7 @@
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
 #include "emulatedlink.h"
+#include "modalscript.h"
 #include "presets/model/presetfileinfo.h"
 #include "presets/model/presetfilerules.h"
 #include "presets/model/scrambler.h"
@@ -32,45 +33,6 @@
 #include <memory>
 
 namespace {
-
-// Answers the modal windows of a flow as they open: each file dialog takes
-// the next queued path (an empty one cancels), each message box is noted
-// and closed.
-class ModalScript : public QObject
-{
-public:
-    ModalScript()
-    {
-        poll.setInterval(5);
-        connect(&poll, &QTimer::timeout, this, [this] { answer(); });
-        poll.start();
-    }
-    QStringList paths;
-    QStringList messages;
-    QStringList dialogFolders;
-
-private:
-    void answer()
-    {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w)
-            return;
-        if (auto *dialog = qobject_cast<QFileDialog *>(w)) {
-            dialogFolders << dialog->directory().absolutePath();
-            const QString path = paths.isEmpty() ? QString() : paths.takeFirst();
-            if (path.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            dialog->selectFile(path);
-            static_cast<QDialog *>(dialog)->accept();
-        } else if (auto *label = w->findChild<QLabel *>(QStringLiteral("QMSG_content"))) {
-            messages << label->text();
-            w->close();
-        }
-    }
-    QTimer poll;
-};
 
 } // namespace
 

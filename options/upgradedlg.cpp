@@ -1,0 +1,168 @@
+#include "options/upgradedlg.h"
+
+#include "app/tqm620.h"
+#include "device/globaldata.h"
+#include "device/hidtransport.h"
+#include "device/identity.h"
+#include "device/sessionstate.h"
+#include "device/settingsnames.h"
+#include "device/upgradesettings.h"
+#include "ui_upgradedlg.h"
+#include "widgets/showmessage.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
+
+namespace {
+
+constexpr int noticeMs = 2200;
+constexpr QSize buttonMinimum(80, 28);
+// Longer file names are shortened in the middle in the confirmation.
+constexpr int confirmNameChars = 32;
+constexpr QChar ellipsis(0x2026);
+const QString rootFolder = QStringLiteral("/");
+const char *const bundleFilter = "files(*.bin);;All files (*.*)";
+const char *const devicePrefix = "USB";
+
+QString shortName(const QString &name)
+{
+    if (name.size() <= confirmNameChars)
+        return name;
+    const int half = (confirmNameChars - 1) / 2;
+    return name.left(half) + ellipsis + name.right(half);
+}
+
+} // namespace
+
+UpgradeDlg::UpgradeDlg(QWidget *parent)
+    : OptionDialog(parent, dialogDragBandHeight, false)
+    , ui(new Ui::UpgradeDlg)
+{
+    ui->setupUi(this);
+    connect(ui->m_EHexFile, &QLineEdit::textChanged, this, &UpgradeDlg::forgetCheck);
+    init();
+}
+
+UpgradeDlg::~UpgradeDlg()
+{
+    delete ui;
+}
+
+void UpgradeDlg::init()
+{
+    ui->m_EHexFile->setText(firmwareFilePath);
+    scaleLayout();
+    // The layout keeps its buttons at their minimum: it grows with the scale.
+    const QSize button(int(buttonMinimum.width() * uiScale), int(buttonMinimum.height() * uiScale));
+    ui->QButton_Cancle->setMinimumSize(button);
+    ui->QButton_Upgrade->setMinimumSize(button);
+}
+
+void UpgradeDlg::on_m_bBrowse_clicked()
+{
+    if (!QFileInfo(firmwareFolder).isDir())
+        firmwareFolder = rootFolder;
+    QFileDialog dialog(this, tr("请选择固件文件"), firmwareFolder, QLatin1String(bundleFilter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString chosen = dialog.selectedFiles().constFirst();
+    firmwareFilePath = chosen;
+    firmwareFolder = QFileInfo(chosen).absolutePath();
+    ui->m_EHexFile->setText(chosen);
+    QSettings settings(settingsOrganisation, settingsAppPcFile);
+    settings.setValue(keyHexName, firmwareFilePath);
+    settings.setValue(keyHexPath, firmwareFolder);
+}
+
+void UpgradeDlg::on_QButton_Upgrade_clicked()
+{
+    const QString path = ui->m_EHexFile->text();
+    if (path.isEmpty()) {
+        showMessage(tr("未选择固件文件"), MessageTips, ButtonsNone, noticeMs);
+        return;
+    }
+    if (!QFileInfo(path).isFile()) {
+        showMessage(tr("没有固件文件打开"), MessageTips, ButtonsNone, noticeMs);
+        return;
+    }
+    // Nothing is ended before the bundle is known to be good and the user
+    // has agreed to write it.
+    if (!checkFirmwareFile() || !confirmUpgrade())
+        return;
+    upgradeDevicePaths.clear();
+    if (mainWindow)
+        mainWindow->SLOT_USB_UnLink(false);
+    enumerateHidDevices();
+    upgradeDevicePaths = hidDevicePaths;
+    if (upgradeDevicePaths.isEmpty()) {
+        showMessage(tr("未连接设备"), MessageTips, ButtonsNone, noticeMs);
+        return;
+    }
+    if (upgradeDevicePaths.size() == 1) {
+        startWithDevice(0);
+        return;
+    }
+    dropDeviceMenu();
+    mDeviceMenu = new QMenu(this);
+    for (int i = 0; i < upgradeDevicePaths.size(); ++i)
+        mDeviceMenu->addAction(QLatin1String(devicePrefix) + QString::number(i + 1))->setData(i);
+    connect(mDeviceMenu, &QMenu::triggered, this, &UpgradeDlg::On_Select_USB);
+    ui->QButton_Upgrade->setMenu(mDeviceMenu);
+}
+
+void UpgradeDlg::On_Select_USB(QAction *mAct)
+{
+    startWithDevice(mAct->data().toInt());
+}
+
+bool UpgradeDlg::checkFirmwareFile()
+{
+    const BundleCheck check = readFirmwareBundle(ui->m_EHexFile->text(), upgradeChecksumStart());
+    if (check.error != BundleError::None) {
+        // A file that cannot be read whole is not remembered; one without
+        // images may be a bundle of another device, and stays.
+        if (check.error != BundleError::NoImage)
+            firmwareFilePath.clear();
+        showMessage(tr("固件文件错误"), MessageError, ButtonsNone, noticeMs);
+        return false;
+    }
+    mChecked = check.bundle;
+    return true;
+}
+
+bool UpgradeDlg::confirmUpgrade() const
+{
+    const QString text
+        = tr("固件文件：%1\n大小：%2 字节，固件：%3\n断开设备连接并开始更新？")
+              .arg(shortName(mChecked->fileName), QString::number(mChecked->fileSize),
+                  bundleImageNames(*mChecked).join(QLatin1String(", ")));
+    return showMessage(text, MessageWarning, ButtonsYesNo, 0) == 1;
+}
+
+void UpgradeDlg::startWithDevice(int index)
+{
+    if (!mChecked)
+        return;
+    upgradeDeviceIndex = index;
+    upgradeActive = 0;
+    handOverFirmwareBundle(*mChecked);
+    emit openProcess();
+}
+
+void UpgradeDlg::forgetCheck()
+{
+    mChecked.reset();
+    dropDeviceMenu();
+}
+
+void UpgradeDlg::dropDeviceMenu()
+{
+    if (!mDeviceMenu)
+        return;
+    ui->QButton_Upgrade->setMenu(nullptr);
+    mDeviceMenu->deleteLater();
+    mDeviceMenu = nullptr;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The firmware update dialog: the user picks a bundle file, the bundle is
+// checked and cut into its device images, the user confirms what will be
+// written, and only then is the device link ended and the device to update
+// chosen (from a menu of the connected ones when there are several). The
+// dialog sends nothing: it hands the images over to the upgrade globals and
+// emits openProcess().
+
+#include "options/model/firmwarebundle.h"
+#include "options/optiondialog.h"
+
+#include <optional>
+
+class QAction;
+class QMenu;
+
+namespace Ui {
+class UpgradeDlg;
+}
+
+class UpgradeDlg : public OptionDialog
+{
+    Q_OBJECT
+public:
+    explicit UpgradeDlg(QWidget *parent = nullptr);
+    ~UpgradeDlg() override;
+
+    // The menu of the connected devices while the user is to pick one.
+    QMenu *deviceMenu() const { return mDeviceMenu; }
+
+signals:
+    void openProcess();
+
+private slots:
+    void on_m_bBrowse_clicked();
+    void on_QButton_Upgrade_clicked();
+    void on_QB_CloseDlg_clicked() { close(); }
+    void on_QButton_Cancle_clicked() { close(); }
+    void On_Select_USB(QAction *mAct);
+
+private:
+    void init();
+    // Reads and cuts the bundle named in the path field; tells the user and
+    // returns false when it is refused.
+    bool checkFirmwareFile();
+    // Whether the user agrees to end the link and write the checked bundle.
+    bool confirmUpgrade() const;
+    // Hands the checked bundle over for the device at index and starts.
+    void startWithDevice(int index);
+    // Another path voids the check and the device menu made after it.
+    void forgetCheck();
+    void dropDeviceMenu();
+
+    Ui::UpgradeDlg *ui;
+    std::optional<FirmwareBundle> mChecked;
+    QMenu *mDeviceMenu = nullptr;
+};

@@ -1,0 +1,176 @@
+// The firmware update as the window runs it: the options menu's entry opens
+// the dialog, the hand-over shows the progress and closes the dialog behind
+// it, the link's progress values and status texts reach the progress, and
+// the end or the failure of the upgrade closes it before telling the user.
+
+#include "app/optionsmenubtn.h"
+#include "app/tqm620.h"
+#include "device/globaldata.h"
+#include "device/sessionstate.h"
+#include "device/upgradeimages.h"
+#include "options/upgradedlg.h"
+#include "options/upgradeprocessdlg.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// 54, 55, three 56 blocks, 57.
+const QByteArray bundle = "WMCU" + QByteArray(101, char(0xA5));
+constexpr int bundleReplies = 6;
+
+QAction *upgradeEntry(OptionsMenuBtn *button)
+{
+    for (QAction *a : button->menu()->actions())
+        if (a->text() == QStringLiteral("固件更新"))
+            return a;
+    qFatal("no upgrade entry");
+}
+
+} // namespace
+
+class TestUpgradeFlow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareShellTest(); }
+    void init();
+    void cleanup() { fixture.tearDown(); }
+    void upgradeEnds_data();
+    void upgradeEnds();
+    void closingTheDialogStartsNothing();
+
+private:
+    OptionsMenuBtn *menuButton() const
+    {
+        return fixture.window->findChild<OptionsMenuBtn *>(QStringLiteral("QB_Option_Menu"));
+    }
+
+    WindowFixture fixture;
+    QTemporaryDir dir;
+};
+
+void TestUpgradeFlow::init()
+{
+    fixture.setUp();
+    QVERIFY(fixture.link());
+    const QString path = dir.filePath(QStringLiteral("bundle.bin"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bundle) == bundle.size());
+    f.close();
+    firmwareFilePath = path;
+    // The device is opened for the upgrade only when a test asks for it.
+    fixture.window->upgradeOpenDelayMs = 600000;
+    menuButton()->upgradeDialogCloseMs = 20;
+}
+
+void TestUpgradeFlow::upgradeEnds_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("finished") << false << "固件更新完成";
+    QTest::newRow("failed") << true << "固件更新失败";
+}
+
+void TestUpgradeFlow::upgradeEnds()
+{
+    QFETCH(bool, fails);
+    DeviceLink *link = fixture.window->deviceLink();
+    QStringList messages;
+    QString progressStatus;
+    int barMaximum = -1;
+    int barValue = -1;
+    bool dialogClosedBehind = false;
+    bool progressClosedFirst = false;
+    bool pressed = false;
+    bool driven = false;
+    QPointer<QWidget> answered;
+    // Every step runs from the event loop: a step that opens a modal window
+    // must not hold up the poll that answers it.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (auto *d = qobject_cast<UpgradeDlg *>(w)) {
+            if (!pressed) {
+                pressed = true;
+                QMetaObject::invokeMethod(
+                    d->findChild<QPushButton *>("QButton_Upgrade"), "click", Qt::QueuedConnection);
+            }
+        } else if (auto *p = qobject_cast<UpgradeProcessDlg *>(w)) {
+            if (driven || menuButton()->upgradeDialog()->isVisible())
+                return;
+            driven = true;
+            dialogClosedBehind = true;
+            emit link->upgradeStatus(QStringLiteral("连接Usb"));
+            for (int reply = 1; reply <= 3; ++reply)
+                emit link->upgradeProgress(reply);
+            progressStatus = p->findChild<QLabel *>(QStringLiteral("Qlabel_Upgrade_Text"))->text();
+            barMaximum = p->findChild<QProgressBar *>()->maximum();
+            barValue = p->findChild<QProgressBar *>()->value();
+            QTimer::singleShot(0, link, [link, fails] {
+                if (fails)
+                    emit link->reported(DeviceLink::Report::UpgradeFailed, QString());
+                else
+                    emit link->upgradeFinished();
+            });
+        } else if (w && w != answered) {
+            answered = w;
+            if (auto *label = w->findChild<QLabel *>(QStringLiteral("QMSG_content"))) {
+                messages << label->text();
+                progressClosedFirst = !fixture.window->upgradeProgressDialog()
+                    || !fixture.window->upgradeProgressDialog()->isVisible();
+                // The confirmation is answered yes, every other box closed.
+                auto *yes = w->findChild<QPushButton *>(QStringLiteral("QB_next"));
+                if (yes && !yes->isHidden())
+                    QMetaObject::invokeMethod(yes, "click", Qt::QueuedConnection);
+                else
+                    QMetaObject::invokeMethod(w, "close", Qt::QueuedConnection);
+            }
+        }
+    });
+    poll.start(5);
+    upgradeEntry(menuButton())->trigger();
+    poll.stop();
+
+    QVERIFY(dialogClosedBehind);
+    QCOMPARE(progressStatus, QStringLiteral("固件升级中，当前进度：50.00%"));
+    QCOMPARE(barMaximum, bundleReplies);
+    QCOMPARE(barValue, 3);
+    QCOMPARE(messages.size(), 2); // the confirmation, then the end
+    QFETCH(QString, message);
+    QCOMPARE(messages.last(), message);
+    QVERIFY(progressClosedFirst);
+    QVERIFY(!fixture.window->upgradeProgressDialog());
+    QVERIFY(!menuButton()->upgradeDialog());
+}
+
+void TestUpgradeFlow::closingTheDialogStartsNothing()
+{
+    QTimer poll;
+    bool closed = false;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (auto *d = qobject_cast<UpgradeDlg *>(QApplication::activeModalWidget())) {
+            closed = true;
+            QMetaObject::invokeMethod(
+                d->findChild<QPushButton *>("QButton_Cancle"), "click", Qt::QueuedConnection);
+        }
+    });
+    poll.start(5);
+    upgradeEntry(menuButton())->trigger();
+    poll.stop();
+    QVERIFY(closed);
+    QVERIFY(!fixture.window->upgradeProgressDialog());
+    QCOMPARE(int(deviceSession), 1);
+    QVERIFY(upgradeMcuImage.isEmpty());
+}
+
+QTEST_MAIN(TestUpgradeFlow)
+#include "tst_upgradeflow.moc"

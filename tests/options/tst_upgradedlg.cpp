@@ -1,0 +1,297 @@
+// The firmware update dialog: the path checks and the bundle check that come
+// before anything is unlinked, the confirmation, the device choice (none,
+// one, a menu of several), the file browser and what it remembers.
+
+#include "app/tqm620.h"
+#include "device/datacommunication.h"
+#include "device/globaldata.h"
+#include "device/hidtransport.h"
+#include "device/identity.h"
+#include "device/sessionstate.h"
+#include "device/settingsnames.h"
+#include "device/upgradeimages.h"
+#include "dragprobe.h"
+#include "emulatedlink.h"
+#include "modalscript.h"
+#include "options/upgradedlg.h"
+#include "windowfixture.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray mcuBundle = "WMCU" + QByteArray(101, char(0xA5));
+// 54, 55, three 56 blocks for 97 bytes, 57.
+constexpr int mcuBundleReplies = 6;
+
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QString confirmation(const QString &name, int size, const QString &images)
+{
+    return QStringLiteral("固件文件：%1\n大小：%2 字节，固件：%3\n断开设备连接并开始更新？")
+        .arg(name, QString::number(size), images);
+}
+
+} // namespace
+
+class TestUpgradeDlg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareShellTest(); }
+    void init();
+    void cleanup()
+    {
+        dialog.reset();
+        fixture.tearDown();
+    }
+    void refusedBeforeUnlink_data();
+    void refusedBeforeUnlink();
+    void declinedKeepsTheLink();
+    void oneDeviceStarts();
+    void noDeviceAfterUnlink();
+    void severalDevicesOfferAMenu();
+    void browse_data();
+    void browse();
+    void typedPathIsNotRemembered();
+    void dragBand_data();
+    void dragBand();
+
+private:
+    QPushButton *button(const char *name) const
+    {
+        return dialog->findChild<QPushButton *>(QLatin1String(name));
+    }
+    void setPath(const QString &path)
+    {
+        dialog->findChild<QLineEdit *>("m_EHexFile")->setText(path);
+    }
+
+    WindowFixture fixture;
+    QTemporaryDir dir;
+    std::unique_ptr<UpgradeDlg> dialog;
+};
+
+void TestUpgradeDlg::init()
+{
+    QSettings(settingsOrganisation, settingsAppPcFile).remove(keyHexName);
+    QSettings(settingsOrganisation, settingsAppPcFile).remove(keyHexPath);
+    fixture.setUp();
+    dialog = std::make_unique<UpgradeDlg>();
+    dialog->show();
+}
+
+void TestUpgradeDlg::refusedBeforeUnlink_data()
+{
+    QTest::addColumn<QString>("file"); // under the test folder; empty: no path
+    QTest::addColumn<QByteArray>("contents"); // null: no file written
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("remembered"); // the last chosen file is still known
+    QTest::newRow("no path") << QString() << QByteArray() << "未选择固件文件" << true;
+    QTest::newRow("no such file") << "missing.bin" << QByteArray() << "没有固件文件打开" << true;
+    QTest::newRow("a folder") << "." << QByteArray() << "没有固件文件打开" << true;
+    QTest::newRow("nine bytes") << "short.bin" << QByteArray("WMCU12345") << "固件文件错误"
+                                << false;
+    QTest::newRow("no image") << "other.bin" << QByteArray(100, char(0xA5)) << "固件文件错误"
+                              << true;
+}
+
+void TestUpgradeDlg::refusedBeforeUnlink()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, remembered);
+    QVERIFY(fixture.link());
+    const QString path = file.isEmpty() ? QString() : dir.filePath(file);
+    if (!contents.isNull())
+        writeFile(path, contents);
+    firmwareFilePath = QStringLiteral("/remembered.bin");
+    setPath(path);
+    QSignalSpy started(dialog.get(), &UpgradeDlg::openProcess);
+    ModalScript script;
+    button("QButton_Upgrade")->click();
+    QTRY_VERIFY(!script.messages.isEmpty());
+    QFETCH(QString, message);
+    QCOMPARE(script.messages, QStringList { message });
+    QCOMPARE(int(deviceSession), 1);
+    QVERIFY(fixture.window->communicationThread());
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(upgradePacketCount, 0);
+    QCOMPARE(firmwareFilePath.isEmpty(), !remembered);
+}
+
+void TestUpgradeDlg::declinedKeepsTheLink()
+{
+    QVERIFY(fixture.link());
+    setPath(writeFile(dir.filePath("bundle.bin"), mcuBundle));
+    QSignalSpy started(dialog.get(), &UpgradeDlg::openProcess);
+    ModalScript script;
+    button("QButton_Upgrade")->click();
+    QTRY_COMPARE(script.messages.size(), 1);
+    QCOMPARE(script.messages.first(), confirmation("bundle.bin", 105, "MCU"));
+    QTest::qWait(50);
+    QCOMPARE(int(deviceSession), 1);
+    QCOMPARE(started.count(), 0);
+    QVERIFY(upgradeMcuImage.isEmpty());
+}
+
+void TestUpgradeDlg::oneDeviceStarts()
+{
+    QVERIFY(fixture.link());
+    setPath(writeFile(dir.filePath("bundle.bin"), mcuBundle));
+    upgradeActive = 1;
+    upgradeDeviceIndex = 3;
+    QSignalSpy started(dialog.get(), &UpgradeDlg::openProcess);
+    ModalScript script;
+    script.confirm = true;
+    button("QButton_Upgrade")->click();
+    QCOMPARE(script.messages, QStringList { confirmation("bundle.bin", 105, "MCU") });
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(int(deviceSession), 0);
+    QCOMPARE(upgradeDevicePaths, QStringList { EmulatedLink::devicePath });
+    QCOMPARE(upgradeDeviceIndex, 0);
+    QCOMPARE(upgradeActive, 0);
+    QCOMPARE(upgradeMcuImage, mcuBundle.mid(4));
+    QCOMPARE(upgradePacketCount, mcuBundleReplies);
+}
+
+void TestUpgradeDlg::noDeviceAfterUnlink()
+{
+    fixture.backend.clear();
+    setPath(writeFile(dir.filePath("bundle.bin"), mcuBundle));
+    QSignalSpy started(dialog.get(), &UpgradeDlg::openProcess);
+    ModalScript script;
+    script.confirm = true;
+    button("QButton_Upgrade")->click();
+    QTRY_COMPARE(script.messages.size(), 2);
+    QCOMPARE(script.messages.at(1), QStringLiteral("未连接设备"));
+    QCOMPARE(started.count(), 0);
+    QVERIFY(upgradeMcuImage.isEmpty());
+}
+
+void TestUpgradeDlg::severalDevicesOfferAMenu()
+{
+    for (const char *path : { "/emulated/second", "/emulated/third" })
+        fixture.backend.addDevice(EmulatedHidBackend::amplifierInfo(path), nullptr);
+    const QString path = writeFile(dir.filePath("bundle.bin"), mcuBundle);
+    setPath(path);
+    QSignalSpy started(dialog.get(), &UpgradeDlg::openProcess);
+    ModalScript script;
+    script.confirm = true;
+    button("QButton_Upgrade")->click();
+    QMenu *menu = dialog->deviceMenu();
+    QVERIFY(menu);
+    QCOMPARE(button("QButton_Upgrade")->menu(), menu);
+    QStringList entries;
+    for (QAction *a : menu->actions())
+        entries << a->text();
+    QCOMPARE(entries, (QStringList { "USB1", "USB2", "USB3" }));
+    // Nothing is handed over before a device is picked.
+    QCOMPARE(started.count(), 0);
+    QVERIFY(upgradeMcuImage.isEmpty());
+    menu->actions().at(1)->trigger();
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(upgradeDeviceIndex, 1);
+    QCOMPARE(upgradeMcuImage, mcuBundle.mid(4));
+
+    // Another path voids the menu: the next press checks again.
+    setPath(path + QStringLiteral(".old"));
+    QVERIFY(!dialog->deviceMenu());
+    QVERIFY(!button("QButton_Upgrade")->menu());
+}
+
+void TestUpgradeDlg::browse_data()
+{
+    QTest::addColumn<QString>("folder"); // firmwareFolder, under the test folder
+    QTest::addColumn<bool>("choose");
+    QTest::addColumn<QString>("startFolder"); // "": the test folder itself
+    QTest::newRow("chosen") << "" << true << "";
+    QTest::newRow("cancelled") << "" << false << "";
+    QTest::newRow("folder gone, cancelled") << "gone" << false << "/";
+}
+
+void TestUpgradeDlg::browse()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, choose);
+    QFETCH(QString, startFolder);
+    const QString base = QDir(dir.path()).absolutePath();
+    const QString chosen = writeFile(base + "/bundle.bin", mcuBundle);
+    firmwareFolder = folder.isEmpty() ? base : base + '/' + folder;
+    firmwareFilePath = QStringLiteral("/earlier.bin");
+    setPath(firmwareFilePath);
+    ModalScript script;
+    if (choose)
+        script.paths << chosen;
+    button("m_bBrowse")->click();
+    QCOMPARE(script.dialogFolders, QStringList { startFolder.isEmpty() ? base : startFolder });
+    const QSettings settings(settingsOrganisation, settingsAppPcFile);
+    const auto *field = dialog->findChild<QLineEdit *>("m_EHexFile");
+    if (choose) {
+        QCOMPARE(firmwareFilePath, chosen);
+        QCOMPARE(firmwareFolder, base);
+        QCOMPARE(field->text(), chosen);
+        QCOMPARE(settings.value(keyHexName).toString(), chosen);
+        QCOMPARE(settings.value(keyHexPath).toString(), base);
+    } else {
+        QCOMPARE(firmwareFilePath, QStringLiteral("/earlier.bin"));
+        QCOMPARE(firmwareFolder, startFolder.isEmpty() ? base : startFolder);
+        QCOMPARE(field->text(), QStringLiteral("/earlier.bin"));
+        QVERIFY(!settings.contains(keyHexName));
+        QVERIFY(!settings.contains(keyHexPath));
+    }
+}
+
+void TestUpgradeDlg::typedPathIsNotRemembered()
+{
+    firmwareFilePath.clear();
+    setPath(writeFile(dir.filePath("typed.bin"), mcuBundle));
+    QSignalSpy started(dialog.get(), &UpgradeDlg::openProcess);
+    ModalScript script;
+    script.confirm = true;
+    button("QButton_Upgrade")->click();
+    QCOMPARE(started.count(), 1);
+    QVERIFY(firmwareFilePath.isEmpty());
+    QVERIFY(!QSettings(settingsOrganisation, settingsAppPcFile).contains(keyHexName));
+}
+
+void TestUpgradeDlg::dragBand_data()
+{
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<int>("pressY");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("in the band") << 1.0f << 24 << true;
+    QTest::newRow("below the band") << 1.0f << 25 << false;
+    // The band stays 25 pixels high whatever the scale.
+    QTest::newRow("scaled, in the band") << 1.35f << 24 << true;
+    QTest::newRow("scaled, below the band") << 1.35f << 25 << false;
+}
+
+void TestUpgradeDlg::dragBand()
+{
+    QFETCH(float, scale);
+    QFETCH(int, pressY);
+    QFETCH(bool, moves);
+    uiScale = scale;
+    UpgradeDlg d;
+    QCOMPARE(d.width(), int(368 * scale));
+    d.move(100, 100);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(dragWindow(&d, QPoint(200, pressY)), moves ? DragResult::Moved : DragResult::Stayed);
+}
+
+QTEST_MAIN(TestUpgradeDlg)
+#include "tst_upgradedlg.moc"
