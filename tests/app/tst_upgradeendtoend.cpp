@@ -1,0 +1,180 @@
+// The firmware update from the options menu to the device and back, against
+// the emulated device: the bundle file is checked and confirmed, the update
+// runs through its restarts, the device receives every image byte for byte,
+// the user is told, and the restarted device is linked again.
+
+#include "app/optionsmenubtn.h"
+#include "app/tqm620.h"
+#include "device/globaldata.h"
+#include "device/hiddevicemonitor.h"
+#include "device/sessionstate.h"
+#include "device/upgradeimages.h"
+#include "options/upgradedlg.h"
+#include "options/upgradeprocessdlg.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray bytes(int size, int salt)
+{
+    QByteArray b(size, '\0');
+    for (int i = 0; i < size; ++i)
+        b[i] = char((i * 13 + salt) % 200); // never 0xFF, and no tag inside
+    return b;
+}
+
+// A large bundle of the W family: the DSP image at 4 up to 0x3FFFF, the MCU
+// tag in the gap behind it, the MCU image from 0x40008 to the PAN tag, and
+// the PAN image behind the tag.
+struct LargeBundle
+{
+    QByteArray file, dsp, mcu, pan;
+};
+
+LargeBundle largeBundle()
+{
+    LargeBundle b;
+    b.dsp = bytes(0x3FFFB, 1);
+    b.mcu = bytes(1000, 2);
+    b.pan = bytes(300, 3);
+    b.file = "WDSP" + b.dsp + "\x01\x02\x03\x04\x05" + "WMCU" + b.mcu + "WPAN" + b.pan;
+    return b;
+}
+
+QAction *upgradeEntry(OptionsMenuBtn *button)
+{
+    for (QAction *a : button->menu()->actions())
+        if (a->text() == QStringLiteral("固件更新"))
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+class TestUpgradeEndToEnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareShellTest(); }
+    void cleanup();
+    void updateFromTheMenu();
+
+private:
+    WindowFixture fixture;
+};
+
+void TestUpgradeEndToEnd::cleanup()
+{
+    if (fixture.device)
+        fixture.device->setPresenceListener({});
+    fixture.tearDown();
+}
+
+void TestUpgradeEndToEnd::updateFromTheMenu()
+{
+    fixture.setUp();
+    QVERIFY(fixture.link());
+    TQM620 *window = fixture.window;
+    EmulatedDevice *device = fixture.device.get();
+    QTemporaryDir dir;
+    const LargeBundle bundle = largeBundle();
+    const QString path = dir.filePath(QStringLiteral("firmware.bin"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bundle.file) == bundle.file.size());
+    f.close();
+    firmwareFilePath = path;
+
+    // Short waits, and the device's restarts reach the window as the
+    // system's notifications would.
+    window->upgradeOpenDelayMs = 50;
+    auto *menuButton = window->findChild<OptionsMenuBtn *>(QStringLiteral("QB_Option_Menu"));
+    menuButton->upgradeDialogCloseMs = 20;
+    DeviceLink *link = window->deviceLink();
+    link->upgradeSecondMs = 20;
+    link->upgradeRestartWaitMs = 120;
+    link->upgradeConnectBurstMs = 30;
+    EmulatedRestart restart;
+    restart.comeBackMs = 30;
+    restart.newPaths = QStringList { QStringLiteral("/dev/emulated-hidraw3") };
+    device->setRestart(restart);
+    HidDeviceMonitor *monitor = window->deviceMonitor();
+    device->setPresenceListener([monitor](bool present, const QString &at) {
+        QMetaObject::invokeMethod(
+            monitor,
+            [monitor, present, at] {
+                emit present ? monitor->deviceArrived(at) : monitor->deviceRemoved(at);
+            },
+            Qt::QueuedConnection);
+    });
+
+    QStringList messages;
+    int barMaximum = -1;
+    bool pressed = false;
+    QPointer<QWidget> answered;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (auto *d = qobject_cast<UpgradeDlg *>(w)) {
+            if (!pressed) {
+                pressed = true;
+                QMetaObject::invokeMethod(
+                    d->findChild<QPushButton *>("QButton_Upgrade"), "click", Qt::QueuedConnection);
+            }
+        } else if (auto *p = qobject_cast<UpgradeProcessDlg *>(w)) {
+            barMaximum = p->findChild<QProgressBar *>()->maximum();
+        } else if (w && w != answered) {
+            answered = w;
+            if (auto *label = w->findChild<QLabel *>(QStringLiteral("QMSG_content"))) {
+                messages << label->text();
+                auto *yes = w->findChild<QPushButton *>(QStringLiteral("QB_next"));
+                if (yes && !yes->isHidden())
+                    QMetaObject::invokeMethod(yes, "click", Qt::QueuedConnection);
+                else
+                    QMetaObject::invokeMethod(w, "close", Qt::QueuedConnection);
+            }
+        }
+    });
+    poll.start(5);
+    QAction *entry = upgradeEntry(menuButton);
+    QVERIFY(entry);
+    entry->trigger();
+    QVERIFY(waitFor([&] { return messages.size() >= 2; }, 30000));
+    poll.stop();
+
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages.first().contains(QStringLiteral("firmware.bin")), qPrintable(messages[0]));
+    QCOMPARE(messages.last(), QStringLiteral("固件更新完成"));
+    // PAN: 54, 54, 49, seven blocks, 51; DSP: 54, 58, 5958 blocks; MCU: 55,
+    // 21 blocks, 57.
+    const int replies = 11 + 5960 + 23;
+    QCOMPARE(upgradePacketCount, replies);
+    QCOMPARE(barMaximum, replies);
+
+    const UpgradeReceived got = device->upgradeReceived();
+    QVERIFY2(got.faults.isEmpty(), qPrintable(got.faults.join("; ")));
+    QCOMPARE(got.dspImage.left(bundle.dsp.size()), bundle.dsp);
+    QCOMPARE(got.mcuImage, bundle.mcu);
+    QCOMPARE(got.panImage, bundle.pan);
+    QVERIFY(got.mcuChecksumAgrees);
+    QVERIFY(got.panChecksumAgrees);
+    QVERIFY(got.finished);
+    QVERIFY(!window->upgradeProgressDialog());
+    QVERIFY(!menuButton->upgradeDialog());
+
+    // The device restarts with its new firmware and is linked as usual.
+    QVERIFY(waitFor([] { return deviceSession == 1 && upgradeActive == 0; }, 10000));
+    QCOMPARE(upgradeMode, 0);
+    QVERIFY(waitFor([&] { return device->upgradeReceived().restarts == 4; }, 5000));
+}
+
+QTEST_MAIN(TestUpgradeEndToEnd)
+#include "tst_upgradeendtoend.moc"
