@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>DataCommunication</name>
+    <message>
+        <source>连接Usb</source>
+        <translation>Connect USB</translation>
+    </message>
+    <message>
+        <source>擦除中...</source>
+        <translation>Erasing...</translation>
+    </message>
+</context>
+<context>
     <name>CH_Map_Button</name>
     <message>
         <source>空</source>

@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>DataCommunication</name>
+    <message>
+        <source>连接Usb</source>
+        <translation>USB接続中</translation>
+    </message>
+    <message>
+        <source>擦除中...</source>
+        <translation>消去中...</translation>
+    </message>
+</context>
+<context>
     <name>CH_Map_Button</name>
     <message>
         <source>空</source>
