@@ -91,9 +91,10 @@ BundleCheck cutFirmwareBundle(const QByteArray &bundle, uint8_t checksumStart)
     // even when only a PAN image is sent.
     b.mcuChecksum = imageChecksum(b.mcuImage, checksumStart);
     b.panChecksum = imageChecksum(b.panImage, checksumStart);
-    // An empty image is not sent: only a sent DSP or PAN image has opened
-    // the device for the MCU image behind it.
-    const bool opened = !b.dspImage.isEmpty() || !b.panImage.isEmpty();
+    // The MCU sequence skips its own restart behind the DSP image of a large
+    // bundle and behind the PAN image of a small one. An empty image is not
+    // sent, so it opens nothing for the MCU image.
+    const bool opened = n >= largeBundleMinBytes ? !b.dspImage.isEmpty() : !b.panImage.isEmpty();
     b.mcuStep = !b.mcuImage.isEmpty() && opened ? 1 : 0;
     return check;
 }

@@ -126,12 +126,13 @@ void TestFirmwareBundle::accepted_data()
         << panEarly << QByteArray() << QByteArray() << filled(0x40011 - 0x104) << start
         << checksumAfterOddFill << 0 << 5462 << QStringList { "PAN" };
 
-    // PAN: 54, 54, 49, 50, 51; MCU from 55: 55, 56, 57.
+    // PAN: 54, 54, 49, 50, 51; in a large bundle the MCU sequence behind it
+    // opens with its own restart: 54, 55, 56, 57.
     const int panTag = 0x40008 + 41;
     const QByteArray largeBoth = bundleOf(panTag + 4 + 16, { { 0, "WMCU" }, { panTag, "WPAN" } });
     QTest::newRow("large MCU and PAN without DSP")
         << largeBoth << QByteArray() << filled(41) << filled(16) << checksumAfterOddFill << start
-        << 1 << 8 << QStringList { "MCU", "PAN" };
+        << 0 << 9 << QStringList { "MCU", "PAN" };
 }
 
 void TestFirmwareBundle::accepted()
