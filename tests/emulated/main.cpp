@@ -40,6 +40,7 @@
 #include "options/zonedlg.h"
 
 #include "device/globaldata.h"
+#include "device/hiddevicemonitor.h"
 #include "device/sessionstate.h"
 #include "device/upgradeimages.h"
 
@@ -47,6 +48,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
@@ -130,51 +132,61 @@ int main(int argc, char **argv)
     };
     const int page = args.indexOf(QStringLiteral("--page"));
     const int pageIndex = page >= 0 ? args.value(page + 1).toInt() : 0;
-    if (!shotFile.isEmpty() || pageIndex > 0) {
-        options.afterShow = [&](TQM620 *window) {
-            const char *const navButtons[]
-                = { "QBtn_home_gui", "QBtn_eq_gui", "QBtn_delay_gui", "QBtn_mixer_gui" };
-            if (pageIndex > 0 && pageIndex < 4)
-                window->findChild<QPushButton *>(navButtons[pageIndex])->click();
-            if (shotFile.isEmpty())
-                return;
-            QTimer::singleShot(qMax(0, shotDelayMs - 1000), window, [window, opened] {
-                if (opened == QLatin1String("about")) {
-                    auto *box = new AboutDlg(window);
-                    box->setAttribute(Qt::WA_DeleteOnClose);
-                    box->show();
-                } else if (opened == QLatin1String("options")) {
-                    auto *button = window->findChild<OptionsMenuBtn *>("QB_Option_Menu");
-                    button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
-                } else if (QDialog *dialog = optionDialog(opened)) {
-                    dialog->setAttribute(Qt::WA_DeleteOnClose);
-                    dialog->show();
-                    dialog->move(window->geometry().center() - dialog->rect().center());
-                }
-            });
-            QTimer::singleShot(shotDelayMs, window, [window, shotFile, report, stay] {
-                // The whole screen where the platform has one, else the window.
-                QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
-                if (picture.isNull())
-                    picture = window->grab();
-                picture.save(shotFile);
-                if (report) {
-                    QTextStream out(stdout);
-                    out.setCodec("UTF-8");
-                    out << "linked " << deviceSession << "\n"
-                        << "voltage " << window->findChild<QLabel *>("voltage_text")->text() << "\n"
-                        << "effect " << window->findChild<QLabel *>("QLabel_CurEffName")->text()
-                        << "\n"
-                        << "window " << window->width() << "x" << window->height() << "\n"
-                        << "pixel ratio " << window->devicePixelRatioF() << "\n";
-                }
-                // Leave as the user does: the close button's fade, then the shutdown.
-                if (!stay)
-                    QMetaObject::invokeMethod(window, "on_btnMenu_Close_clicked");
-            });
-        };
-    }
+    options.afterShow = [&](TQM620 *window) {
+        // The device's restarts during a firmware update reach the window as
+        // the system's notifications of a real device would.
+        QPointer<HidDeviceMonitor> monitor = window->deviceMonitor();
+        device.setPresenceListener([monitor](bool present, const QString &path) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [monitor, present, path] {
+                    if (monitor)
+                        emit present ? monitor->deviceArrived(path) : monitor->deviceRemoved(path);
+                },
+                Qt::QueuedConnection);
+        });
+        const char *const navButtons[]
+            = { "QBtn_home_gui", "QBtn_eq_gui", "QBtn_delay_gui", "QBtn_mixer_gui" };
+        if (pageIndex > 0 && pageIndex < 4)
+            window->findChild<QPushButton *>(navButtons[pageIndex])->click();
+        if (shotFile.isEmpty())
+            return;
+        QTimer::singleShot(qMax(0, shotDelayMs - 1000), window, [window, opened] {
+            if (opened == QLatin1String("about")) {
+                auto *box = new AboutDlg(window);
+                box->setAttribute(Qt::WA_DeleteOnClose);
+                box->show();
+            } else if (opened == QLatin1String("options")) {
+                auto *button = window->findChild<OptionsMenuBtn *>("QB_Option_Menu");
+                button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+            } else if (QDialog *dialog = optionDialog(opened)) {
+                dialog->setAttribute(Qt::WA_DeleteOnClose);
+                dialog->show();
+                dialog->move(window->geometry().center() - dialog->rect().center());
+            }
+        });
+        QTimer::singleShot(shotDelayMs, window, [window, shotFile, report, stay] {
+            // The whole screen where the platform has one, else the window.
+            QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
+            if (picture.isNull())
+                picture = window->grab();
+            picture.save(shotFile);
+            if (report) {
+                QTextStream out(stdout);
+                out.setCodec("UTF-8");
+                out << "linked " << deviceSession << "\n"
+                    << "voltage " << window->findChild<QLabel *>("voltage_text")->text() << "\n"
+                    << "effect " << window->findChild<QLabel *>("QLabel_CurEffName")->text() << "\n"
+                    << "window " << window->width() << "x" << window->height() << "\n"
+                    << "pixel ratio " << window->devicePixelRatioF() << "\n";
+            }
+            // Leave as the user does: the close button's fade, then the shutdown.
+            if (!stay)
+                QMetaObject::invokeMethod(window, "on_btnMenu_Close_clicked");
+        });
+    };
     const int code = runTonalyx(argc, argv, options);
+    device.setPresenceListener({});
     if (report)
         QTextStream(stdout) << "open handles " << device.openHandles() << "\n";
     setActiveHidBackend(nullptr);
