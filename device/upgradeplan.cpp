@@ -62,7 +62,14 @@ UpgradeCommand dspBlockCommand(UpgradeJob &job)
     return { UpgradeDspBlock, data };
 }
 
-void queuePan(UpgradeJob &job, QList<UpgradeCommand> &out)
+void queueConnectBurst(UpgradeJob &job, QList<UpgradeCommand> &out)
+{
+    job.connectBurst = false;
+    out.append({ UpgradeConnectBurstTag, QByteArray(upgradeBlockBytes, '\0') });
+}
+
+// The PAN image's commands, by its step.
+void queueUpgradeImageA(UpgradeJob &job, QList<UpgradeCommand> &out)
 {
     for (;;) {
         switch (job.panStep) {
@@ -102,7 +109,8 @@ void queuePan(UpgradeJob &job, QList<UpgradeCommand> &out)
     }
 }
 
-void queueDsp(UpgradeJob &job, QList<UpgradeCommand> &out)
+// The DSP image's commands, by its step.
+void queueUpgradeImageB(UpgradeJob &job, QList<UpgradeCommand> &out)
 {
     switch (job.dspStep) {
     case 0:
@@ -133,7 +141,8 @@ void queueDsp(UpgradeJob &job, QList<UpgradeCommand> &out)
     }
 }
 
-void queueMcu(UpgradeJob &job, QList<UpgradeCommand> &out)
+// The MCU image's commands, by its step.
+void queueUpgradeImageC(UpgradeJob &job, QList<UpgradeCommand> &out)
 {
     for (;;) {
         switch (job.mcuStep) {
@@ -173,16 +182,14 @@ QList<UpgradeCommand> nextUpgradeCommands(UpgradeJob &job)
     // upgrade is complete must not be sent the opening of another image.
     if (job.finished)
         return out;
-    if (job.connectBurst) {
-        job.connectBurst = false;
-        out.append({ UpgradeConnectBurstTag, QByteArray(upgradeBlockBytes, '\0') });
-    } else if (!job.panImage.isEmpty()) {
-        queuePan(job, out);
-    } else if (!job.dspImage.isEmpty()) {
-        queueDsp(job, out);
-    } else if (!job.mcuImage.isEmpty() || job.mcuStep > 0) {
-        queueMcu(job, out);
-    }
+    if (job.connectBurst)
+        queueConnectBurst(job, out);
+    else if (!job.panImage.isEmpty())
+        queueUpgradeImageA(job, out);
+    else if (!job.dspImage.isEmpty())
+        queueUpgradeImageB(job, out);
+    else if (!job.mcuImage.isEmpty() || job.mcuStep > 0)
+        queueUpgradeImageC(job, out);
     return out;
 }
 

@@ -56,6 +56,21 @@ int findBundleTag(const QByteArray &bundle, BundleImage image)
     return bundle.indexOf(bundleTag(bundle, image));
 }
 
+int findPanSection(const QByteArray &bundle)
+{
+    return findBundleTag(bundle, BundleImage::Pan);
+}
+
+bool hasDspSection(const QByteArray &bundle)
+{
+    return findBundleTag(bundle, BundleImage::Dsp) >= 0;
+}
+
+bool hasMcuSection(const QByteArray &bundle)
+{
+    return findBundleTag(bundle, BundleImage::Mcu) >= 0;
+}
+
 int imageChecksum(const QByteArray &image, uint8_t start)
 {
     uint8_t sum = start;
@@ -72,11 +87,11 @@ BundleCheck cutFirmwareBundle(const QByteArray &bundle, uint8_t checksumStart)
     BundleCheck check;
     FirmwareBundle &b = check.bundle;
     b.fileSize = n;
-    const int pan = findBundleTag(bundle, BundleImage::Pan);
+    const int pan = findPanSection(bundle);
     const int mcuEnd = pan < 0 ? n : pan;
-    const bool hasMcu = findBundleTag(bundle, BundleImage::Mcu) >= 0;
+    const bool hasMcu = hasMcuSection(bundle);
     if (n >= largeBundleMinBytes) {
-        if (findBundleTag(bundle, BundleImage::Dsp) >= 0)
+        if (hasDspSection(bundle))
             b.dspImage = slice(bundle, bundleDspBegin, bundleDspEnd);
         if (hasMcu)
             b.mcuImage = slice(bundle, largeBundleMcuBegin, mcuEnd);

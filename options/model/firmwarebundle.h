@@ -67,6 +67,10 @@ struct BundleCheck
 QByteArray bundleTag(const QByteArray &bundle, BundleImage image);
 // Position of the first occurrence of the image's tag, or -1.
 int findBundleTag(const QByteArray &bundle, BundleImage image);
+// The PAN tag's position, or -1; whether the DSP and MCU tags occur.
+int findPanSection(const QByteArray &bundle);
+bool hasDspSection(const QByteArray &bundle);
+bool hasMcuSection(const QByteArray &bundle);
 // XOR of start and the image's bytes from imageChecksumSkip on.
 int imageChecksum(const QByteArray &image, uint8_t start);
 
