@@ -1,6 +1,7 @@
 #include "device/globaldata.h"
 
 #include "device/channeldefaults.h"
+#include "device/hidtransport.h"
 #include "device/roles.h"
 #include "device/sessionstate.h"
 #include "device/upgradeimages.h"
@@ -271,7 +272,7 @@ void resetGlobalData()
         hidDevicePaths, upgradeDevicePaths);
     valueInitialiseAll(upgradePanImage, upgradeDspImage, upgradeMcuImage, upgradePanChecksum,
         upgradeMcuChecksum, upgradePacketCount, upgradeConnectBurst, upgradePanStep, upgradeDspStep,
-        upgradeMcuStep, upgradeDspOffset, upgradeTag);
+        upgradeMcuStep, upgradeDspOffset, upgradeTag, upgradeDeviceIndex);
     uiScale = start::uiScale;
     deviceView = start::deviceView;
     sensitivityMasterMode = start::sensitivityMasterMode;
