@@ -53,20 +53,20 @@ SingleDelayForm::~SingleDelayForm()
 
 void SingleDelayForm::SetupWidgets()
 {
-    mImageDir = themeRoot + "Delay_Uint/";
+    const QString imageDir = themeRoot + "Delay_Uint/";
     ui->widget_delay_rect->setFixedSize(scaled(70), scaled(58));
     ui->label_CHType->setFixedHeight(scaled(headerHeight));
     ui->label_CH_Number->setFixedHeight(scaled(headerHeight));
     ui->QBtn_Phase->setFixedSize(scaled(35), scaled(18));
     ui->QBtn_Mute->SetDrawBackground(true);
-    ui->QBtn_Mute->SetIcons(mImageDir + "mute_normal", mImageDir + "mute_focus",
-        mImageDir + "mute_sel", mImageDir + "mute_sel", QString(), QString());
+    ui->QBtn_Mute->SetIcons(imageDir + "mute_normal", imageDir + "mute_focus",
+        imageDir + "mute_sel", imageDir + "mute_sel", QString(), QString());
 
     for (int i = 1; i <= groupButtonCount; ++i) {
         auto *b = findChild<myPushButton *>(QStringLiteral("QBtn_Groud%1").arg(i));
         b->mValue = i - 1;
-        b->SetIcons(mImageDir + "A_Normal", mImageDir + "A_Focus", mImageDir + "A_Sel",
-            mImageDir + "A_Sel", QString(), QString());
+        b->SetIcons(imageDir + "A_Normal", imageDir + "A_Focus", imageDir + "A_Sel",
+            imageDir + "A_Sel", QString(), QString());
         b->SetTexts(b->text(), b->text());
         b->SetTextColors(
             groupTextColour, groupTextColour, groupSelectedTextColour, groupSelectedTextColour);
@@ -83,8 +83,7 @@ void SingleDelayForm::SetupWidgets()
     ui->QSpin_DelayCM->SetRange(0, maxDelayCode);
     ui->QSpin_DelayCM->SetType(delayCmType, false);
     ui->QSlider_Delay->SetRange(0, maxDelayCode);
-    ui->QSlider_Delay->SetGroovePixmaps(
-        mImageDir + "Delay_SL_Normal", mImageDir + "Delay_SL_Focus");
+    ui->QSlider_Delay->SetGroovePixmaps(imageDir + "Delay_SL_Normal", imageDir + "Delay_SL_Focus");
     ui->QSlider_Delay->SetThumbPixmaps(
         themeOutputDir + "Out_Gain_Thumb", themeOutputDir + "Out_Gain_Thumb");
     ui->QSlider_Delay->SetMargins(0, 0, 0, 0);

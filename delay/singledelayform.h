@@ -62,5 +62,4 @@ private:
     bool mSelected = false;
     QList<myPushButton *> mGroupButtons;
     QLabel *mBridgeCover = nullptr;
-    QString mImageDir;
 };

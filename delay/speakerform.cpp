@@ -66,14 +66,14 @@ SpeakerForm::~SpeakerForm()
 void SpeakerForm::SetupButtons()
 {
     mCarPixmap = scaledPixmap(themePublicDir + "che");
-    for (int n = 1; n <= carRoleCount; ++n) {
-        mButtonsA << findChild<MuteButton *>(QStringLiteral("QBtn_CHDelay_%1").arg(n));
-        mButtonsB << findChild<MuteButton *>(QStringLiteral("QBtn_CHDelayB_%1").arg(n));
-        mLabelsA << findChild<QLabel *>(QStringLiteral("QLabel_CHDelay_%1").arg(n));
-        mLabelsB << findChild<QLabel *>(QStringLiteral("QLabel_CHDelayB_%1").arg(n));
+    for (const char *place : { "", "B" }) {
+        for (int n = 1; n <= carRoleCount; ++n) {
+            mAllButtons << findChild<MuteButton *>(
+                QStringLiteral("QBtn_CHDelay%1_%2").arg(QLatin1String(place)).arg(n));
+            mAllLabels << findChild<QLabel *>(
+                QStringLiteral("QLabel_CHDelay%1_%2").arg(QLatin1String(place)).arg(n));
+        }
     }
-    mAllButtons = mButtonsA + mButtonsB;
-    mAllLabels = mLabelsA + mLabelsB;
     for (QLabel *label : qAsConst(mAllLabels))
         label->setStyleSheet(labelOpen);
     for (MuteButton *b : qAsConst(mAllButtons))
@@ -85,7 +85,7 @@ void SpeakerForm::SetupButtons()
         for (const char *state : pictureStates)
             paths << base + state;
         for (int role : speakerImageGroups[g]) {
-            for (MuteButton *b : { mButtonsA[role - 1], mButtonsB[role - 1] })
+            for (MuteButton *b : { mAllButtons[role - 1], mAllButtons[carRoleCount + role - 1] })
                 b->SetIcons(paths[0], paths[1], paths[2], paths[3], paths[4], paths[5]);
         }
     }

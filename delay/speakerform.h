@@ -43,10 +43,7 @@ private:
 
     Ui::SpeakerForm *ui;
     QPixmap mCarPixmap;
-    QList<MuteButton *> mButtonsA;
-    QList<MuteButton *> mButtonsB;
-    QList<QLabel *> mLabelsA;
-    QList<QLabel *> mLabelsB;
+    // Places A of roles 1 .. 37, then places B.
     QList<MuteButton *> mAllButtons;
     QList<QLabel *> mAllLabels;
 };

@@ -21,6 +21,10 @@ void AttenuationControl::build(PixmapSlider *slider, NumSpin *field, const QStri
     mField->SetOffset(fullSourceLevel);
     mField->SetRange(0, fullSourceLevel);
     mField->setFixedHeight(int(fieldHeight * uiScale));
+    QObject::connect(mSlider, &PixmapSlider::valueChanged, mSlider,
+        [this](int position) { sliderMoved(position); });
+    QObject::connect(
+        mField, &NumSpin::spinValue_Changed, mField, [this](int level) { fieldEdited(level); });
 }
 
 void AttenuationControl::setSliderMargins(int left, int top, int right, int bottom)

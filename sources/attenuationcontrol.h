@@ -12,16 +12,18 @@ class PixmapSlider;
 class AttenuationControl
 {
 public:
-    // Sets up the pair with the slider pictures of folder.
+    // Sets up the pair with the slider pictures of folder and takes the
+    // edits of both controls.
     void build(PixmapSlider *slider, NumSpin *field, const QString &folder, const QString &thumb,
         int fieldHeight);
     void setSliderMargins(int left, int top, int right, int bottom);
 
-    void sliderMoved(int position);
-    void fieldEdited(int level);
     void show();
 
 private:
+    void sliderMoved(int position);
+    void fieldEdited(int level);
+
     PixmapSlider *mSlider = nullptr;
     NumSpin *mField = nullptr;
 };

@@ -40,9 +40,6 @@ void AudioSetDlg::InitControls()
 
     mAttenuation.build(ui->QSlider_attenuation, ui->QSp_attenuation, themeRoot + "AudioMix/",
         QStringLiteral("m_Thumb"), fieldHeight);
-    connect(
-        ui->QSlider_attenuation, SIGNAL(valueChanged(int)), this, SLOT(Slot_SliderChanged(int)));
-    connect(ui->QSp_attenuation, SIGNAL(spinValue_Changed(int)), this, SLOT(Slot_SpinChanged(int)));
 }
 
 void AudioSetDlg::retranslateUi()
@@ -68,16 +65,6 @@ void AudioSetDlg::On_Source_Clicked()
         home->UpdateAudioMixStyle();
         home->UpdateZone2SourceStyle();
     }
-}
-
-void AudioSetDlg::Slot_SliderChanged(int position)
-{
-    mAttenuation.sliderMoved(position);
-}
-
-void AudioSetDlg::Slot_SpinChanged(int value)
-{
-    mAttenuation.fieldEdited(value);
 }
 
 void AudioSetDlg::paintEvent(QPaintEvent *event)

@@ -25,8 +25,6 @@ public:
 
 public slots:
     void On_Source_Clicked();
-    void Slot_SliderChanged(int position);
-    void Slot_SpinChanged(int value);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

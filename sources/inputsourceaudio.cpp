@@ -49,9 +49,6 @@ void InputSourceAudio::InitControls()
     mAttenuation.build(ui->QSlider_attenuation, ui->QSp_attenuation, themeRoot + "SourceIco/",
         QStringLiteral("slider_thumb"), fieldHeight);
     mAttenuation.setSliderMargins(4, 6, 4, 0);
-    connect(
-        ui->QSlider_attenuation, SIGNAL(valueChanged(int)), this, SLOT(Slot_SliderChanged(int)));
-    connect(ui->QSp_attenuation, SIGNAL(spinValue_Changed(int)), this, SLOT(Slot_SpinChanged(int)));
 }
 
 void InputSourceAudio::retranslateUi()
@@ -123,16 +120,6 @@ void InputSourceAudio::Slot_LeftArr_Clicked()
 void InputSourceAudio::Slot_RightArr_Clicked()
 {
     mTopBar.scroll(1);
-}
-
-void InputSourceAudio::Slot_SliderChanged(int position)
-{
-    mAttenuation.sliderMoved(position);
-}
-
-void InputSourceAudio::Slot_SpinChanged(int value)
-{
-    mAttenuation.fieldEdited(value);
 }
 
 void InputSourceAudio::Slot_SpinZone1Gain(int mgain)

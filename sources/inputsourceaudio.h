@@ -34,8 +34,6 @@ public slots:
     void SLOT_Btn_Clicked();
     void Slot_LeftArr_Clicked();
     void Slot_RightArr_Clicked();
-    void Slot_SliderChanged(int position);
-    void Slot_SpinChanged(int value);
     void Slot_SpinZone1Gain(int mgain);
     void Slot_SliderZone1Gain(int mgain);
 

@@ -165,6 +165,7 @@ void MixerForm::InitControls()
         widget->hide();
         mLamps.append(widget);
         mLampPositions.append(QPoint(lamp.startX, lamp.startY));
+        mLampIcons.append(scaledPixmap(themeRoot + QLatin1String(lamp.icon)));
     }
     auto *layout = new QHBoxLayout(widget_mixer_content);
     layout->setSpacing(routeSpacing);
@@ -227,8 +228,9 @@ void MixerForm::UpdateMasterSlaveView()
 void MixerForm::UpdateBridgeState(int ch)
 {
     if (ch < 0) {
-        for (int covered : { unitChannelCount - 1, outputChannelCount - 1 })
-            mRoutes[covered]->UpdateBridgeState();
+        // Only the routes that can be covered have anything to refresh.
+        for (MixRouteWidget *r : qAsConst(mRoutes))
+            r->UpdateBridgeState();
     } else if (MixRouteWidget *r = route(ch)) {
         r->UpdateBridgeState();
     }
@@ -326,7 +328,7 @@ void MixerForm::paintEvent(QPaintEvent *event)
         painter.drawLine(xL, t, xB, t);
         painter.drawLine(xB, t, xB, b);
         painter.drawLine(xB, b, xL, b);
-        const QPixmap icon = scaledPixmap(themeRoot + QLatin1String(inputLamps[i].icon));
+        const QPixmap &icon = mLampIcons[i];
         const int half = icon.width() / 2;
         const int centreX = i == 0 ? xB : iconX;
         const QPoint corner(centreX - half, (t + b) / 2 - half - g.iconLift);

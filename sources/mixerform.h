@@ -4,6 +4,7 @@
 // default mixes, and the six input-signal lamps of the status replies.
 
 #include <QList>
+#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
@@ -47,6 +48,7 @@ private:
     QList<MixRouteWidget *> mRoutes;
     QList<SignalWidget *> mLamps;
     QList<QPoint> mLampPositions;
+    QList<QPixmap> mLampIcons;
     QList<QLabel *> mSubLabels;
     QList<QLabel *> mRowLabels;
 };

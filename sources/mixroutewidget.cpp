@@ -1,5 +1,6 @@
 #include "sources/mixroutewidget.h"
 
+#include "delay/model/delaygroups.h"
 #include "device/roles.h"
 #include "sources/mixcontrol.h"
 #include "sources/model/mixrows.h"
@@ -15,8 +16,6 @@ constexpr int cellStretch = 10;
 constexpr int designWidth = 118;
 constexpr int designHeight = 626;
 constexpr int hiLevelRows = 12;
-// Channels whose route can be the trailing half of a bridged pair.
-constexpr int coveredChannels[] = { 11, 23 };
 
 // Tool tips of the rows after the Hi-level rows, in screen order.
 // clang-format off
@@ -95,8 +94,7 @@ void MixRouteWidget::SetRouteIndex(int ch)
     for (MixControl *cell : qAsConst(mCells))
         cell->SetRouteIndex(ch);
     label_mixer_ch->setText(QStringLiteral("CH-%1").arg(ch + 1));
-    if (std::find(std::begin(coveredChannels), std::end(coveredChannels), ch)
-        != std::end(coveredChannels)) {
+    if (isCoveredPosition(ch)) {
         mCover = new QLabel(this);
         mCover->setObjectName(QStringLiteral("MixerCtrlBK"));
         mCover->raise();
