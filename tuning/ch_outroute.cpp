@@ -231,7 +231,7 @@ void CH_OutRoute::On_CHType_Changed()
     assignDelayLinkGroups(delayLinkPreset);
     if (!eqFormInstance)
         return;
-    eqFormInstance->RememberCrossover(mChannel);
+    rememberCrossover(mChannel);
     if (mainWindow)
         mainWindow->refreshAllPages(true);
     if (paired)

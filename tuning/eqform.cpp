@@ -53,8 +53,6 @@ EQForm::EQForm(QWidget *parent)
 {
     ui->setupUi(this);
     mEqMode = ParametricMode;
-    mBypassPossible = false;
-    mLastEqBand = 0;
     eqFormInstance = this;
     SetupPage();
 }
@@ -68,8 +66,7 @@ EQForm::~EQForm()
 
 void EQForm::SetupPage()
 {
-    graphRect = ui->QOutputEQ_Map->geometry();
-    ui->QOutputEQ_Map->InitGeometry(graphRect, CCFStatic::outputRecordKind, currentChannel);
+    initGraph();
     connect(
         ui->QOutputEQ_Map, SIGNAL(eqChanged(int, bool)), this, SLOT(SLOT_UpdateEQData(int, bool)));
     connect(ui->QCH_GainPhase_Widget, &PhaseGainForm::updateEQMap, this, [this] {
@@ -163,12 +160,17 @@ void EQForm::UpdateSizes()
     for (QWidget *panel : { static_cast<QWidget *>(ui->QCH_GainPhase_Widget),
              static_cast<QWidget *>(ui->QCH_Hi_Widget), static_cast<QWidget *>(ui->QCH_Lo_Widget) })
         panel->setFixedHeight(int(170 * s));
-    graphRect = ui->QOutputEQ_Map->geometry();
-    ui->QOutputEQ_Map->InitGeometry(graphRect, CCFStatic::outputRecordKind, currentChannel);
+    initGraph();
     for (AomuMenu *button : loadModeButtons)
         button->setFixedSize(int(48 * s), int(18 * s));
     for (CH_OutRoute *selector : selectors)
         selector->setMinimumHeight(int(selectorMinimumHeight * s));
+}
+
+void EQForm::initGraph()
+{
+    ui->QOutputEQ_Map->InitGeometry(
+        ui->QOutputEQ_Map->geometry(), CCFStatic::outputRecordKind, currentChannel);
 }
 
 void EQForm::lockRealtimeUpdates(int ms)
@@ -225,7 +227,7 @@ void EQForm::refresh(bool keepState)
     if (!keepState) {
         for (CH_OutRoute *selector : selectors)
             selector->UpdateData();
-        RememberCrossover(-1);
+        rememberCrossover(-1);
         UpdateBridge(lastFirstUnitChannel);
         UpdateBridge(lastCascadeChannel);
     }
@@ -306,15 +308,13 @@ void EQForm::SLOT_Update_EQMap(int row)
 
 void EQForm::RedrawCurve()
 {
-    graphRect = ui->QOutputEQ_Map->geometry();
-    ui->QOutputEQ_Map->InitGeometry(graphRect, CCFStatic::outputRecordKind, currentChannel);
+    initGraph();
     SLOT_Update_EQMap(EQFilter::allRows);
 }
 
 void EQForm::UpdateGeometry()
 {
-    graphRect = ui->QOutputEQ_Map->geometry();
-    ui->QOutputEQ_Map->InitGeometry(graphRect, CCFStatic::outputRecordKind, currentChannel);
+    initGraph();
     QTimer::singleShot(loadModeDelayMs, this, &EQForm::placeLoadModeButtons);
 }
 
@@ -369,12 +369,6 @@ void EQForm::UpdateCrossovers()
 {
     ui->QCH_Hi_Widget->UpdateData(true);
     ui->QCH_Lo_Widget->UpdateData(true);
-}
-
-void EQForm::RememberCrossover(int ch)
-{
-    // Either panel remembers both filters of the channel.
-    ui->QCH_Hi_Widget->RememberFrequencies(ch);
 }
 
 void EQForm::HighlightLinkedChannels(int ch)
@@ -456,18 +450,18 @@ void EQForm::requestEqMode(int mode)
     }
     if (mEqMode == mode)
         return;
-    mPrevEqMode = mEqMode;
+    const int previous = mEqMode;
     mEqMode = mode;
-    ConfirmEqMode();
+    ConfirmEqMode(previous);
 }
 
-void EQForm::ConfirmEqMode()
+void EQForm::ConfirmEqMode(int previous)
 {
     const QString question = mEqMode == GraphicMode
         ? tr("确定转为图示均衡？\n（所有设置将会丢失）")
         : tr("确定转为参量均衡？\n（所有设置将会丢失）");
     if (showMessage(question, MessageTips, ButtonsOkCancel, 0) != 1) {
-        mEqMode = mPrevEqMode;
+        mEqMode = previous;
         ui->QRB_GEQ->setChecked(mEqMode == GraphicMode);
         ui->QRB_PEQ->setChecked(mEqMode != GraphicMode);
         return;

@@ -6,7 +6,7 @@
 // sends it. Its children reach the page through eqFormInstance.
 
 #include <QList>
-#include <QRect>
+#include <QPoint>
 #include <QWidget>
 
 namespace Ui {
@@ -38,7 +38,6 @@ public:
     void UpdateZoneVisibility();
     void UpdatePhaseGain();
     void UpdateCrossovers();
-    void RememberCrossover(int ch);
     void HighlightLinkedChannels(int ch);
     void UnhighlightLinkedChannels(int ch);
     void ClearHighlights(int ch);
@@ -55,7 +54,6 @@ public:
     OutEQControls *bandColumns[bandColumnCount] = {};
     Channel_LineDlg *curvePanel = nullptr;
     int mEqMode = 0;
-    int mPrevEqMode = 0;
     bool mBypassPossible = false;
     int mLastEqBand = 0;
     int loadModeDelayMs = 100;
@@ -80,13 +78,15 @@ private:
     void SetupEqButtons();
     void refresh(bool keepState);
     void requestEqMode(int mode);
-    void ConfirmEqMode();
+    // Asks before the mode change; a refusal goes back to previous.
+    void ConfirmEqMode(int previous);
     void ResetEq();
     void moveActiveColour(int b);
     void placeLoadModeButtons();
     void lockRealtimeUpdates(int ms);
+    // The graph takes its present geometry and the current channel.
+    void initGraph();
 
     Ui::EQForm *ui;
-    QRect graphRect;
     AomuMenu *loadModeButtons[2] = {};
 };

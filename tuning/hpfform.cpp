@@ -7,13 +7,12 @@
 #include "tuning/model/outputedits.h"
 #include "tuning/panelbackground.h"
 #include "ui_hpfform.h"
+#include "widgets/numspinrules.h"
 #include "widgets/showmessage.h"
 #include "widgets/theme.h"
 
 namespace {
 
-constexpr int frequencySpinType = 7;
-constexpr int slopeSpinType = 19;
 constexpr int protectNoticeMs = 2200;
 
 // clang-format off
@@ -57,9 +56,9 @@ HPFForm::HPFForm(QWidget *parent)
     ui->QSlider_type->SetRange(0, familyCount - 1);
     ui->QSlider_freq->SetRange(0, crossoverFrequencyCount - 1);
     ui->QSlider_oct->SetRange(0, highestSlopeCode);
-    ui->QSP_HiFreq->SetType(frequencySpinType, false);
+    ui->QSP_HiFreq->SetType(SpinCrossover, false);
     ui->QSP_HiFreq->SetRange(highPassOffFrequency, lowPassOffFrequency);
-    ui->spinBox_oct->SetType(slopeSpinType, false);
+    ui->spinBox_oct->SetType(SpinSlope, false);
     ui->spinBox_oct->SetRange(0, highestSlopeCode);
     connect(
         ui->QSP_HiFreq, SIGNAL(spinValue_Changed(int)), this, SLOT(SLOT_HiFreq_SpinChanged(int)));
@@ -122,11 +121,6 @@ void HPFForm::UpdateData(bool remember)
         rememberCrossoverWithLinks(currentChannel);
     UpdateFamilyText();
     UpdateSwitch();
-}
-
-void HPFForm::RememberFrequencies(int ch)
-{
-    rememberCrossover(ch);
 }
 
 void HPFForm::FocusFrequency()

@@ -19,7 +19,6 @@ public:
     void SetLowPassMode(bool highPass);
     bool isHighPass() const { return mHighPass; }
     void UpdateData(bool remember);
-    void RememberFrequencies(int ch);
     void FocusFrequency();
     void Retranslate();
     static QString FamilyName(int code);

@@ -4,16 +4,14 @@
 #include "tuning/model/outputedits.h"
 #include "ui_outeqcontrols.h"
 #include "widgets/numspin.h"
+#include "widgets/numspinrules.h"
 #include "widgets/theme.h"
 
 #include <QPainter>
 
 namespace {
 
-// Display types and ranges of the three spins.
-constexpr int frequencySpinType = 1;
-constexpr int bandwidthSpinType = 0;
-constexpr int gainSpinType = 2;
+// Ranges of the three spins.
 constexpr int lowestBandFrequency = 20;
 constexpr int highestBandFrequency = 40000;
 constexpr int highestBandwidthIndex = 295;
@@ -34,11 +32,11 @@ OutEQControls::OutEQControls(QWidget *parent)
     const float s = uiScale;
     colourLabel(labelNormalColour);
     ui->QLabel_EQ_Number->setFixedHeight(int(spinHeight * s));
-    ui->QSpin_Freq->SetType(frequencySpinType, false);
+    ui->QSpin_Freq->SetType(SpinEqFrequency, false);
     ui->QSpin_Freq->SetRange(lowestBandFrequency, highestBandFrequency);
-    ui->QSpin_EQBW->SetType(bandwidthSpinType, false);
+    ui->QSpin_EQBW->SetType(SpinQ, false);
     ui->QSpin_EQBW->SetRange(0, highestBandwidthIndex);
-    ui->QSpin_EQDB->SetType(gainSpinType, false);
+    ui->QSpin_EQDB->SetType(SpinEqGain, false);
     ui->QSpin_EQDB->SetRange(minBandGainCode, maxBandGainCode);
     ui->QSpin_EQDB->SetStep(gainSpinStep);
     ui->QSpin_EQDB->SetOffset(flatGainCode);

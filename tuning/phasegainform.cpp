@@ -8,6 +8,7 @@
 #include "tuning/model/outputedits.h"
 #include "tuning/panelbackground.h"
 #include "ui_phasegainform.h"
+#include "widgets/numspinrules.h"
 #include "widgets/theme.h"
 
 #include <QSignalBlocker>
@@ -15,10 +16,7 @@
 
 namespace {
 
-constexpr int subwooferGainSpinType = 17;
-constexpr int channelGainSpinType = 3;
 constexpr int channelGainOffset = 60;
-constexpr int bassPhaseSpinType = 13;
 constexpr int flatChannelGain = 600;
 
 // Combo index and channel gain step, in the order of the combo's items.
@@ -55,7 +53,7 @@ PhaseGainForm::PhaseGainForm(QWidget *parent)
         slider->SetMargins(0, 2, 0, 0);
     }
     ui->QSlider_Phase->SetRange(bassPhaseOff, highestBassPhase);
-    ui->spinBox_Phase->SetType(bassPhaseSpinType, false);
+    ui->spinBox_Phase->SetType(SpinPhase, false);
     ui->spinBox_Phase->SetRange(bassPhaseOff, highestBassPhase);
     ui->spinBox_Phase->SetOffset(bassPhaseOff);
     ui->ChannelDB_Select->SetIcons(
@@ -88,7 +86,7 @@ int PhaseGainForm::gainStep() const
 void PhaseGainForm::SetGainControls()
 {
     const bool sub = isSubwooferRole(currentChannel);
-    ui->spinBox_CH_Gain->SetType(sub ? subwooferGainSpinType : channelGainSpinType, false);
+    ui->spinBox_CH_Gain->SetType(sub ? SpinSubGain : SpinChannelGain, false);
     ui->spinBox_CH_Gain->SetRange(lowestChannelGain, highestGainOf(currentChannel));
     ui->spinBox_CH_Gain->SetOffset(sub ? 0 : channelGainOffset);
     ui->spinBox_CH_Gain->SetStep(gainStep());

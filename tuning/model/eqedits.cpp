@@ -22,13 +22,6 @@ void endAllPass(int ch, int b, int frequency)
     }
 }
 
-void copyToBridgePartners(const QVector<int> &linked, int ch)
-{
-    for (int i : linked)
-        copyToBridgePartner(i);
-    copyToBridgePartner(ch);
-}
-
 } // namespace
 
 QVector<int> linkedOutputChannels(int ch)
@@ -44,6 +37,29 @@ QVector<int> linkedOutputChannels(int ch)
     return linked;
 }
 
+QVector<int> channelWithLinks(int ch)
+{
+    return QVector<int> { ch } + linkedOutputChannels(ch);
+}
+
+void copyLinkedToBridgePartners(int ch)
+{
+    for (int i : linkedOutputChannels(ch))
+        copyToBridgePartner(i);
+    copyToBridgePartner(ch);
+}
+
+int limitedByOtherFilter(int ch, bool highPass, int f)
+{
+    const Crossover &x = currentImage.outputs[ch].crossover;
+    if (!highPass)
+        return std::max(f, int(x.hpFrequency));
+    f = std::min(f, int(x.lpFrequency));
+    if (needsHighProtect(ch) && f < protectedHighPassFrequency)
+        f = protectedHighPassFrequency;
+    return f;
+}
+
 void writeBandFrequencyAndGain(int ch, int b, int frequency, int gainCode)
 {
     EqBand &band = bandOf(currentImage, ch, b);
@@ -52,28 +68,24 @@ void writeBandFrequencyAndGain(int ch, int b, int frequency, int gainCode)
     band.gain = uint16_t(gainCode);
     if (b == phaseBand)
         band.type = BandPeaking;
-    const QVector<int> linked = linkedOutputChannels(ch);
-    for (int i : linked) {
+    for (int i : linkedOutputChannels(ch)) {
         EqBand &other = bandOf(currentImage, i, b);
         other.frequency = uint16_t(frequency);
         other.gain = uint16_t(std::clamp(other.gain + change, minBandGainCode, maxBandGainCode));
         if (b == phaseBand)
             other.type = BandPeaking;
     }
-    copyToBridgePartners(linked, ch);
+    copyLinkedToBridgePartners(ch);
 }
 
 void writeBandwidthIndex(int ch, int b, int index)
 {
     const int defaultFrequency = bandOf(defaultImage, ch, b).frequency;
-    bandOf(currentImage, ch, b).bandwidth = uint16_t(index);
-    endAllPass(ch, b, defaultFrequency);
-    const QVector<int> linked = linkedOutputChannels(ch);
-    for (int i : linked) {
+    for (int i : channelWithLinks(ch)) {
         bandOf(currentImage, i, b).bandwidth = uint16_t(index);
         endAllPass(i, b, defaultFrequency);
     }
-    copyToBridgePartners(linked, ch);
+    copyLinkedToBridgePartners(ch);
 }
 
 void writeCrossoverFrequency(int ch, FilterPass pass, int frequency)
@@ -82,31 +94,20 @@ void writeCrossoverFrequency(int ch, FilterPass pass, int frequency)
     Crossover &own = currentImage.outputs[ch].crossover;
     const int change = frequency - (high ? own.hpFrequency : own.lpFrequency);
     (high ? own.hpFrequency : own.lpFrequency) = uint16_t(frequency);
-    const QVector<int> linked = linkedOutputChannels(ch);
-    for (int i : linked) {
+    for (int i : linkedOutputChannels(ch)) {
         Crossover &x = currentImage.outputs[i].crossover;
-        int f = std::clamp((high ? x.hpFrequency : x.lpFrequency) + change, minCrossoverFrequency,
-            maxCrossoverFrequency);
-        if (high) {
-            f = std::min(f, int(x.lpFrequency));
-            if (needsHighProtect(i) && f < protectedHighPassFrequency)
-                f = protectedHighPassFrequency;
-            x.hpFrequency = uint16_t(f);
-            savedHpfFreqs[i] = f;
-        } else {
-            f = std::max(f, int(x.hpFrequency));
-            x.lpFrequency = uint16_t(f);
-            savedLpfFreqs[i] = f;
-        }
+        const int f = limitedByOtherFilter(i, high,
+            std::clamp((high ? x.hpFrequency : x.lpFrequency) + change, minCrossoverFrequency,
+                maxCrossoverFrequency));
+        (high ? x.hpFrequency : x.lpFrequency) = uint16_t(f);
+        (high ? savedHpfFreqs : savedLpfFreqs)[i] = f;
     }
-    copyToBridgePartners(linked, ch);
+    copyLinkedToBridgePartners(ch);
 }
 
 void resetChannelEq(int ch)
 {
-    QVector<int> channels = linkedOutputChannels(ch);
-    channels.prepend(ch);
-    for (int i : channels) {
+    for (int i : channelWithLinks(ch)) {
         for (int b = 0; b < outputBandCount; ++b) {
             const EqBand &def = bandOf(defaultImage, i, b);
             EqBand &band = bandOf(currentImage, i, b);
@@ -118,15 +119,12 @@ void resetChannelEq(int ch)
         }
         bandOf(currentImage, i, phaseBand).type = BandPeaking;
     }
-    channels.removeFirst();
-    copyToBridgePartners(channels, ch);
+    copyLinkedToBridgePartners(ch);
 }
 
 void bypassChannelEq(int ch, bool bypass)
 {
-    QVector<int> channels = linkedOutputChannels(ch);
-    channels.prepend(ch);
-    for (int i : channels) {
+    for (int i : channelWithLinks(ch)) {
         for (int b = 0; b < outputBandCount; ++b) {
             EqBand &band = bandOf(currentImage, i, b);
             if (bypass) {
@@ -138,6 +136,5 @@ void bypassChannelEq(int ch, bool bypass)
             }
         }
     }
-    channels.removeFirst();
-    copyToBridgePartners(channels, ch);
+    copyLinkedToBridgePartners(ch);
 }

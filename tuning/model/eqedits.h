@@ -17,6 +17,14 @@ constexpr int protectedHighPassFrequency = 1000;
 
 // The other channels of ch's link group, in channel order.
 QVector<int> linkedOutputChannels(int ch);
+// ch followed by its linked channels.
+QVector<int> channelWithLinks(int ch);
+// copyToBridgePartner of each of the linked channels, the edited one last.
+void copyLinkedToBridgePartners(int ch);
+
+// Limits a frequency of channel ch's filter by its other filter and, for a
+// protected tweeter's high-pass, by the protected frequency.
+int limitedByOtherFilter(int ch, bool highPass, int f);
 
 // A band drag: frequency and gain of band b; linked channels take the same
 // frequency and the same change of gain, limited to the gain range. Band 30

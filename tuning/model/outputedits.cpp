@@ -40,19 +40,6 @@ int *savedFrequencies(bool highPass)
     return highPass ? savedHpfFreqs : savedLpfFreqs;
 }
 
-// Limits a frequency of channel ch's filter by its other filter and, for a
-// protected tweeter's high-pass, by the protection frequency.
-int limitedByOtherFilter(int ch, bool highPass, int f)
-{
-    const Crossover &x = record(ch).crossover;
-    if (!highPass)
-        return std::max(f, int(x.hpFrequency));
-    f = std::min(f, int(x.lpFrequency));
-    if (needsHighProtect(ch) && f < protectedHighPassFrequency)
-        f = protectedHighPassFrequency;
-    return f;
-}
-
 } // namespace
 
 const int gainStepCodes[gainStepCount] = { 1, 5, 10 };
@@ -64,18 +51,6 @@ int gainStepIndex(int step)
             return i;
     }
     return 0;
-}
-
-QVector<int> channelWithLinks(int ch)
-{
-    return QVector<int> { ch } + linkedOutputChannels(ch);
-}
-
-void copyLinkedToBridgePartners(int ch)
-{
-    for (int i : linkedOutputChannels(ch))
-        copyToBridgePartner(i);
-    copyToBridgePartner(ch);
 }
 
 void setBandFrequency(int ch, int b, int f)

@@ -30,11 +30,6 @@ constexpr int gainStepCount = 3;
 extern const int gainStepCodes[gainStepCount];
 int gainStepIndex(int step);
 
-// ch followed by its linked channels.
-QVector<int> channelWithLinks(int ch);
-// copyToBridgePartner of each of the channels, the edited one last.
-void copyLinkedToBridgePartners(int ch);
-
 // Band edits of channel ch, band b.
 void setBandFrequency(int ch, int b, int f);
 void setBandGain(int ch, int b, int g);
