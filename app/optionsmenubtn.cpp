@@ -177,11 +177,10 @@ void OptionsMenuBtn::On_Open_Advanced_Dlg()
 
 void OptionsMenuBtn::On_Open_Reset_Dlg()
 {
-    mResetDialog = new ResetDialog;
-    connect(mResetDialog, &ResetDialog::resetID, this, &OptionsMenuBtn::Slot_Reset_MacData);
-    mResetDialog->exec();
-    mResetDialog->deleteLater();
-    mResetDialog = nullptr;
+    auto *dialog = new ResetDialog;
+    connect(dialog, &ResetDialog::resetID, this, &OptionsMenuBtn::Slot_Reset_MacData);
+    dialog->exec();
+    dialog->deleteLater();
 }
 
 void OptionsMenuBtn::Slot_Reset_MacData(const QByteArray &list)

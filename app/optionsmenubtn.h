@@ -7,7 +7,6 @@
 #include <QVector>
 
 class QAction;
-class ResetDialog;
 class UpgradeDlg;
 class QMenu;
 
@@ -51,8 +50,6 @@ private:
 
     QMenu *mMenu;
     QMenu *mLanguageMenu = nullptr;
-    // The reset dialog while it runs.
-    ResetDialog *mResetDialog = nullptr;
     // The firmware update dialog while it runs.
     UpgradeDlg *mUpgradeDialog = nullptr;
     // The entries in menu order, each with its source text.

@@ -542,12 +542,9 @@ void TQM620::onLinkChanged(bool linked)
 
 void TQM620::SLOT_ReDataOver(int mDriveID)
 {
-    if (mDriveID == 2) {
-        cascadePresent = 1;
-        updateCascadeUi();
-    } else {
+    // The second unit's read has already shown the cascade (cascadeChanged).
+    if (mDriveID != 2)
         updateCascadePages();
-    }
     onAllDataLoaded();
 }
 

@@ -6,11 +6,11 @@
 #include "app/optionsmenubtn.h"
 #include "app/tqm620.h"
 #include "device/globaldata.h"
-#include "device/hiddevicemonitor.h"
 #include "device/sessionstate.h"
 #include "device/upgradeimages.h"
 #include "options/upgradedlg.h"
 #include "options/upgradeprocessdlg.h"
+#include "presenceforwarding.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -106,15 +106,7 @@ void TestUpgradeEndToEnd::updateFromTheMenu()
     restart.comeBackMs = 30;
     restart.newPaths = QStringList { QStringLiteral("/dev/emulated-hidraw3") };
     device->setRestart(restart);
-    HidDeviceMonitor *monitor = window->deviceMonitor();
-    device->setPresenceListener([monitor](bool present, const QString &at) {
-        QMetaObject::invokeMethod(
-            monitor,
-            [monitor, present, at] {
-                emit present ? monitor->deviceArrived(at) : monitor->deviceRemoved(at);
-            },
-            Qt::QueuedConnection);
-    });
+    forwardPresence(*device, window->deviceMonitor());
 
     QStringList messages;
     int barMaximum = -1;

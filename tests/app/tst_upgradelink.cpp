@@ -5,7 +5,6 @@
 #include "app/devicelink.h"
 #include "device/datacommunication.h"
 #include "device/globaldata.h"
-#include "device/hiddevicemonitor.h"
 #include "device/hidtransport.h"
 #include "device/identity.h"
 #include "device/lockedhiddevice.h"
@@ -15,6 +14,7 @@
 #include "device/upgradeplan.h"
 #include "emulateddevice.h"
 #include "emulatedlink.h"
+#include "presenceforwarding.h"
 #include "runtimefolder.h"
 
 #include <QSettings>
@@ -111,16 +111,9 @@ void TestUpgradeLink::init()
     device->setRestart(restart);
     // The device's comings and goings reach the link as the system's
     // notifications would.
-    HidDeviceMonitor *monitor = deviceLink->deviceMonitor();
-    device->setPresenceListener([this, monitor](bool present, const QString &path) {
-        QMetaObject::invokeMethod(
-            monitor,
-            [this, monitor, present, path] {
-                if (!present)
-                    ++removalsSeen;
-                emit present ? monitor->deviceArrived(path) : monitor->deviceRemoved(path);
-            },
-            Qt::QueuedConnection);
+    forwardPresence(*device, deviceLink->deviceMonitor(), [this](bool present) {
+        if (!present)
+            ++removalsSeen;
     });
     reports.clear();
     progress.clear();

@@ -38,9 +38,9 @@
 #include "options/upgradedlg.h"
 #include "options/upgradeprocessdlg.h"
 #include "options/zonedlg.h"
+#include "presenceforwarding.h"
 
 #include "device/globaldata.h"
-#include "device/hiddevicemonitor.h"
 #include "device/sessionstate.h"
 #include "device/upgradeimages.h"
 
@@ -48,7 +48,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
@@ -135,16 +134,7 @@ int main(int argc, char **argv)
     options.afterShow = [&](TQM620 *window) {
         // The device's restarts during a firmware update reach the window as
         // the system's notifications of a real device would.
-        QPointer<HidDeviceMonitor> monitor = window->deviceMonitor();
-        device.setPresenceListener([monitor](bool present, const QString &path) {
-            QMetaObject::invokeMethod(
-                qApp,
-                [monitor, present, path] {
-                    if (monitor)
-                        emit present ? monitor->deviceArrived(path) : monitor->deviceRemoved(path);
-                },
-                Qt::QueuedConnection);
-        });
+        forwardPresence(device, window->deviceMonitor());
         const char *const navButtons[]
             = { "QBtn_home_gui", "QBtn_eq_gui", "QBtn_delay_gui", "QBtn_mixer_gui" };
         if (pageIndex > 0 && pageIndex < 4)
