@@ -8,7 +8,6 @@
 #include "device/hidtransport.h"
 #include "device/logcategories.h"
 #include "device/sessionstate.h"
-#include "device/upgradeimages.h"
 #include "device/upgradeplan.h"
 #include "device/wireformat.h"
 
@@ -212,7 +211,6 @@ void DeviceLink::startUpgrade()
     }
     upgradeMode = 1;
     upgradeActive = 1;
-    upgradeTag = 0;
     DataCommunication *thread = beginSession();
     thread->upgradeSecondMs = upgradeSecondMs;
     thread->restartWaitMs = upgradeRestartWaitMs;

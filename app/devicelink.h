@@ -11,6 +11,7 @@
 // without telling the user.
 
 #include "device/hid_usbtool.h"
+#include "device/upgradeplan.h"
 
 #include <QObject>
 #include <QPointer>
@@ -94,9 +95,9 @@ public:
     // The firmware upgrade: the unit of the transport's reply budgets, the
     // wait for a restarting device, the connect burst, and what the watchdog
     // allows beyond the longest of the transport's own waits.
-    int upgradeSecondMs = 1000;
-    int upgradeRestartWaitMs = 6500;
-    int upgradeConnectBurstMs = 1000;
+    int upgradeSecondMs = upgradeSecondDefaultMs;
+    int upgradeRestartWaitMs = upgradeRestartWaitDefaultMs;
+    int upgradeConnectBurstMs = upgradeConnectBurstDefaultMs;
     int upgradeWatchdogMarginMs = 5000;
 
 signals:

@@ -7,7 +7,6 @@
 #include "device/identity.h"
 #include "device/logcategories.h"
 #include "device/replystores.h"
-#include "device/upgradeimages.h"
 #include "device/upgradesettings.h"
 
 #include <QMutexLocker>
@@ -286,10 +285,8 @@ bool DataCommunication::sendUpgradeStep()
         tag = txTags.first();
     }
     upgradeHeadTag = tag;
-    post([tag] { upgradeTag = tag; });
     if (tag == UpgradeConnectBurstTag)
         return sendConnectBurst();
-    inFlight = head;
     parser.reset();
     // A write that fails will fail again: the upgrade ends instead of
     // retrying on a device that is gone.

@@ -81,9 +81,9 @@ public:
     // Upgrade transport: the unit of the reply budgets (a second), the wait
     // for a device to restart after it answered the restart command, and
     // how long the connect burst is repeated.
-    int upgradeSecondMs = 1000;
-    int restartWaitMs = 6500;
-    int connectBurstMs = upgradeConnectBurstMs;
+    int upgradeSecondMs = upgradeSecondDefaultMs;
+    int restartWaitMs = upgradeRestartWaitDefaultMs;
+    int connectBurstMs = upgradeConnectBurstDefaultMs;
 
     // A frame whose reply is dropped or does not come goes out again this
     // often before the link is given up; the report wait is shared among

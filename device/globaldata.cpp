@@ -272,7 +272,7 @@ void resetGlobalData()
         hidDevicePaths, upgradeDevicePaths);
     valueInitialiseAll(upgradePanImage, upgradeDspImage, upgradeMcuImage, upgradePanChecksum,
         upgradeMcuChecksum, upgradePacketCount, upgradeConnectBurst, upgradePanStep, upgradeDspStep,
-        upgradeMcuStep, upgradeDspOffset, upgradeTag, upgradeDeviceIndex);
+        upgradeMcuStep, upgradeDspOffset, upgradeDeviceIndex);
     uiScale = start::uiScale;
     deviceView = start::deviceView;
     sensitivityMasterMode = start::sensitivityMasterMode;

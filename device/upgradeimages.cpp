@@ -11,4 +11,3 @@ int upgradePanStep;
 int upgradeDspStep;
 int upgradeMcuStep;
 int upgradeDspOffset;
-int upgradeTag;

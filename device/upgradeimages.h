@@ -19,6 +19,3 @@ extern int upgradePanStep;
 extern int upgradeDspStep;
 extern int upgradeMcuStep;
 extern int upgradeDspOffset;
-// Tag of the upgrade command in flight (UpgradeSubId), as last reported by
-// the upgrade thread.
-extern int upgradeTag;
