@@ -53,17 +53,17 @@ void EncryPwd_Dlg::on_QB_next_clicked()
     const QByteArray password = ui->QEdit_Encry->text().toLocal8Bit();
     switch (checkPasswordEntry(password)) {
     case PasswordEntry::Empty:
-        showMessage(tr("密码不能为空"), MessageTips, ButtonsNone, noticeMs);
+        showMessage(tr("密码不能为空"), MessageTips, ButtonsNone, noticeCloseMs);
         return;
     case PasswordEntry::WrongLength:
-        showMessage(tr("请输入六位密码"), MessageTips, ButtonsNone, noticeMs);
+        showMessage(tr("请输入六位密码"), MessageTips, ButtonsNone, noticeCloseMs);
         return;
     case PasswordEntry::Valid:
         break;
     }
     if (dataLocked) {
         if (!unlockData(password)) {
-            showMessage(tr("密码错误"), MessageError, ButtonsNone, noticeMs);
+            showMessage(tr("密码错误"), MessageError, ButtonsNone, noticeCloseMs);
             return;
         }
     } else {

@@ -17,9 +17,6 @@ public:
     explicit EncryPwd_Dlg(QWidget *parent = nullptr);
     ~EncryPwd_Dlg() override;
 
-    // How long the notices stay, in ms.
-    static constexpr int noticeMs = 2200;
-
 public slots:
     void on_QB_next_clicked();
     void on_QB_skip_clicked();

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int noticeMs = 2200;
 constexpr QSize buttonMinimum(80, 28);
 // Longer file names are shortened in the middle in the confirmation.
 constexpr int confirmNameChars = 32;
@@ -81,11 +80,11 @@ void UpgradeDlg::on_QButton_Upgrade_clicked()
 {
     const QString path = ui->m_EHexFile->text();
     if (path.isEmpty()) {
-        showMessage(tr("未选择固件文件"), MessageTips, ButtonsNone, noticeMs);
+        showMessage(tr("未选择固件文件"), MessageTips, ButtonsNone, noticeCloseMs);
         return;
     }
     if (!QFileInfo(path).isFile()) {
-        showMessage(tr("没有固件文件打开"), MessageTips, ButtonsNone, noticeMs);
+        showMessage(tr("没有固件文件打开"), MessageTips, ButtonsNone, noticeCloseMs);
         return;
     }
     // Nothing is ended before the bundle is known to be good and the user
@@ -98,7 +97,7 @@ void UpgradeDlg::on_QButton_Upgrade_clicked()
     enumerateHidDevices();
     upgradeDevicePaths = hidDevicePaths;
     if (upgradeDevicePaths.isEmpty()) {
-        showMessage(tr("未连接设备"), MessageTips, ButtonsNone, noticeMs);
+        showMessage(tr("未连接设备"), MessageTips, ButtonsNone, noticeCloseMs);
         return;
     }
     if (upgradeDevicePaths.size() == 1) {
@@ -126,7 +125,7 @@ bool UpgradeDlg::checkFirmwareFile()
         // images may be a bundle of another device, and stays.
         if (check.error != BundleError::NoImage)
             firmwareFilePath.clear();
-        showMessage(tr("固件文件错误"), MessageError, ButtonsNone, noticeMs);
+        showMessage(tr("固件文件错误"), MessageError, ButtonsNone, noticeCloseMs);
         return false;
     }
     mChecked = check.bundle;

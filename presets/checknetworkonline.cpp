@@ -9,6 +9,8 @@ const QString pingProgram = QStringLiteral("ping");
 // Two echo requests, a reply time-out of one second each.
 const QStringList pingOptions
     = { QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-W"), QStringLiteral("1") };
+// Time between the end of one probe and the start of the next.
+constexpr int probeIntervalMs = 2000;
 // A ping that hangs is abandoned and counts as down.
 constexpr int pingLimitMs = 30000;
 // The loop looks at its running flag this often while it waits.
@@ -67,6 +69,6 @@ void CheckNetworkOnline::run()
         if (!mRunning)
             break;
         emit sig_netStatusChanged(up);
-        pause(intervalMs);
+        pause(probeIntervalMs);
     }
 }

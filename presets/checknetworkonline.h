@@ -20,8 +20,6 @@ public:
     // Whether ping's output shows a reply.
     static bool isReply(const QString &output);
 
-    int intervalMs = 2000;
-
 signals:
     void sig_netStatusChanged(bool state);
 

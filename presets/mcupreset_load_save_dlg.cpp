@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int noticeMs = 2200;
 // Rounded panel ground, in absolute pixels.
 constexpr int panelRadius = 10;
 const QColor panelColour(0x17, 0x1d, 0x24);
@@ -114,7 +113,7 @@ void MCUPreset_Load_Save_Dlg::Slot_CheckNetwork_Status(bool islink)
 
 void MCUPreset_Load_Save_Dlg::Slot_Download_Failed()
 {
-    showMessage(tr("音效下载失败"), MessageTips, ButtonsNone, noticeMs);
+    showMessage(tr("音效下载失败"), MessageTips, ButtonsNone, noticeCloseMs);
 }
 
 void MCUPreset_Load_Save_Dlg::Slot_DownloadFile_Over(
@@ -173,7 +172,7 @@ void MCUPreset_Load_Save_Dlg::OnClickPresetBtn()
         return;
     if (!deviceSession) {
         button->setChecked(!button->isChecked());
-        showMessage(tr("未连接设备"), MessageTips, ButtonsNone, noticeMs);
+        showMessage(tr("未连接设备"), MessageTips, ButtonsNone, noticeCloseMs);
         return;
     }
     const int choice = showMessage(tr("请选择操作方式"), MessageTips, ButtonsSaveRecall, 0);
@@ -225,7 +224,7 @@ void MCUPreset_Load_Save_Dlg::deletePreset(int slot)
     if (showMessage(question, MessageTips, ButtonsOkCancel, 0) != 1)
         return;
     if (!deviceSession) {
-        showMessage(tr("未连接设备"), MessageTips, ButtonsNone, noticeMs);
+        showMessage(tr("未连接设备"), MessageTips, ButtonsNone, noticeCloseMs);
         return;
     }
     const bool wasCurrent = deletePresetSlot(slot);

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int noticeMs = 2200;
 constexpr int httpOkFirst = 200;
 constexpr int httpOkLast = 299;
 
@@ -141,7 +140,7 @@ void PG_Online::updateCheckMarks()
 void PG_Online::popupmenu()
 {
     if (!mHasPresets) {
-        showMessage(tr("暂无在线音效数据"), MessageTips, ButtonsNone, noticeMs);
+        showMessage(tr("暂无在线音效数据"), MessageTips, ButtonsNone, noticeCloseMs);
         return;
     }
     mMenu->setMinimumWidth(width());

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int noticeMs = 2200;
 // Status replies leave sources, volume and mute alone while a file loads.
 constexpr int loadAllHoldMs = 3000;
 
@@ -32,7 +31,7 @@ TQM620 *mainWin()
 
 void notice(const QString &text, int kind)
 {
-    showMessage(text, kind, ButtonsNone, noticeMs);
+    showMessage(text, kind, ButtonsNone, noticeCloseMs);
 }
 
 } // namespace

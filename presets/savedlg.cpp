@@ -11,9 +11,6 @@
 
 namespace {
 
-// A slot name: 13 GBK bytes, then zeros up to the 14th byte.
-constexpr int slotNameBytes = effectNameFieldBytes - 1;
-constexpr int noticeMs = 2200;
 // Design heights and sizes, multiplied by uiScale.
 constexpr int buttonWidth = 80;
 constexpr int buttonHeight = 28;
@@ -60,13 +57,13 @@ void SaveDlg::setSlot(int slot)
     setWindowTitle(title);
     mEditText = presetSlotName(slot);
     // Characters, not bytes: a built-in name shows in the UI language.
-    ui->QEdit_Name->setText(translatePresetName(mEditText).left(slotNameBytes));
+    ui->QEdit_Name->setText(translatePresetName(mEditText).left(effectNameTextBytes));
     connect(ui->QEdit_Name, &QLineEdit::textChanged, this, &SaveDlg::SLOT_CheckEditLimit);
 }
 
 void SaveDlg::SLOT_CheckEditLimit(const QString &str)
 {
-    mEditText = truncateGbk(str, slotNameBytes);
+    mEditText = truncateGbk(str, effectNameTextBytes);
     if (mEditText != str)
         ui->QEdit_Name->setText(mEditText);
 }
@@ -75,11 +72,11 @@ void SaveDlg::on_QB_next_clicked()
 {
     mName = ui->QEdit_Name->text().trimmed();
     if (mName.isEmpty()) {
-        showMessage(tr("名称不能为空"), MessageTips, ButtonsNone, noticeMs);
+        showMessage(tr("名称不能为空"), MessageTips, ButtonsNone, noticeCloseMs);
         return;
     }
     if (!writeGbkField(savePresetName, effectNameFieldBytes, mName)) {
-        showMessage(tr("字符长度错误"), MessageError, ButtonsNone, noticeMs);
+        showMessage(tr("字符长度错误"), MessageError, ButtonsNone, noticeCloseMs);
         return;
     }
     accept();

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int noticeMs = 2200;
 // Status replies leave sources, volume and mute alone around a scene load.
 constexpr int sceneHoldMs = 800;
 
@@ -56,7 +55,7 @@ void showScene(TQM620 *window, const QString &name)
 void loadFactoryDefault(TQM620 *window, int type)
 {
     if (!deviceSession) {
-        showMessage(trShell("未连接设备"), MessageTips, ButtonsNone, noticeMs);
+        showMessage(trShell("未连接设备"), MessageTips, ButtonsNone, noticeCloseMs);
         return;
     }
     const BuiltInScene *scene = builtInScene(type);
@@ -71,15 +70,15 @@ void loadFactoryDefault(TQM620 *window, int type)
 void loadSceneFile(TQM620 *window, const QString &name, const QString &path, int presetId)
 {
     if (!deviceSession) {
-        showMessage(trShell("未连接设备"), MessageTips, ButtonsNone, noticeMs);
+        showMessage(trShell("未连接设备"), MessageTips, ButtonsNone, noticeCloseMs);
         return;
     }
     if (!QFileInfo(path).isFile()) {
-        showMessage(trShell("场景文件不存在"), MessageTips, ButtonsNone, noticeMs);
+        showMessage(trShell("场景文件不存在"), MessageTips, ButtonsNone, noticeCloseMs);
         return;
     }
     if (!applyScene(window, path)) {
-        showMessage(trShell("场景文件错误"), MessageTips, ButtonsNone, noticeMs);
+        showMessage(trShell("场景文件错误"), MessageTips, ButtonsNone, noticeCloseMs);
         return;
     }
     showScene(window, name);

@@ -21,8 +21,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QString unitName(int unit) const;
-
     int mChannel = 0;
     // Value texts by DelayUnit: ms, cm, inch.
     QString mValues[3];

@@ -42,6 +42,9 @@ enum MessageChoice
     ChoiceNext = 2, // also Return and Enter
 };
 
+// How long a passing notice (ButtonsNone) stays before it closes itself, in ms.
+constexpr int noticeCloseMs = 2200;
+
 // Returns a MessageChoice for the three-way button sets, and for every other set 1
 // when confirmed and 0 otherwise. An autoCloseMs above 0 closes the box after
 // that time. Without an installed box nothing is shown and 0 is returned.

@@ -38,16 +38,6 @@ const SwitchRule &ruleOf(OptionSwitch kind)
 
 } // namespace
 
-int optionSwitchOffset(OptionSwitch kind)
-{
-    return int(ruleOf(kind).offset);
-}
-
-bool optionSwitchWritesBothUnits(OptionSwitch kind)
-{
-    return ruleOf(kind).bothUnits;
-}
-
 bool optionSwitchOn(OptionSwitch kind)
 {
     return bytesOf(systemBlock)[ruleOf(kind).offset] != 0;

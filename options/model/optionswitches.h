@@ -13,10 +13,6 @@ enum class OptionSwitch
     SmartMidrange
 };
 
-// Byte offset of the switch in a SystemBlock.
-int optionSwitchOffset(OptionSwitch kind);
-// Whether a click writes the cascaded unit's block as well.
-bool optionSwitchWritesBothUnits(OptionSwitch kind);
 // The first unit's byte is non-zero.
 bool optionSwitchOn(OptionSwitch kind);
 // Writes 1 or 0 into the switch's byte of the units it belongs to.

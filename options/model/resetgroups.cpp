@@ -5,12 +5,6 @@
 
 namespace {
 
-void resetAllCrossovers()
-{
-    for (int ch = 0; ch < outputChannelCount; ++ch)
-        applyDefaultCrossover(ch);
-}
-
 void resetAllInputMixes()
 {
     for (int ch = 0; ch < outputChannelCount; ++ch)
@@ -20,7 +14,7 @@ void resetAllInputMixes()
 // The reset of each group, in group order.
 void (*const groupResets[resetGroupCount])() = {
     resetAllEqToDefaults,
-    resetAllCrossovers,
+    applyDefaultCrossoverAll,
     resetAllMuteAndGain,
     resetAllDelays,
     resetAllPhaseSettings,

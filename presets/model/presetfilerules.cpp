@@ -2,6 +2,7 @@
 
 #include "device/encodings.h"
 #include "device/identity.h"
+#include "presets/model/presetslots.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +23,7 @@ QString effectNameFromFile(const QString &path)
             break;
         }
     }
-    return truncateGbk(name, fileEffectNameBytes);
+    return truncateGbk(name, effectNameTextBytes);
 }
 
 QString withPresetExtension(const QString &path, const QString &ext)

@@ -4,14 +4,10 @@
 
 #include <QString>
 
-// Bytes of GBK an effect name from a file name may take: the 14-byte name
-// field keeps a terminating zero.
-constexpr int fileEffectNameBytes = 13;
-
 // The stored folder when it names an existing folder, else the home folder.
 QString presetStartFolder(const QString &stored);
 // The file's name without its folders and without the preset extension
-// (".jssh" or ".jsah", when it has one), cut to fileEffectNameBytes of GBK.
+// (".jssh" or ".jsah", when it has one), cut to effectNameTextBytes of GBK.
 QString effectNameFromFile(const QString &path);
 // The path with ext appended when its file name has no extension at all.
 QString withPresetExtension(const QString &path, const QString &ext);

@@ -12,6 +12,8 @@
 // The part of an effect name that a newly set name fills: at most 13 GBK
 // bytes and a terminating zero.
 constexpr int effectNameFieldBytes = 14;
+// The GBK bytes of such a name before its terminating zero.
+constexpr int effectNameTextBytes = effectNameFieldBytes - 1;
 
 // The name the preset name dialog accepted: GBK, zero-filled.
 extern char savePresetName[effectNameBytes];
