@@ -185,10 +185,10 @@ void OptionsMenuBtn::On_Open_Reset_Dlg()
 
 void OptionsMenuBtn::Slot_Reset_MacData(const QByteArray &list)
 {
-    resetChosenGroups(list);
-    if (resetGroupChosen(list, ResetMix) && mixerFormInstance)
+    resetParameterGroupData(list);
+    if (resetFlagSet(list, ResetInputMix) && mixerFormInstance)
         mixerFormInstance->InitMixData();
-    if (resetGroupChosen(list, ResetLinks) && eqFormInstance)
+    if (resetFlagSet(list, ResetLinks) && eqFormInstance)
         eqFormInstance->ResetChannelLinks();
     if (eqFormInstance)
         eqFormInstance->UpdateData(true);

@@ -24,7 +24,7 @@ ResetDialog::ResetDialog(QWidget *parent)
     if (!flags.isEmpty()) {
         const QList<QAbstractButton *> boxes = groups->buttons();
         for (int g = 0; g < resetGroupCount; ++g)
-            boxes.at(g)->setChecked(resetGroupChosen(flags, ResetGroup(g)));
+            boxes.at(g)->setChecked(resetFlagSet(flags, ResetGroup(g)));
         ui->checkBox_all->setChecked(checkedFlags() == QByteArray(resetGroupCount, 1));
     }
     // The skin's fonts grow with the scale: the form grows with them.

@@ -61,17 +61,17 @@ bool groupAtDefault(ResetGroup group, int ch)
     case ResetEq:
         return r.bands[0].frequency == d.bands[0].frequency && r.bands[0].gain == d.bands[0].gain
             && r.bands[0].bandwidth == d.bands[0].bandwidth && r.bands[phaseBand].type == 0;
-    case ResetCrossover:
+    case ResetCrossovers:
         return r.crossover.hpFrequency == d.crossover.hpFrequency
             && r.crossover.lpFrequency == d.crossover.lpFrequency;
-    case ResetGain:
+    case ResetVolumeAndMute:
         return r.soundOn == d.soundOn && r.gain == d.gain;
-    case ResetDelay:
+    case ResetDelays:
         return r.delay == d.delay;
     case ResetPhase:
         return r.phase == d.phase && r.bands[phaseBand].frequency == d.bands[phaseBand].frequency
             && r.bands[phaseBand].type == 0;
-    case ResetMix:
+    case ResetInputMix:
         return std::memcmp(r.mix, d.mix, sizeof r.mix) == 0;
     case ResetLinks:
         return r.linkGroup == 0 && outputLinkGroups[ch] == 0 && delayLinkGroups[ch] == 0;
@@ -241,11 +241,11 @@ void TestOptionRules::resetGroup_data()
 {
     QTest::addColumn<ResetGroup>("group");
     QTest::newRow("EQ") << ResetEq;
-    QTest::newRow("crossover") << ResetCrossover;
-    QTest::newRow("gain and sound-on") << ResetGain;
-    QTest::newRow("delay") << ResetDelay;
+    QTest::newRow("crossover") << ResetCrossovers;
+    QTest::newRow("gain and sound-on") << ResetVolumeAndMute;
+    QTest::newRow("delay") << ResetDelays;
     QTest::newRow("phase") << ResetPhase;
-    QTest::newRow("mixer") << ResetMix;
+    QTest::newRow("mixer") << ResetInputMix;
     QTest::newRow("links") << ResetLinks;
 }
 
@@ -255,7 +255,7 @@ void TestOptionRules::resetGroup()
     disturbOutputs();
     QByteArray flags(resetGroupCount, 0);
     flags[group] = 1;
-    resetChosenGroups(flags);
+    resetParameterGroupData(flags);
     for (int ch : { 0, 11, 12, 23 }) {
         for (int g = 0; g < resetGroupCount; ++g) {
             QVERIFY2(groupAtDefault(ResetGroup(g), ch) == (g == group),
@@ -269,9 +269,9 @@ void TestOptionRules::resetFlags_data()
     QTest::addColumn<QByteArray>("flags");
     QTest::addColumn<QVector<int>>("reset");
     QTest::newRow("empty list resets nothing") << QByteArray() << QVector<int>();
-    QTest::newRow("short list") << QByteArray("\x00\x01", 2) << QVector<int> { ResetCrossover };
-    QTest::newRow("any non-zero byte")
-        << QByteArray("\x00\x00\x00\x07\x00\x00\x02", 7) << QVector<int> { ResetDelay, ResetLinks };
+    QTest::newRow("short list") << QByteArray("\x00\x01", 2) << QVector<int> { ResetCrossovers };
+    QTest::newRow("any non-zero byte") << QByteArray("\x00\x00\x00\x07\x00\x00\x02", 7)
+                                       << QVector<int> { ResetDelays, ResetLinks };
 }
 
 void TestOptionRules::resetFlags()
@@ -279,8 +279,8 @@ void TestOptionRules::resetFlags()
     QFETCH(QByteArray, flags);
     QFETCH(QVector<int>, reset);
     disturbOutputs();
-    resetChosenGroups(flags);
-    for (int g : { ResetCrossover, ResetGain, ResetDelay, ResetMix, ResetLinks })
+    resetParameterGroupData(flags);
+    for (int g : { ResetCrossovers, ResetVolumeAndMute, ResetDelays, ResetInputMix, ResetLinks })
         QCOMPARE(groupAtDefault(ResetGroup(g), 5), reset.contains(g));
 }
 
