@@ -22,7 +22,6 @@ constexpr int readAllSecondSubIds[]
     = { SubMaster, SubRolesLow, SubRolesHigh, SubModes, SubEffects };
 constexpr int downloadSubIds[]
     = { SubSources, SubMaster, SubRolesLow, SubRolesHigh, SubCurrentPreset, SubModes, SubEffects };
-constexpr int effectNameFieldBytes = 14;
 
 bool isAllZero(const uint8_t *report)
 {

@@ -85,6 +85,9 @@ constexpr int reportPayloadSize = 64;
 constexpr int reportSize = reportPayloadSize + 1;
 constexpr int systemGroupSize = 8;
 constexpr int effectNameFrameBytes = 16;
+// The part of an effect name that a newly set name fills: at most 13 GBK
+// bytes and a terminating zero.
+constexpr int effectNameFieldBytes = 14;
 constexpr int deviceInfoBytes = 48;
 constexpr int deviceInfoOffset = 56;
 constexpr int versionTextMax = 11;

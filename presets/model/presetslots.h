@@ -6,12 +6,10 @@
 // a half-written operation is never sent as separate edits.
 
 #include "device/records.h"
+#include "device/wireformat.h"
 
 #include <QString>
 
-// The part of an effect name that a newly set name fills: at most 13 GBK
-// bytes and a terminating zero.
-constexpr int effectNameFieldBytes = 14;
 // The GBK bytes of such a name before its terminating zero.
 constexpr int effectNameTextBytes = effectNameFieldBytes - 1;
 
