@@ -3,7 +3,6 @@
 #include "app/aboutdlg.h"
 #include "app/setlanguage.h"
 #include "app/tqm620.h"
-#include "delay/delayform.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
 #include "device/roles.h"
@@ -11,12 +10,10 @@
 #include "options/advdlg.h"
 #include "options/ampdialog.h"
 #include "options/delayoffdlg.h"
-#include "options/model/resetgroups.h"
 #include "options/resetdialog.h"
 #include "options/sensitivitydialog.h"
 #include "options/upgradedlg.h"
 #include "options/zonedlg.h"
-#include "sources/mixerform.h"
 #include "tuning/eqform.h"
 #include "widgets/showmessage.h"
 #include "widgets/theme.h"
@@ -185,15 +182,8 @@ void OptionsMenuBtn::On_Open_Reset_Dlg()
 
 void OptionsMenuBtn::Slot_Reset_MacData(const QByteArray &list)
 {
-    resetParameterGroupData(list);
-    if (resetFlagSet(list, ResetInputMix) && mixerFormInstance)
-        mixerFormInstance->InitMixData();
-    if (resetFlagSet(list, ResetLinks) && eqFormInstance)
-        eqFormInstance->ResetChannelLinks();
-    if (eqFormInstance)
-        eqFormInstance->UpdateData(true);
-    if (delayFormInstance)
-        delayFormInstance->UpdateData();
+    if (mainWindow)
+        mainWindow->resetParameterGroups(list);
 }
 
 void OptionsMenuBtn::On_Open_DefaultSource_Dlg()

@@ -24,6 +24,7 @@
 #include "presets/sceneloader.h"
 #include "sources/mixerform.h"
 #include "tuning/eqform.h"
+#include "tuning/model/outputedits.h"
 #include "ui_tqm620.h"
 #include "widgets/numspin.h"
 #include "widgets/showmessage.h"
@@ -220,6 +221,9 @@ void TQM620::fitUnitButtons()
 void TQM620::refreshAllPages(bool keepLock)
 {
     if (!keepLock) {
+        // The data were replaced as a whole: gains saved by a bypass of the
+        // old data must not come back over the new ones.
+        resetBypassImages();
         dataLocked = isAnyChannelLocked();
         std::memcpy(lockPassword, currentImage.outputs[0].password, sizeof lockPassword);
         updateLockOverlay();
@@ -378,10 +382,11 @@ void TQM620::loadSceneFile(const QString &name, const QString &path, int presetI
 void TQM620::resetParameterGroups(const QByteArray &flags)
 {
     resetParameterGroupData(flags);
-    if (resetFlagSet(flags, ResetLinks))
-        eqForm->ClearHighlights(currentChannel);
     if (resetFlagSet(flags, ResetInputMix))
         mixerForm->InitMixData();
+    // The delay page's group buttons and highlights go with the groups.
+    if (resetFlagSet(flags, ResetLinks))
+        eqForm->ResetChannelLinks();
     eqForm->UpdateData(false);
     delayForm->UpdateData();
 }

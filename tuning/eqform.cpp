@@ -205,15 +205,6 @@ void EQForm::SetCurrentChannel(int ch)
 
 void EQForm::UpdateData(bool keepState)
 {
-    // A full refresh follows data replaced as a whole: gains saved by a
-    // bypass of the old data must not come back over the new ones.
-    if (!keepState)
-        resetBypassImages();
-    refresh(keepState);
-}
-
-void EQForm::refresh(bool keepState)
-{
     mEqMode
         = currentImage.outputs[currentChannel].eqMode == GraphicMode ? GraphicMode : ParametricMode;
     ui->QRB_GEQ->setChecked(mEqMode == GraphicMode);
@@ -577,7 +568,7 @@ void EQForm::on_QB_Reset_map_clicked()
         delayFormInstance->UpdateData();
     if (mixerFormInstance)
         mixerFormInstance->InitMixData();
-    refresh(false);
+    UpdateData(false);
     updateMidFocusChannels();
 }
 

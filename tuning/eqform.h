@@ -76,7 +76,6 @@ private:
     void SetupPage();
     void UpdateSizes();
     void SetupEqButtons();
-    void refresh(bool keepState);
     void requestEqMode(int mode);
     // Asks before the mode change; a refusal goes back to previous.
     void ConfirmEqMode(int previous);

@@ -2,6 +2,7 @@
 // applied to a linked device, the zone switch's kept presets, the parameter
 // resets and the current effect name.
 
+#include "app/optionsmenubtn.h"
 #include "app/tqm620.h"
 #include "device/channeldefaults.h"
 #include "device/encodings.h"
@@ -12,6 +13,11 @@
 #include "presets/model/presetfileinfo.h"
 #include "presets/model/presetslots.h"
 #include "presets/model/scenefiles.h"
+#include "tuning/ccfstatic.h"
+#include "tuning/ch_outroute.h"
+#include "tuning/eqform.h"
+#include "tuning/model/outputedits.h"
+#include "widgets/mypushbutton.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -216,7 +222,68 @@ private slots:
         QCOMPARE(int(currentImage.outputs[3].linkGroup), 0);
     }
 
+    // What a bypass saved of a channel's gains survives a reset of other
+    // groups from the options menu, but not data replaced as a whole.
+    void bypassedGainsAfterRefresh_data()
+    {
+        QTest::addColumn<bool>("wholeData");
+        QTest::newRow("delay reset from the menu") << false;
+        QTest::newRow("data replaced") << true;
+    }
+    void bypassedGainsAfterRefresh()
+    {
+        QFETCH(bool, wholeData);
+        const int ch = 2;
+        const int flat = defaultImage.outputs[ch].bands[5].gain;
+        currentImage.outputs[ch].bands[5].gain = flat + 40;
+        bypassEq(ch);
+        QCOMPARE(int(currentImage.outputs[ch].bands[5].gain), flat);
+        currentImage.outputs[ch].delay = 900;
+        if (wholeData) {
+            fixture.window->refreshAllPages(false);
+        } else {
+            optionsMenu()->Slot_Reset_MacData(QByteArray("\0\0\0\1", 4));
+            QCOMPARE(int(currentImage.outputs[ch].delay), int(defaultImage.outputs[ch].delay));
+        }
+        restoreEq(ch);
+        QCOMPARE(int(currentImage.outputs[ch].bands[5].gain), wholeData ? flat : flat + 40);
+    }
+
+    // A volume reset un-mutes, and the channel's mute button shows it.
+    void menuVolumeResetShowsTheMute()
+    {
+        auto *eq = fixture.window->findChild<EQForm *>();
+        const int ch = 4;
+        currentImage.outputs[ch].soundOn = 0;
+        eq->UpdateData(false);
+        auto *mute = eq->selectors[ch]->findChild<myPushButton *>(QStringLiteral("QCH_B_Mute"));
+        QVERIFY(mute->IsSelected());
+        optionsMenu()->Slot_Reset_MacData(QByteArray("\0\0\1", 3));
+        QCOMPARE(int(currentImage.outputs[ch].soundOn), int(defaultImage.outputs[ch].soundOn));
+        QCOMPARE(mute->IsSelected(), defaultImage.outputs[ch].soundOn == 0);
+    }
+
+    // After an EQ reset the graph draws the default curve, as a full refresh
+    // of the page would.
+    void menuEqResetRedrawsTheGraph()
+    {
+        auto *eq = fixture.window->findChild<EQForm *>();
+        auto *graph = eq->findChild<CCFStatic *>(QStringLiteral("QOutputEQ_Map"));
+        eq->UpdateData(false);
+        const auto flat = graph->channelModel().curvePoints();
+        currentImage.outputs[currentChannel].bands[8].gain
+            = defaultImage.outputs[currentChannel].bands[8].gain + 60;
+        eq->UpdateData(false);
+        QVERIFY(graph->channelModel().curvePoints() != flat);
+        optionsMenu()->Slot_Reset_MacData(QByteArray("\1", 1));
+        QCOMPARE(graph->channelModel().curvePoints(), flat);
+    }
+
 private:
+    OptionsMenuBtn *optionsMenu()
+    {
+        return fixture.window->findChild<OptionsMenuBtn *>(QStringLiteral("QB_Option_Menu"));
+    }
     QString effectLabel()
     {
         return fixture.window->findChild<QLabel *>(QStringLiteral("QLabel_CurEffName"))->text();
