@@ -12,6 +12,7 @@
 #include "eqpagefixtures.h"
 #include "modalanswerer.h"
 #include "teststate.h"
+#include "tuning/ccfstatic.h"
 #include "tuning/ch_outroute.h"
 #include "tuning/channel_linedlg.h"
 #include "tuning/eqform.h"
@@ -111,6 +112,8 @@ private slots:
     void channelGainPanel();
     void gainStepIsAppliedOrShown();
     void crossoverPanel();
+    void switchedOffFilterKeepsItsFrequency_data();
+    void switchedOffFilterKeepsItsFrequency();
     void offSlopeIsNoDataError();
     void tweeterProtectionRefusesSwitchOff();
     void curveStrip();
@@ -587,6 +590,50 @@ void TestEqPage::crossoverPanel()
     lowSwitch->click();
     QCOMPARE(int(out(0).crossover.lpFrequency), 800);
     QVERIFY(!lowSwitch->IsSelected());
+}
+
+void TestEqPage::switchedOffFilterKeepsItsFrequency_data()
+{
+    QTest::addColumn<bool>("highPass");
+    QTest::addColumn<int>("pressedRow"); // the graph node touched while the filter is off
+    QTest::addColumn<int>("frequency");
+    QTest::newRow("high-pass, H touched") << true << EQFilter::highPassRow << 100;
+    QTest::newRow("high-pass, L touched") << true << EQFilter::lowPassRow << 100;
+    QTest::newRow("low-pass, H touched") << false << EQFilter::highPassRow << 8000;
+    QTest::newRow("low-pass, L touched") << false << EQFilter::lowPassRow << 8000;
+}
+
+// Touching a crossover node in the graph refreshes both panels; a filter
+// switched off before still comes back on at its frequency.
+void TestEqPage::switchedOffFilterKeepsItsFrequency()
+{
+    QFETCH(bool, highPass);
+    QFETCH(int, pressedRow);
+    QFETCH(int, frequency);
+    setRoleCode(0, 2); // no tweeter: the high-pass may be switched off
+    out(0).crossover = Crossover { 100, 0, 3, 8000, 1, 3 };
+    page->UpdateData(false);
+    HPFForm *panel = child<HPFForm>(page.get(), highPass ? "QCH_Hi_Widget" : "QCH_Lo_Widget");
+    myPushButton *onOff = child<myPushButton>(panel, "QB_HiFreq_switch");
+    onOff->click();
+    const uint16_t &shown = highPass ? out(0).crossover.hpFrequency : out(0).crossover.lpFrequency;
+    QCOMPARE(int(shown), highPass ? 20 : 40000);
+
+    CCFStatic *graph = child<CCFStatic>(page.get(), "QOutputEQ_Map");
+    const QPoint node = graph->channelModel().nodeRect(pressedRow).center().toPoint();
+    for (const auto &[type, buttons] : { std::pair { QEvent::MouseMove, Qt::NoButton },
+             std::pair { QEvent::MouseButtonPress, Qt::LeftButton },
+             std::pair { QEvent::MouseButtonRelease, Qt::NoButton } }) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, node, graph->mapToGlobal(node), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(graph, &event);
+    }
+    QCOMPARE(graph->selectedRow(), pressedRow);
+
+    onOff->click();
+    QCOMPARE(int(shown), frequency);
+    QVERIFY(!onOff->IsSelected());
+    QCOMPARE(child<NumSpin>(panel, "QSP_HiFreq")->value(), frequency);
 }
 
 void TestEqPage::offSlopeIsNoDataError()

@@ -358,8 +358,15 @@ void rememberCrossover(int ch)
 
 void rememberCrossoverWithLinks(int ch)
 {
-    for (int c : channelWithLinks(ch))
-        rememberCrossover(c);
+    for (int c : channelWithLinks(ch)) {
+        // A filter that is off has no frequency to take: it keeps the one it
+        // had before it was switched off, to come back on at.
+        const Crossover &x = record(c).crossover;
+        for (bool highPass : { true, false }) {
+            if (!isCrossoverOff(x, highPass))
+                savedFrequencies(highPass)[c] = crossoverFrequency(x, highPass);
+        }
+    }
     for (int i : linkedOutputChannels(ch))
         copyToBridgePartner(i);
 }

@@ -93,5 +93,6 @@ SwitchResult switchCrossover(int ch, bool highPass);
 // The remembered frequencies of ch (-1: every channel) become its present ones.
 void rememberCrossover(int ch);
 // The remembered frequencies of ch and its link group become their present
-// ones, with bridge copies of the linked channels.
+// ones, except those of filters that are off, with bridge copies of the
+// linked channels.
 void rememberCrossoverWithLinks(int ch);
