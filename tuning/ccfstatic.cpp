@@ -330,11 +330,12 @@ void CCFStatic::mousePressEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    // A side handle counts only when its band is the row being dragged, so
-    // that a crossover node over a handle never drags a bandwidth.
-    const bool own = hit.row == mHoverRow;
-    mModel.setLeftHandleGrabbed(own && hit.part == HitPart::LeftHandle);
-    mModel.setRightHandleGrabbed(own && hit.part == HitPart::RightHandle);
+    // The node under the mouse is grabbed, even when the page has selected
+    // another row since the mouse last moved. A crossover node over a side
+    // handle wins the hit, so it never drags a bandwidth.
+    mHoverRow = hit.row;
+    mModel.setLeftHandleGrabbed(hit.part == HitPart::LeftHandle);
+    mModel.setRightHandleGrabbed(hit.part == HitPart::RightHandle);
     mModel.setDragRow(mHoverRow);
     mSelectedRow = mHoverRow;
     mModel.handleCenterOffset(pos.x(), pos.y(), mHoverRow);

@@ -205,6 +205,39 @@ private slots:
         QCOMPARE(changed.count(), 2);
     }
 
+    // The page selects the row of an edit made elsewhere (a wheel turn or a
+    // key on a focused field) while the mouse rests on another node: a
+    // press there grabs the node under the mouse.
+    void pressTakesTheNodeUnderTheMouse_data()
+    {
+        QTest::addColumn<int>("selectedElsewhere");
+        QTest::newRow("another band") << 20;
+        QTest::newRow("the H node") << int(EQFilter::highPassRow);
+    }
+    void pressTakesTheNodeUnderTheMouse()
+    {
+        QFETCH(int, selectedElsewhere);
+        OutputRecord &r = currentImage.outputs[2];
+        r.bands[7] = { 1000, 600, 95, 0, BandPeaking };
+        const OutputRecord before = r;
+        CCFStatic graph;
+        setUpGraph(graph, 2);
+        QSignalSpy changed(&graph, &CCFStatic::eqChanged);
+        const QPoint node(504, 130); // band 7's node at 0 dB
+        hover(graph, node);
+        QCOMPARE(graph.hoverRow(), 7);
+        graph.UpdateCurve(selectedElsewhere);
+        QVERIFY(sendMouse(graph, QEvent::MouseButtonPress, node, Qt::LeftButton));
+        QCOMPARE(graph.channelModel().dragRow(), 7);
+        QCOMPARE(graph.selectedRow(), 7);
+        QCOMPARE(changed.first().at(0).toInt(), 7);
+        sendMouse(graph, QEvent::MouseMove, QPoint(504, 10 + 95), Qt::LeftButton); // +2.5 dB
+        QCOMPARE(int(r.bands[7].gain), 625);
+        QCOMPARE(r.bands[20].gain, before.bands[20].gain);
+        QCOMPARE(r.bands[20].frequency, before.bands[20].frequency);
+        QCOMPARE(r.crossover.hpFrequency, before.crossover.hpFrequency);
+    }
+
     // A band's right side handle, with or without the H node over it.
     void handleDrag_data()
     {
