@@ -234,8 +234,11 @@ void CH_OutRoute::On_CHType_Changed()
     rememberCrossover(mChannel);
     if (mainWindow)
         mainWindow->refreshAllPages(true);
-    if (paired)
+    if (paired) {
         eqFormInstance->selectors[mChannel + 1]->UpdateData();
+        if (isBridgedChannel(mChannel + 1, true))
+            eqFormInstance->selectors[mChannel + 2]->UpdateMuteButton();
+    }
     if (mixerFormInstance)
         mixerFormInstance->UpdateRouteType(mChannel);
     updateMidFocusChannels();

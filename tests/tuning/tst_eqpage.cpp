@@ -105,6 +105,7 @@ private slots:
     void lockRefusesEdits();
     void bridgedPair();
     void roleChangeOfBridgeLeaderReachesPartner();
+    void rolePairingReachesTheBridgePartner();
     void linkGroupHighlightsAndLocksRole();
     void typedBandGainReachesLinkedChannel();
     void bandColumnStates();
@@ -421,6 +422,23 @@ void TestEqPage::roleChangeOfBridgeLeaderReachesPartner()
     QCOMPARE(isZone2Channel(11), !zone2);
     child<QPushButton>(page->selectors[10], "QBtn_zoneSwitch")->click();
     QCOMPARE(isZone2Channel(11), zone2);
+}
+
+void TestEqPage::rolePairingReachesTheBridgePartner()
+{
+    systemBlock.loadMode = Load2OhmPse;
+    for (int ch = 0; ch < outputChannelCount; ++ch)
+        setRoleCode(ch, 0);
+    out(9).soundOn = 0;
+    out(9).bands[3].gain = 640;
+    page->UpdateData(false);
+    // A left-hand role on channel 9 gives the bridge leader 10 the right-hand one.
+    child<CH_Map_Button>(page->selectors[9], "QB_CH_TypeName")->roleAction(2)->trigger();
+    QCOMPARE(roleCode(10), 8);
+    QCOMPARE(int(out(10).bands[3].gain), 640);
+    QCOMPARE(int(out(11).bands[3].gain), 640);
+    QCOMPARE(int(out(11).soundOn), 0);
+    QVERIFY(child<myPushButton>(page->selectors[11], "QCH_B_Mute")->IsSelected());
 }
 
 void TestEqPage::linkGroupHighlightsAndLocksRole()
