@@ -23,6 +23,7 @@
 #include "tuning/phasegainform.h"
 #include "widgets/aomumenu.h"
 #include "widgets/ch_map_button.h"
+#include "widgets/ch_routename.h"
 #include "widgets/comboxbtn.h"
 #include "widgets/freelinkbutton.h"
 #include "widgets/linebutton.h"
@@ -106,6 +107,8 @@ private slots:
     void bridgedPair();
     void roleChangeOfBridgeLeaderReachesPartner();
     void rolePairingReachesTheBridgePartner();
+    void bridgingKeepsTheCurrentChannelHighlighted_data();
+    void bridgingKeepsTheCurrentChannelHighlighted();
     void linkGroupHighlightsAndLocksRole();
     void typedBandGainReachesLinkedChannel();
     void bandColumnStates();
@@ -439,6 +442,38 @@ void TestEqPage::rolePairingReachesTheBridgePartner()
     QCOMPARE(int(out(11).bands[3].gain), 640);
     QCOMPARE(int(out(11).soundOn), 0);
     QVERIFY(child<myPushButton>(page->selectors[11], "QCH_B_Mute")->IsSelected());
+}
+
+void TestEqPage::bridgingKeepsTheCurrentChannelHighlighted_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("currentAfter");
+    QTest::addColumn<QList<int>>("highlighted");
+    // Channel 11 is linked with 5, channel 10 with 3.
+    QTest::newRow("covered channel current") << 11 << 10 << QList<int> { 3, 10 };
+    QTest::newRow("its partner current") << 5 << 5 << QList<int> { 5 };
+    QTest::newRow("leader current") << 10 << 10 << QList<int> { 3, 10 };
+}
+
+void TestEqPage::bridgingKeepsTheCurrentChannelHighlighted()
+{
+    QFETCH(int, current);
+    QFETCH(int, currentAfter);
+    QFETCH(QList<int>, highlighted);
+    for (int ch : { 3, 5, 10, 11 })
+        setRoleCode(ch, 2);
+    link({ 5, 11 }, 2);
+    link({ 3, 10 }, 4);
+    page->UpdateData(false);
+    page->SetCurrentChannel(current);
+    systemBlock.loadMode = Load2OhmPse;
+    page->Slot_BTL_one_clicked(1);
+    QCOMPARE(currentChannel, currentAfter);
+    QCOMPARE(outputLinkGroups[11], 0);
+    for (int ch = 0; ch < outputChannelCount; ++ch) {
+        const auto *plate = child<CH_RouteName>(page->selectors[ch], "QLabel_CH_Btn");
+        QVERIFY2(plate->IsSelected() == highlighted.contains(ch), qPrintable(QString::number(ch)));
+    }
 }
 
 void TestEqPage::linkGroupHighlightsAndLocksRole()
