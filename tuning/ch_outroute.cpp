@@ -232,6 +232,9 @@ void CH_OutRoute::On_CHType_Changed()
     if (!eqFormInstance)
         return;
     rememberCrossover(mChannel);
+    // The paired channel took this channel's crossover with the copy.
+    if (paired)
+        rememberCrossover(mChannel + 1);
     if (mainWindow)
         mainWindow->refreshAllPages(true);
     if (paired) {

@@ -107,6 +107,7 @@ private slots:
     void bridgedPair();
     void roleChangeOfBridgeLeaderReachesPartner();
     void rolePairingReachesTheBridgePartner();
+    void rolePairingRemembersThePartnersCrossover();
     void bridgingKeepsTheCurrentChannelHighlighted_data();
     void bridgingKeepsTheCurrentChannelHighlighted();
     void linkGroupHighlightsAndLocksRole();
@@ -442,6 +443,29 @@ void TestEqPage::rolePairingReachesTheBridgePartner()
     QCOMPARE(int(out(11).bands[3].gain), 640);
     QCOMPARE(int(out(11).soundOn), 0);
     QVERIFY(child<myPushButton>(page->selectors[11], "QCH_B_Mute")->IsSelected());
+}
+
+void TestEqPage::rolePairingRemembersThePartnersCrossover()
+{
+    for (int ch = 0; ch < outputChannelCount; ++ch)
+        setRoleCode(ch, 0);
+    out(1).crossover = Crossover { 21, 0, 7, 50, 0, 7 }; // a subwoofer's low-pass
+    page->UpdateData(false);
+    // A front left woofer on channel 0 makes channel 1 the front right woofer
+    // with the woofer's crossover, 50 Hz to 250 Hz.
+    child<CH_Map_Button>(page->selectors[0], "QB_CH_TypeName")->roleAction(3)->trigger();
+    QCOMPARE(roleCode(1), 9);
+    QCOMPARE(int(out(1).crossover.lpFrequency), 250);
+    QCOMPARE(savedLpfFreqs[1], 250);
+    QCOMPARE(savedHpfFreqs[1], 50);
+    // Off and on again, the low-pass returns to the woofer's 250 Hz.
+    page->SetCurrentChannel(1);
+    auto *lowPassSwitch
+        = child<myPushButton>(child<HPFForm>(page.get(), "QCH_Lo_Widget"), "QB_HiFreq_switch");
+    lowPassSwitch->click();
+    QCOMPARE(int(out(1).crossover.lpFrequency), 40000);
+    lowPassSwitch->click();
+    QCOMPARE(int(out(1).crossover.lpFrequency), 250);
 }
 
 void TestEqPage::bridgingKeepsTheCurrentChannelHighlighted_data()
