@@ -232,10 +232,16 @@ void CH_OutRoute::On_CHType_Changed()
     if (!eqFormInstance)
         return;
     rememberCrossover(mChannel);
+    // The paired channel took this channel's crossover with the copy.
+    if (paired)
+        rememberCrossover(mChannel + 1);
     if (mainWindow)
         mainWindow->refreshAllPages(true);
-    if (paired)
+    if (paired) {
         eqFormInstance->selectors[mChannel + 1]->UpdateData();
+        if (isBridgedChannel(mChannel + 1, true))
+            eqFormInstance->selectors[mChannel + 2]->UpdateMuteButton();
+    }
     if (mixerFormInstance)
         mixerFormInstance->UpdateRouteType(mChannel);
     updateMidFocusChannels();

@@ -578,6 +578,10 @@ void EQForm::Slot_BTL_one_clicked(int mDeriveid)
     UpdateBridge(trailing);
     copyToBridgePartner(trailing - 1);
     selectors[trailing]->LeaveLinkGroupForBridge();
+    // Leaving the group cleared every other name plate: the current channel
+    // and its partners are shown again.
+    selectors[currentChannel]->SetHighlighted(true);
+    HighlightLinkedChannels(currentChannel);
 }
 
 void EQForm::UpdateBridge(int ch)

@@ -13,6 +13,7 @@ public:
 
     void SetChannel(int ch);
     void SetSelected(bool selected);
+    bool IsSelected() const { return mHighlighted; }
     QString name() const { return mName; }
     QString powerText() const { return mPowerText; }
     const QPixmap &icon() const { return mIcon; }

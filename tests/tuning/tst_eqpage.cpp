@@ -24,6 +24,7 @@
 #include "tuning/phasegainform.h"
 #include "widgets/aomumenu.h"
 #include "widgets/ch_map_button.h"
+#include "widgets/ch_routename.h"
 #include "widgets/comboxbtn.h"
 #include "widgets/freelinkbutton.h"
 #include "widgets/linebutton.h"
@@ -106,6 +107,10 @@ private slots:
     void lockRefusesEdits();
     void bridgedPair();
     void roleChangeOfBridgeLeaderReachesPartner();
+    void rolePairingReachesTheBridgePartner();
+    void rolePairingRemembersThePartnersCrossover();
+    void bridgingKeepsTheCurrentChannelHighlighted_data();
+    void bridgingKeepsTheCurrentChannelHighlighted();
     void linkGroupHighlightsAndLocksRole();
     void typedBandGainReachesLinkedChannel();
     void bandColumnStates();
@@ -424,6 +429,78 @@ void TestEqPage::roleChangeOfBridgeLeaderReachesPartner()
     QCOMPARE(isZone2Channel(11), !zone2);
     child<QPushButton>(page->selectors[10], "QBtn_zoneSwitch")->click();
     QCOMPARE(isZone2Channel(11), zone2);
+}
+
+void TestEqPage::rolePairingReachesTheBridgePartner()
+{
+    systemBlock.loadMode = Load2OhmPse;
+    for (int ch = 0; ch < outputChannelCount; ++ch)
+        setRoleCode(ch, 0);
+    out(9).soundOn = 0;
+    out(9).bands[3].gain = 640;
+    page->UpdateData(false);
+    // A left-hand role on channel 9 gives the bridge leader 10 the right-hand one.
+    child<CH_Map_Button>(page->selectors[9], "QB_CH_TypeName")->roleAction(2)->trigger();
+    QCOMPARE(roleCode(10), 8);
+    QCOMPARE(int(out(10).bands[3].gain), 640);
+    QCOMPARE(int(out(11).bands[3].gain), 640);
+    QCOMPARE(int(out(11).soundOn), 0);
+    QVERIFY(child<myPushButton>(page->selectors[11], "QCH_B_Mute")->IsSelected());
+}
+
+void TestEqPage::rolePairingRemembersThePartnersCrossover()
+{
+    for (int ch = 0; ch < outputChannelCount; ++ch)
+        setRoleCode(ch, 0);
+    out(1).crossover = Crossover { 21, 0, 7, 50, 0, 7 }; // a subwoofer's low-pass
+    page->UpdateData(false);
+    // A front left woofer on channel 0 makes channel 1 the front right woofer
+    // with the woofer's crossover, 50 Hz to 250 Hz.
+    child<CH_Map_Button>(page->selectors[0], "QB_CH_TypeName")->roleAction(3)->trigger();
+    QCOMPARE(roleCode(1), 9);
+    QCOMPARE(int(out(1).crossover.lpFrequency), 250);
+    QCOMPARE(savedLpfFreqs[1], 250);
+    QCOMPARE(savedHpfFreqs[1], 50);
+    // Off and on again, the low-pass returns to the woofer's 250 Hz.
+    page->SetCurrentChannel(1);
+    auto *lowPassSwitch
+        = child<myPushButton>(child<HPFForm>(page.get(), "QCH_Lo_Widget"), "QB_HiFreq_switch");
+    lowPassSwitch->click();
+    QCOMPARE(int(out(1).crossover.lpFrequency), 40000);
+    lowPassSwitch->click();
+    QCOMPARE(int(out(1).crossover.lpFrequency), 250);
+}
+
+void TestEqPage::bridgingKeepsTheCurrentChannelHighlighted_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("currentAfter");
+    QTest::addColumn<QList<int>>("highlighted");
+    // Channel 11 is linked with 5, channel 10 with 3.
+    QTest::newRow("covered channel current") << 11 << 10 << QList<int> { 3, 10 };
+    QTest::newRow("its partner current") << 5 << 5 << QList<int> { 5 };
+    QTest::newRow("leader current") << 10 << 10 << QList<int> { 3, 10 };
+}
+
+void TestEqPage::bridgingKeepsTheCurrentChannelHighlighted()
+{
+    QFETCH(int, current);
+    QFETCH(int, currentAfter);
+    QFETCH(QList<int>, highlighted);
+    for (int ch : { 3, 5, 10, 11 })
+        setRoleCode(ch, 2);
+    link({ 5, 11 }, 2);
+    link({ 3, 10 }, 4);
+    page->UpdateData(false);
+    page->SetCurrentChannel(current);
+    systemBlock.loadMode = Load2OhmPse;
+    page->Slot_BTL_one_clicked(1);
+    QCOMPARE(currentChannel, currentAfter);
+    QCOMPARE(outputLinkGroups[11], 0);
+    for (int ch = 0; ch < outputChannelCount; ++ch) {
+        const auto *plate = child<CH_RouteName>(page->selectors[ch], "QLabel_CH_Btn");
+        QVERIFY2(plate->IsSelected() == highlighted.contains(ch), qPrintable(QString::number(ch)));
+    }
 }
 
 void TestEqPage::linkGroupHighlightsAndLocksRole()

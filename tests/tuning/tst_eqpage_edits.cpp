@@ -45,6 +45,8 @@ private slots:
     void crossoverSwitchOnClampsPartners();
     void autoPairRole();
     void autoPairRoleLimits();
+    void autoPairRoleReachesTheBridgePartner_data();
+    void autoPairRoleReachesTheBridgePartner();
     void muteAndZoneReachTheBridgePartner();
     void roleResetVolumeCap_data();
     void roleResetVolumeCap();
@@ -417,6 +419,35 @@ void TestEqPageEdits::autoPairRoleLimits()
     // No partner for a role outside the pairs.
     setRoleCode(8, 19);
     QVERIFY(!::autoPairRole(8));
+}
+
+void TestEqPageEdits::autoPairRoleReachesTheBridgePartner_data()
+{
+    QTest::addColumn<int>("edited");
+    QTest::newRow("first unit, channel 9 pairs channel 10") << 9;
+    QTest::newRow("second unit, channel 21 pairs channel 22") << 21;
+}
+
+void TestEqPageEdits::autoPairRoleReachesTheBridgePartner()
+{
+    QFETCH(int, edited);
+    systemBlock.loadMode = Load2OhmPse;
+    cascadeSystemBlock.loadMode = Load2OhmPse;
+    for (int ch = 0; ch < outputChannelCount; ++ch)
+        setRoleCode(ch, 0);
+    setRoleCode(edited, 2);
+    out(edited).gain = 420;
+    out(edited).bands[4].gain = 650;
+    out(edited).crossover.hpFrequency = 315;
+    QVERIFY(::autoPairRole(edited));
+    const int leader = edited + 1;
+    QCOMPARE(roleCode(leader), 8);
+    QCOMPARE(int(out(leader).gain), 420);
+    // The covered half of the pair holds what its leader was given.
+    QCOMPARE(int(out(leader + 1).gain), 420);
+    QCOMPARE(int(out(leader + 1).bands[4].gain), 650);
+    QCOMPARE(int(out(leader + 1).crossover.hpFrequency), 315);
+    QVERIFY(memcmp(&out(leader), &out(leader + 1), sizeof(OutputRecord)) == 0);
 }
 
 void TestEqPageEdits::muteAndZoneReachTheBridgePartner()

@@ -262,6 +262,8 @@ bool autoPairRole(int ch)
     // The copy carries the record's group byte; the group table follows it.
     outputLinkGroups[ch + 1] = record(ch + 1).linkGroup;
     applyDefaultInputMix(ch + 1);
+    // The paired channel may lead a bridged pair: its covered half follows.
+    copyToBridgePartner(ch + 1);
     return true;
 }
 
