@@ -83,6 +83,9 @@ void DelayForm::UpdateData()
         strip->UpdateLabels();
         strip->UpdateData(true);
     }
+    // The groups may have changed with the data (a role change gives every
+    // channel a group of its own): no strip keeps the look of a member.
+    HighlightGroupStrips();
 }
 
 void DelayForm::UpdateChannel(int ch)

@@ -8,6 +8,7 @@
 #include "delay/singledelayform.h"
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
+#include "device/roles.h"
 #include "emulatedlink.h"
 #include "teststate.h"
 #include "tuning/ch_outroute.h"
@@ -98,6 +99,7 @@ private slots:
     void columnsShowTheUnitInView_data();
     void columnsShowTheUnitInView();
     void groupMembersLookSelected();
+    void roleChangeEndsTheGroupLook();
     void clickedStripBecomesCurrent();
     void bridgedPairInStep();
 
@@ -179,6 +181,24 @@ void TestDelayForm::groupMembersLookSelected()
     QCOMPARE(selectedStrips(*page), QList<int>());
     for (int ch : { 3, 8 })
         QVERIFY(!stripOf(*page, ch)->findChild<myPushButton *>("QBtn_Groud2")->IsSelected());
+}
+
+void TestDelayForm::roleChangeEndsTheGroupLook()
+{
+    delayLinkGroups[3] = delayLinkGroups[4] = 2;
+    page->SetChannelSelected(false);
+    currentChannel = 3;
+    page->SetChannelSelected(true);
+    QCOMPARE(selectedStrips(*page), QList<int> { 4 });
+
+    // A speaker-role change puts every channel into a group of its own, and
+    // the window refreshes the page: channel 4 is no member any more.
+    setRoleCode(5, 4);
+    assignDelayLinkGroups(delayLinkPreset);
+    page->UpdateData();
+    QCOMPARE(selectedStrips(*page), QList<int>());
+    QVERIFY(QColor(carButtonOf(*page, 4)->grab().toImage().pixel(3, 11)) != QColor("#3ca1ff"));
+    QCOMPARE(QColor(carButtonOf(*page, 3)->grab().toImage().pixel(3, 11)), QColor("#3ca1ff"));
 }
 
 void TestDelayForm::clickedStripBecomesCurrent()
