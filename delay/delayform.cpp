@@ -146,6 +146,8 @@ void DelayForm::UpdateBridge(int ch)
             mStrips[i]->UpdateBridge(true);
     }
     ui->widget_car->UpdateBridgeButtons();
+    // A pair bridged meanwhile took its leader's mute, as the covered strip shows.
+    ui->widget_car->UpdateMuteIcons();
 }
 
 void DelayForm::SLOT_ChannelID_Changed(int ch)

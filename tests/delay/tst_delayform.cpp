@@ -102,6 +102,7 @@ private slots:
     void roleChangeEndsTheGroupLook();
     void clickedStripBecomesCurrent();
     void bridgedPairInStep();
+    void bridgingShowsTheCopiedMute();
 
 private:
     std::unique_ptr<EQForm> eq;
@@ -250,6 +251,21 @@ void TestDelayForm::bridgedPairInStep()
     QVERIFY(!isMutedOnStrip(*page, 11));
     QVERIFY(!eq->selectors[11]->findChild<myPushButton *>("QCH_B_Mute")->IsSelected());
     QVERIFY(!carButtonOf(*page, 11)->IsMuted());
+}
+
+void TestDelayForm::bridgingShowsTheCopiedMute()
+{
+    currentImage.outputs[10].soundOn = 0;
+    page->UpdateData();
+    QVERIFY(!carButtonOf(*page, 11)->IsMuted());
+
+    // The EQ page bridges the pair, which copies channel 10 onto 11; the
+    // window then shows this page, which refreshes the bridge.
+    systemBlock.loadMode = Load2OhmPse;
+    copyToBridgePartner(10);
+    page->UpdateBridge(-1);
+    QVERIFY(isMutedOnStrip(*page, 11));
+    QVERIFY(carButtonOf(*page, 11)->IsMuted());
 }
 
 QTEST_MAIN(TestDelayForm)
