@@ -141,12 +141,15 @@ bool SpinNavigator::navigateSpins(const QVector<QPointer<NumSpin>> &list, QKeyEv
         return false;
     spin->CommitText();
     // Committing may have deleted fields (a page refresh); skip over them,
-    // at most once round the list.
+    // and over fields that cannot be seen or used (a hidden field would
+    // still take the focus and be stepped unseen), at most once round the list.
+    const auto reachable
+        = [&list](int i) { return list[i] && list[i]->isVisible() && list[i]->isEnabled(); };
     const bool parametric = parametricEq();
     int target = navigationTarget(move, a, list.size(), mEq, parametric);
-    for (int tries = 1; target >= 0 && !list[target] && tries < list.size(); ++tries)
+    for (int tries = 1; target >= 0 && !reachable(target) && tries < list.size(); ++tries)
         target = navigationTarget(move, target, list.size(), mEq, parametric);
-    if (target >= 0 && list[target])
+    if (target >= 0 && reachable(target))
         list[target]->setFocus(Qt::OtherFocusReason);
     return true;
 }

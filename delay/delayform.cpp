@@ -83,6 +83,9 @@ void DelayForm::UpdateData()
         strip->UpdateLabels();
         strip->UpdateData(true);
     }
+    // The groups may have changed with the data (a role change gives every
+    // channel a group of its own): no strip keeps the look of a member.
+    HighlightGroupStrips();
 }
 
 void DelayForm::UpdateChannel(int ch)
@@ -143,6 +146,8 @@ void DelayForm::UpdateBridge(int ch)
             mStrips[i]->UpdateBridge(true);
     }
     ui->widget_car->UpdateBridgeButtons();
+    // A pair bridged meanwhile took its leader's mute, as the covered strip shows.
+    ui->widget_car->UpdateMuteIcons();
 }
 
 void DelayForm::SLOT_ChannelID_Changed(int ch)

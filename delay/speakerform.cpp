@@ -98,7 +98,9 @@ void SpeakerForm::UpdateData()
         bindPlace(k, places[k].a);
         bindPlace(carRoleCount + k, places[k].b);
     }
-    HighlightGroupMembers();
+    // A button may now stand for another channel: its selected look is
+    // derived afresh, not kept from the channel it showed before.
+    HighlightChannel(currentChannel);
 }
 
 void SpeakerForm::bindPlace(int i, const SpeakerPlace &place)

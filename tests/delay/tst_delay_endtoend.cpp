@@ -61,6 +61,7 @@ private slots:
     void delayEditsArriveOnTheDevice();
     void cascadedUnitStripWritesToItsUnit();
     void eqPageEditsShowOnTheDelayPage();
+    void arrowKeysStayOnTheStripsInView();
 
 private:
     bool linkAndOpenPage();
@@ -177,6 +178,39 @@ void TestDelayEndToEnd::eqPageEditsShowOnTheDelayPage()
     QVERIFY(stripOf(page, 6)->IsSelected());
     eqFormInstance->ResetChannelLinks();
     QVERIFY(!stripOf(page, 6)->IsSelected());
+}
+
+// The arrow keys walk the fields of the strips that show, and never step
+// the delay of a channel whose strip is hidden or covered.
+void TestDelayEndToEnd::arrowKeysStayOnTheStripsInView()
+{
+    window->deviceLink()->cascadePollMs = 50;
+    device->editUnit(1, [](EmulatedUnit &u) { u.system.loadMode = Load2OhmPse; });
+    QVERIFY(linkAndOpenPage());
+    QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
+    device->setCascadeLinked(true);
+    QVERIFY(read.wait(15000));
+    QCOMPARE(int(deviceView), 1);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(!stripOf(delayFormInstance, 12)->isVisible());
+    quint16 before[outputChannelCount];
+    for (int ch = 0; ch < outputChannelCount; ++ch)
+        before[ch] = currentImage.outputs[ch].delay;
+
+    // The last field of CH-11 (left column), whose next strip is CH-13 of
+    // the unit not in view, then the last of CH-10 (right column), whose
+    // next strip is the covered CH-12.
+    for (int ch : { 10, 9 }) {
+        auto *last = stripOf(delayFormInstance, ch)->findChild<NumSpin *>("QSpin_DelayINCH");
+        last->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused && focused->isVisible() && focused->isEnabled());
+        QVERIFY(!last->isAncestorOf(focused));
+        QTest::keyClick(focused, Qt::Key_Up);
+        for (int other : { 11, 12 })
+            QCOMPARE(currentImage.outputs[other].delay, before[other]);
+    }
 }
 
 QTEST_MAIN(TestDelayEndToEnd)

@@ -8,6 +8,7 @@
 #include "delay/singledelayform.h"
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
+#include "device/roles.h"
 #include "emulatedlink.h"
 #include "teststate.h"
 #include "tuning/ch_outroute.h"
@@ -98,8 +99,10 @@ private slots:
     void columnsShowTheUnitInView_data();
     void columnsShowTheUnitInView();
     void groupMembersLookSelected();
+    void roleChangeEndsTheGroupLook();
     void clickedStripBecomesCurrent();
     void bridgedPairInStep();
+    void bridgingShowsTheCopiedMute();
 
 private:
     std::unique_ptr<EQForm> eq;
@@ -181,6 +184,24 @@ void TestDelayForm::groupMembersLookSelected()
         QVERIFY(!stripOf(*page, ch)->findChild<myPushButton *>("QBtn_Groud2")->IsSelected());
 }
 
+void TestDelayForm::roleChangeEndsTheGroupLook()
+{
+    delayLinkGroups[3] = delayLinkGroups[4] = 2;
+    page->SetChannelSelected(false);
+    currentChannel = 3;
+    page->SetChannelSelected(true);
+    QCOMPARE(selectedStrips(*page), QList<int> { 4 });
+
+    // A speaker-role change puts every channel into a group of its own, and
+    // the window refreshes the page: channel 4 is no member any more.
+    setRoleCode(5, 4);
+    assignDelayLinkGroups(delayLinkPreset);
+    page->UpdateData();
+    QCOMPARE(selectedStrips(*page), QList<int>());
+    QVERIFY(QColor(carButtonOf(*page, 4)->grab().toImage().pixel(3, 11)) != QColor("#3ca1ff"));
+    QCOMPARE(QColor(carButtonOf(*page, 3)->grab().toImage().pixel(3, 11)), QColor("#3ca1ff"));
+}
+
 void TestDelayForm::clickedStripBecomesCurrent()
 {
     QTest::mouseClick(stripOf(*page, 5)->findChild<QLabel *>("label_CHType"), Qt::LeftButton);
@@ -230,6 +251,21 @@ void TestDelayForm::bridgedPairInStep()
     QVERIFY(!isMutedOnStrip(*page, 11));
     QVERIFY(!eq->selectors[11]->findChild<myPushButton *>("QCH_B_Mute")->IsSelected());
     QVERIFY(!carButtonOf(*page, 11)->IsMuted());
+}
+
+void TestDelayForm::bridgingShowsTheCopiedMute()
+{
+    currentImage.outputs[10].soundOn = 0;
+    page->UpdateData();
+    QVERIFY(!carButtonOf(*page, 11)->IsMuted());
+
+    // The EQ page bridges the pair, which copies channel 10 onto 11; the
+    // window then shows this page, which refreshes the bridge.
+    systemBlock.loadMode = Load2OhmPse;
+    copyToBridgePartner(10);
+    page->UpdateBridge(-1);
+    QVERIFY(isMutedOnStrip(*page, 11));
+    QVERIFY(carButtonOf(*page, 11)->IsMuted());
 }
 
 QTEST_MAIN(TestDelayForm)

@@ -63,6 +63,7 @@ private slots:
     void lockRefusesTheClick();
     void bridgedPairIsGreyed();
     void currentChannelAndGroupSelected();
+    void rebindingMovesTheSelection();
 
 private:
     std::unique_ptr<SpeakerForm> car;
@@ -171,6 +172,23 @@ void TestSpeakerForm::currentChannelAndGroupSelected()
     car->HighlightChannel(3);
     QVERIFY(looksSelected(buttonOf(*car, 3)));
     QVERIFY(!looksSelected(buttonOf(*car, 7)));
+}
+
+void TestSpeakerForm::rebindingMovesTheSelection()
+{
+    car->UpdateData();
+    currentChannel = 0;
+    car->HighlightChannel(0);
+    QVERIFY(looksSelected(buttonOf(*car, 0)));
+
+    // Channels 0 and 2 swap their roles: the buttons of roles 1 and 2 now
+    // stand for the other channel, and only the current one shows selected.
+    setRoleCode(0, 2);
+    setRoleCode(2, 1);
+    car->UpdateData();
+    QCOMPARE(car->findChild<MuteButton *>("QBtn_CHDelay_1")->mChannel, 2);
+    QVERIFY(looksSelected(buttonOf(*car, 0)));
+    QVERIFY(!looksSelected(buttonOf(*car, 2)));
 }
 
 QTEST_MAIN(TestSpeakerForm)
