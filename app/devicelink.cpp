@@ -90,6 +90,8 @@ void DeviceLink::linkDevice(bool silent)
         // An attached device that cannot be used is reported even at the
         // silent start-up link: nothing else would tell the user why.
         emit reported(Report::ClaimFailed, lastOpenError());
+    else if (!lastDeniedDevice().isEmpty())
+        emit reported(Report::AccessDenied, lastDeniedDevice());
     else if (!silent)
         emit reported(Report::NoDevice, QString());
 }

@@ -31,6 +31,7 @@ public:
     {
         NoDevice, // a link attempt found no free device
         ClaimFailed, // a device was found, but no folder can hold its lock
+        AccessDenied, // a device was found, but this user may not open it
         Disconnected, // the session ended: lost, removed or unlinked by the user
         FirmwareRefused, // the device's firmware is not one this application tunes
         UpgradeFailed, // the session ended during a firmware update

@@ -234,10 +234,15 @@ void DataCommunication::receiveReply()
             pause(late ? lateZeroReportPauseMs : zeroReportPauseMs);
         const FrameParser::Result parsed = processReport();
         if (parsed == FrameParser::Complete) {
-            handleFrame(parsedFrame());
-            return;
-        }
-        if (parsed == FrameParser::Dropped) {
+            const QByteArray frame = parsedFrame();
+            if (replyAnswersFrame(decodeReplyHeader(frame), inFlight)) {
+                handleFrame(frame);
+                return;
+            }
+            // The second answer to a frame that went out twice: taken for
+            // the answer to this one, it would end this frame unheard.
+            qCDebug(lcLink) << "passed over an answer to another frame";
+        } else if (parsed == FrameParser::Dropped) {
             if (!sendAgain(&extraSends, "reply dropped")) {
                 reportLinkLost();
                 return;

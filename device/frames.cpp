@@ -68,3 +68,15 @@ ReplyHeader decodeReplyHeader(const QByteArray &frame)
     h.length = uint16_t(b[9] | (b[10] << 8));
     return h;
 }
+
+bool replyAnswersFrame(const ReplyHeader &reply, const QByteArray &sent)
+{
+    if (sent.size() < frameHeaderSize)
+        return false;
+    const auto *h = reinterpret_cast<const uint8_t *>(sent.constData());
+    const bool knownType = reply.type == OutputDataType || reply.type == SystemDataType
+        || reply.type == MusicDataType;
+    return reply.unit == h[HeaderUnit] && reply.slot == h[HeaderSlot]
+        && (!knownType || reply.type == h[HeaderType]) && reply.channel == h[HeaderChannel]
+        && reply.dataId == h[HeaderDataId];
+}

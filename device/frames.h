@@ -29,3 +29,9 @@ struct ReplyHeader
 };
 
 ReplyHeader decodeReplyHeader(const QByteArray &frame);
+
+// Whether a verified reply answers the frame that was sent: the device echoes
+// its unit, slot, data type, channel or sub-id and data id. A late answer to
+// an earlier frame names another. The data type of a reply that names no
+// known type is not compared, so that it still counts as an answer.
+bool replyAnswersFrame(const ReplyHeader &reply, const QByteArray &sent);

@@ -18,6 +18,7 @@ int openPermissionRetryMs = 100;
 namespace {
 
 QString openError;
+QString deniedDevice;
 
 QSettings &claimStore()
 {
@@ -38,12 +39,11 @@ void drainInput(HidDevice &device)
     for (int i = 0; i < 256 && device.readReport(report, 0) == 1; ++i) { }
 }
 
-std::shared_ptr<HidDevice> openUnlocked(const QString &path)
+std::shared_ptr<HidDevice> openUnlocked(const QString &path, HidOpenError *error)
 {
-    HidOpenError error = HidOpenError::None;
     for (int attempt = 0;; ++attempt) {
-        std::shared_ptr<HidDevice> device = activeHidBackend()->open(path, &error);
-        if (device || error != HidOpenError::PermissionDenied || attempt >= openPermissionRetries)
+        std::shared_ptr<HidDevice> device = activeHidBackend()->open(path, error);
+        if (device || *error != HidOpenError::PermissionDenied || attempt >= openPermissionRetries)
             return device;
         QThread::msleep(ulong(openPermissionRetryMs));
     }
@@ -144,10 +144,17 @@ bool openCurrentDevice()
     }
     if (locked != LockedHidDevice::LockResult::Locked)
         return false;
-    std::shared_ptr<HidDevice> device = openUnlocked(currentDevicePath);
-    if (!device)
+    HidOpenError error = HidOpenError::None;
+    std::shared_ptr<HidDevice> device = openUnlocked(currentDevicePath, &error);
+    if (!device) {
+        if (error == HidOpenError::PermissionDenied) {
+            qCWarning(lcHid) << "no permission to open" << currentDevicePath;
+            deniedDevice = currentDevicePath;
+        }
         return false;
+    }
     openError.clear();
+    deniedDevice.clear();
     drainInput(*device);
     deviceHandle = std::make_shared<LockedHidDevice>(std::move(device), std::move(lock));
     usbLinked = 1;
@@ -160,9 +167,15 @@ QString lastOpenError()
     return openError;
 }
 
+QString lastDeniedDevice()
+{
+    return deniedDevice;
+}
+
 bool openFreeDevice()
 {
     openError.clear();
+    deniedDevice.clear();
     if (selectFreeDevice() && openCurrentDevice())
         return true;
     for (const QString &path : qAsConst(hidDevicePaths)) {
@@ -191,6 +204,7 @@ bool closeDevice()
 bool reopenDevice()
 {
     openError.clear();
+    deniedDevice.clear();
     releaseDeviceClaim();
     dropDeviceHandle();
     if (upgradeDeviceIndex < 0 || upgradeDeviceIndex >= upgradeDevicePaths.size())

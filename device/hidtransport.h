@@ -35,4 +35,7 @@ bool closeDevice();
 // folders tried, each with the system's reason. Empty after a successful
 // open, or when no free device was found.
 QString lastOpenError();
+// The device node the last link attempt found but was not allowed to open
+// (without the udev rule it belongs to root); empty when there was none.
+QString lastDeniedDevice();
 bool reopenDevice();

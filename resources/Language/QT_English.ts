@@ -625,6 +625,10 @@
         <translation>The device cannot be claimed: no folder can hold its lock (%1)</translation>
     </message>
     <message>
+        <source>无法打开设备：没有访问权限（%1）</source>
+        <translation>The device cannot be opened: no permission to access it (%1)</translation>
+    </message>
+    <message>
         <source>场景文件不存在</source>
         <translation>Preset does not exist</translation>
     </message>

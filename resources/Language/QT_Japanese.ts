@@ -626,6 +626,10 @@
         <translation>デバイスを確保できません：デバイスのロックを置けるフォルダーがありません（%1）</translation>
     </message>
     <message>
+        <source>无法打开设备：没有访问权限（%1）</source>
+        <translation>デバイスを開けません：アクセス権限がありません（%1）</translation>
+    </message>
+    <message>
         <source>场景文件不存在</source>
         <translation>プリセットファイルがありません</translation>
     </message>

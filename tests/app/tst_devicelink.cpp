@@ -37,6 +37,7 @@ private slots:
     void failedAttemptReported();
     void unclaimableDeviceReported_data();
     void unclaimableDeviceReported();
+    void deniedDeviceReported();
     void statusMirroredBehindEditHold();
     void removalEndsSession();
     void cascadedUnitReadAndLost();
@@ -151,6 +152,26 @@ void TestDeviceLink::unclaimableDeviceReported()
     QCOMPARE(reports, QList<DeviceLink::Report> { DeviceLink::Report::ClaimFailed });
     QVERIFY2(detail.contains(readOnly.runtimeFolder() + QStringLiteral(": Read-only file system")),
         qPrintable(detail));
+}
+
+// An attached device that this user may not open (the udev rule is missing)
+// is reported with its node, not as no device, even at the silent link.
+void TestDeviceLink::deniedDeviceReported()
+{
+    qRegisterMetaType<DeviceLink::Report>();
+    QSignalSpy told(deviceLink, &DeviceLink::reported);
+    emulated->backend.denyOpens(1000);
+    deviceLink->linkDevice(true);
+    QCOMPARE(int(deviceSession), 0);
+    QCOMPARE(device->openHandles(), 0);
+    QCOMPARE(reports, QList<DeviceLink::Report> { DeviceLink::Report::AccessDenied });
+    QCOMPARE(told.value(0).value(1).toString(), EmulatedLink::devicePath);
+
+    // Once the node is accessible the next attempt links.
+    emulated->backend.denyOpens(0);
+    reports.clear();
+    QVERIFY(link());
+    QVERIFY(reports.isEmpty());
 }
 
 void TestDeviceLink::statusMirroredBehindEditHold()

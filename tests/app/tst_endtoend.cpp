@@ -86,6 +86,7 @@ private slots:
     void arrivalLinks();
     void otherVersionFamilyRefused_data();
     void otherVersionFamilyRefused();
+    void inaccessibleDeviceTold();
     void cascadedUnitRead();
     void shellDebugLinesUseCategories();
     void closingStopsTheLink();
@@ -295,6 +296,27 @@ void TestEndToEnd::otherVersionFamilyRefused()
     // Nothing but the version was read.
     QCOMPARE(device->frames().size(), 1);
     QVERIFY(window->loadingOverlay()->isHidden());
+}
+
+// Without the udev rule the amplifier's node is root's: the user is told that
+// it cannot be opened and which node it is, not that nothing is attached.
+void TestEndToEnd::inaccessibleDeviceTold()
+{
+    uiLanguage = 1;
+    SetLanguage::instance()->ChangeLanguage(1);
+    backend.denyOpens(1000);
+    SeenBox seen;
+    watchForBox(&seen);
+    window->SLOT_AutoConnectUSB();
+    QTRY_COMPARE_WITH_TIMEOUT(seen.title, QStringLiteral("Connection failure"), 5000);
+    QCOMPARE(seen.text,
+        QStringLiteral("The device cannot be opened: no permission to access it (%1)")
+            .arg(EmulatedLink::devicePath));
+    backend.denyOpens(0);
+    uiLanguage = 2;
+    SetLanguage::instance()->ChangeLanguage(2);
+    QCOMPARE(int(deviceSession), 0);
+    QCOMPARE(device->frames().size(), 0);
 }
 
 void TestEndToEnd::cascadedUnitRead()

@@ -192,6 +192,35 @@ private slots:
         QCOMPARE(uint8_t(frame[14 + n]), x);
         QCOMPARE(uint8_t(frame[15 + n]), uint8_t(0xAA));
     }
+
+    // Which verified reply answers the write of output 6, band 9 of unit 1.
+    void replyAnswersTheFrameSent_data()
+    {
+        QTest::addColumn<QByteArray>("reply"); // unit, slot, type, channel, data id
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("the echo") << QByteArray::fromHex("0100040609") << true;
+        QTest::newRow("a status reply") << QByteArray::fromHex("0100090300") << false;
+        QTest::newRow("another band") << QByteArray::fromHex("010004060a") << false;
+        QTest::newRow("the second unit") << QByteArray::fromHex("0200040609") << false;
+        QTest::newRow("a preset slot") << QByteArray::fromHex("0103040609") << false;
+        QTest::newRow("data of no known type") << QByteArray::fromHex("0100070609") << true;
+    }
+
+    void replyAnswersTheFrameSent()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, answers);
+        DataCommunication link;
+        link.queueWrite(4, 6, 9, 0, false, 0, 1);
+        ReplyHeader h;
+        h.kind = 0x41;
+        h.unit = uint8_t(reply[0]);
+        h.slot = uint8_t(reply[1]);
+        h.type = uint8_t(reply[2]);
+        h.channel = uint8_t(reply[3]);
+        h.dataId = uint8_t(reply[4]);
+        QCOMPARE(replyAnswersFrame(h, link.queuedFrames().value(0)), answers);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFrames)

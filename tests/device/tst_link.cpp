@@ -431,6 +431,34 @@ private slots:
         QCOMPARE(closed.count(), lost ? 1 : 0);
     }
 
+    // A status reply so late that the read went out again: its first answer
+    // ends that transaction, and the second must not be taken for the answer
+    // to the next frame, here a write the device asks to have again.
+    void lateReplyIsNotTakenForTheNextFrame()
+    {
+        ReplyFault lateStatus;
+        lateStatus.command = 0xA2;
+        lateStatus.type = 9;
+        lateStatus.channel = 3;
+        lateStatus.delayMs = 800; // the read goes again after 500 ms
+        ReplyFault writeAgain;
+        writeAgain.command = 0xA1;
+        writeAgain.type = 4;
+        writeAgain.resends = 1;
+        EmulatedLink fx;
+        fx.device.addFault(lateStatus);
+        fx.device.addFault(writeAgain);
+        QVERIFY(fx.start(1500, 1000, 5));
+        QVERIFY(fx.waitForRead(1));
+        // Both answers to the first status read have been read by now.
+        QTRY_VERIFY_WITH_TIMEOUT(texts(fx.device.frames()).count(status1) >= 4, 10000);
+        fx.device.clearLog();
+        currentImage.outputs[6].bands[9].gain = 612;
+        QTRY_COMPARE_WITH_TIMEOUT(fx.device.unit(1).outputs[6].bands[9].gain, uint16_t(612), 5000);
+        const QStringList writes = texts(fx.device.frames()).filter(QStringLiteral("W u1 s0 t4"));
+        QCOMPARE(writes, repeated(2, QStringLiteral("W u1 s0 t4 c6 d9")));
+    }
+
     // Data of no known type: the frame goes out three times, is then dropped,
     // and three frames dropped in a row end the link.
     void repliesOfUnknownTypeDoNotStallTheLink_data()
