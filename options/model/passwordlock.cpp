@@ -2,6 +2,7 @@
 
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
+#include "tuning/model/outputedits.h"
 
 #include <cstring>
 
@@ -53,6 +54,8 @@ void clearLockedData()
         applyDefaultInputMix(ch);
     }
     shadowImage = currentImage;
+    // Gains a bypass saved from the destroyed data must not come back.
+    resetBypassImages();
     delayLinkPreset = ownDelayGroups;
     clearLinkGroups();
     dataLocked = 0;

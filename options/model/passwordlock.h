@@ -25,5 +25,6 @@ void lockData(const QByteArray &password);
 bool unlockData(const QByteArray &password);
 // Ends a lock by destroying the locked data: all 24 output records back to
 // the template and their roles' defaults, the shadow taken over whole, the
-// links cleared and, with a device linked, every output sent again.
+// gains saved by a bypass and the links cleared and, with a device linked,
+// every output sent again.
 void clearLockedData();
