@@ -39,7 +39,7 @@ bool unlockData(const QByteArray &password)
     return true;
 }
 
-void clearLockedData()
+void clearLockedData(void (*resetLinks)())
 {
     // The detector must not send half-rewritten records.
     if (deviceSession)
@@ -56,6 +56,8 @@ void clearLockedData()
     shadowImage = currentImage;
     // Gains a bypass saved from the destroyed data must not come back.
     resetBypassImages();
+    if (resetLinks)
+        resetLinks();
     delayLinkPreset = ownDelayGroups;
     clearLinkGroups();
     dataLocked = 0;

@@ -22,6 +22,8 @@
 #include "options/sensitivitydialog.h"
 #include "options/zonedlg.h"
 #include "teststate.h"
+#include "tuning/ch_outroute.h"
+#include "tuning/eqform.h"
 #include "widgets/custombutton.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/pixmapslider.h"
@@ -114,6 +116,20 @@ void answerWithClear()
     });
 }
 
+// A selector's name plate draws its name in the highlight colour.
+bool plateHighlighted(const CH_OutRoute *selector)
+{
+    const QImage plate = child(selector, "QLabel_CH_Btn")->grab().toImage();
+    const QRgb highlight = QColor("#3ca5ff").rgb();
+    for (int y = 0; y < plate.height(); ++y) {
+        for (int x = 0; x < plate.width(); ++x) {
+            if (plate.pixel(x, y) == highlight)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class TestOptionDialogs : public QObject
@@ -130,6 +146,7 @@ private slots:
     void encryptButtonShowsTheLock();
     void lockKeepsTheGainsABypassSaved_data();
     void lockKeepsTheGainsABypassSaved();
+    void clearTakesTheLinkHighlightsDown();
     void effectBarWritesBothUnits();
     void shutdownDelayControls();
     void shutdownDelayWheel_data();
@@ -307,6 +324,35 @@ void TestOptionDialogs::lockKeepsTheGainsABypassSaved()
         click(bypass);
         QCOMPARE(int(gain), 660);
     }
+    mainWindow = nullptr;
+}
+
+// The clear ends the channel links: the partners of the current channel are
+// no longer shown as linked.
+void TestOptionDialogs::clearTakesTheLinkHighlightsDown()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    installApplicationMessageBox();
+    setSkinStyle(0);
+    TQM620 window;
+    window.show();
+    for (int ch : { 0, 3 }) {
+        outputLinkGroups[ch] = 2;
+        currentImage.outputs[ch].linkGroup = 2;
+    }
+    CH_OutRoute *const *selectors = eqFormInstance->selectors;
+    eqFormInstance->HighlightLinkedChannels(0);
+    QVERIFY(plateHighlighted(selectors[3]));
+    QVERIFY(!plateHighlighted(selectors[4]));
+
+    answerWithPassword();
+    window.on_QBtn_Encry_clicked();
+    answerWithClear();
+    window.on_QBtn_Encry_clicked();
+    QCOMPARE(int(dataLocked), 0);
+    QCOMPARE(outputLinkGroups[3], 0);
+    QVERIFY(!plateHighlighted(selectors[3]));
+    QVERIFY(plateHighlighted(selectors[0])); // the current channel
     mainWindow = nullptr;
 }
 
