@@ -220,10 +220,16 @@ void TQM620::fitUnitButtons()
 
 void TQM620::refreshAllPages(bool keepLock)
 {
-    if (!keepLock) {
-        // The data were replaced as a whole: gains saved by a bypass of the
-        // old data must not come back over the new ones.
+    // The data were replaced as a whole: gains saved by a bypass of the old
+    // data must not come back over the new ones.
+    if (!keepLock)
         resetBypassImages();
+    refreshPages(keepLock);
+}
+
+void TQM620::refreshPages(bool keepLock)
+{
+    if (!keepLock) {
         dataLocked = isAnyChannelLocked();
         std::memcpy(lockPassword, currentImage.outputs[0].password, sizeof lockPassword);
         updateLockOverlay();
@@ -670,8 +676,10 @@ void TQM620::on_QBtn_MAC2_clicked()
 void TQM620::on_QBtn_Encry_clicked()
 {
     EncryPwd_Dlg dialog;
+    // A lock or an unlock replaces no data, so an EQ bypassed before can still
+    // be restored; a clear forgets the saved gains itself.
     if (dialog.exec() == QDialog::Accepted)
-        refreshAllPages(false);
+        refreshPages(false);
     rebuildSpinNavigation();
 }
 

@@ -36,6 +36,8 @@ public:
     explicit TQM620(QWidget *parent = nullptr);
     ~TQM620() override;
 
+    // Unless keepLock, the data were replaced as a whole and the gains saved
+    // by a bypass are forgotten.
     void refreshAllPages(bool keepLock);
     // The home page, through which the other pages refresh its panels.
     HomeForm *homePage() const { return homeForm; }
@@ -133,6 +135,8 @@ private:
     // The cascade's unit buttons fit their labels in the current language.
     void fitUnitButtons();
     QRect lockGeometry() const;
+    // refreshAllPages without forgetting the gains saved by a bypass.
+    void refreshPages(bool keepLock);
     void onAllDataLoaded();
     void onLinkChanged(bool linked);
     void onReported(DeviceLink::Report report, const QString &detail);

@@ -83,8 +83,10 @@ void EncryPwd_Dlg::on_QB_skip_clicked()
             MessageWarning, ButtonsOkCancel, 0)
         != 1)
         return;
-    clearLockedData();
-    if (eqFormInstance)
-        eqFormInstance->ResetChannelLinks();
+    // The EQ page takes down the highlights of the links it still knows.
+    clearLockedData([] {
+        if (eqFormInstance)
+            eqFormInstance->ResetChannelLinks();
+    });
     accept();
 }

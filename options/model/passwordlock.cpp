@@ -2,6 +2,7 @@
 
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
+#include "tuning/model/outputedits.h"
 
 #include <cstring>
 
@@ -38,7 +39,7 @@ bool unlockData(const QByteArray &password)
     return true;
 }
 
-void clearLockedData()
+void clearLockedData(void (*resetLinks)())
 {
     // The detector must not send half-rewritten records.
     if (deviceSession)
@@ -53,6 +54,10 @@ void clearLockedData()
         applyDefaultInputMix(ch);
     }
     shadowImage = currentImage;
+    // Gains a bypass saved from the destroyed data must not come back.
+    resetBypassImages();
+    if (resetLinks)
+        resetLinks();
     delayLinkPreset = ownDelayGroups;
     clearLinkGroups();
     dataLocked = 0;

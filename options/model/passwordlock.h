@@ -25,5 +25,7 @@ void lockData(const QByteArray &password);
 bool unlockData(const QByteArray &password);
 // Ends a lock by destroying the locked data: all 24 output records back to
 // the template and their roles' defaults, the shadow taken over whole, the
-// links cleared and, with a device linked, every output sent again.
-void clearLockedData();
+// gains saved by a bypass and the links cleared and, with a device linked,
+// every output sent again. resetLinks, when given, runs where the links end,
+// while they are still known.
+void clearLockedData(void (*resetLinks)() = nullptr);

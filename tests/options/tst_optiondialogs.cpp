@@ -22,6 +22,8 @@
 #include "options/sensitivitydialog.h"
 #include "options/zonedlg.h"
 #include "teststate.h"
+#include "tuning/ch_outroute.h"
+#include "tuning/eqform.h"
 #include "widgets/custombutton.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/pixmapslider.h"
@@ -79,6 +81,55 @@ QStringList rowButtons(const SensitivityDialog &d)
     return texts;
 }
 
+// Answers the next modal, when it is a message box, with its button showing
+// text.
+void answerBoxWith(const QString &text)
+{
+    answerNextModal([text](QWidget *box) {
+        if (!box->inherits("QMsgBox"))
+            return;
+        for (QPushButton *b : box->findChildren<QPushButton *>()) {
+            if (b->isVisible() && b->text() == text) {
+                b->click();
+                return;
+            }
+        }
+    });
+}
+
+// Answers the next password dialog: types the password and confirms it.
+void answerWithPassword()
+{
+    answerNextModal([](QWidget *dialog) {
+        QTest::keyClicks(child(dialog, "QEdit_Encry"), QStringLiteral("Qw3rty"));
+        click(child(dialog, "QB_next"));
+    });
+}
+
+// Answers the next password dialog, of locked data: clears them and confirms
+// the question.
+void answerWithClear()
+{
+    answerNextModal([](QWidget *dialog) {
+        answerBoxWith(QStringLiteral("确定"));
+        click(child(dialog, "QB_skip"));
+    });
+}
+
+// A selector's name plate draws its name in the highlight colour.
+bool plateHighlighted(const CH_OutRoute *selector)
+{
+    const QImage plate = child(selector, "QLabel_CH_Btn")->grab().toImage();
+    const QRgb highlight = QColor("#3ca5ff").rgb();
+    for (int y = 0; y < plate.height(); ++y) {
+        for (int x = 0; x < plate.width(); ++x) {
+            if (plate.pixel(x, y) == highlight)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class TestOptionDialogs : public QObject
@@ -93,6 +144,9 @@ private slots:
     void zoneSwitchGuard();
     void zoneSwitchTakesTheKeptPreset();
     void encryptButtonShowsTheLock();
+    void lockKeepsTheGainsABypassSaved_data();
+    void lockKeepsTheGainsABypassSaved();
+    void clearTakesTheLinkHighlightsDown();
     void effectBarWritesBothUnits();
     void shutdownDelayControls();
     void shutdownDelayWheel_data();
@@ -226,6 +280,79 @@ void TestOptionDialogs::encryptButtonShowsTheLock()
         QCOMPARE(encrypt->text(), QString::fromUtf8(expected));
     }
     QCOMPARE(int(dataLocked), 0);
+    mainWindow = nullptr;
+}
+
+void TestOptionDialogs::lockKeepsTheGainsABypassSaved_data()
+{
+    QTest::addColumn<bool>("clear");
+    QTest::newRow("unlocked with the password") << false;
+    QTest::newRow("cleared") << true;
+}
+
+// Locking and unlocking replace no data: an EQ bypassed before can still be
+// restored afterwards. A clear destroys the locked gains, saved ones too.
+void TestOptionDialogs::lockKeepsTheGainsABypassSaved()
+{
+    QFETCH(bool, clear);
+    QApplication::setQuitOnLastWindowClosed(false);
+    installApplicationMessageBox();
+    setSkinStyle(0);
+    currentImage.outputs[0].bands[5].gain = 660;
+    TQM620 window;
+    uint16_t &gain = currentImage.outputs[0].bands[5].gain;
+    auto *bypass = child<QPushButton>(&window, "QBtn_EQ_Bypass");
+    answerBoxWith(QStringLiteral("确定"));
+    click(bypass);
+    QCOMPARE(int(gain), 600);
+
+    answerWithPassword();
+    window.on_QBtn_Encry_clicked();
+    QCOMPARE(int(dataLocked), 1);
+    if (clear)
+        answerWithClear();
+    else
+        answerWithPassword();
+    window.on_QBtn_Encry_clicked();
+    QCOMPARE(int(dataLocked), 0);
+
+    if (clear) {
+        QCOMPARE(int(channelBypassImage.outputs[0].bands[5].gain), 600);
+        QCOMPARE(int(bandBypassImage.outputs[0].bands[5].gain), 600);
+    } else {
+        answerBoxWith(QStringLiteral("确定"));
+        click(bypass);
+        QCOMPARE(int(gain), 660);
+    }
+    mainWindow = nullptr;
+}
+
+// The clear ends the channel links: the partners of the current channel are
+// no longer shown as linked.
+void TestOptionDialogs::clearTakesTheLinkHighlightsDown()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    installApplicationMessageBox();
+    setSkinStyle(0);
+    TQM620 window;
+    window.show();
+    for (int ch : { 0, 3 }) {
+        outputLinkGroups[ch] = 2;
+        currentImage.outputs[ch].linkGroup = 2;
+    }
+    CH_OutRoute *const *selectors = eqFormInstance->selectors;
+    eqFormInstance->HighlightLinkedChannels(0);
+    QVERIFY(plateHighlighted(selectors[3]));
+    QVERIFY(!plateHighlighted(selectors[4]));
+
+    answerWithPassword();
+    window.on_QBtn_Encry_clicked();
+    answerWithClear();
+    window.on_QBtn_Encry_clicked();
+    QCOMPARE(int(dataLocked), 0);
+    QCOMPARE(outputLinkGroups[3], 0);
+    QVERIFY(!plateHighlighted(selectors[3]));
+    QVERIFY(plateHighlighted(selectors[0])); // the current channel
     mainWindow = nullptr;
 }
 
