@@ -387,12 +387,13 @@ void TQM620::loadSceneFile(const QString &name, const QString &path, int presetI
 
 void TQM620::resetParameterGroups(const QByteArray &flags)
 {
+    // The links end while they are still known, so that their highlights go
+    // with them on both pages.
+    if (resetFlagSet(flags, ResetLinks))
+        eqForm->ResetChannelLinks();
     resetParameterGroupData(flags);
     if (resetFlagSet(flags, ResetInputMix))
         mixerForm->InitMixData();
-    // The delay page's group buttons and highlights go with the groups.
-    if (resetFlagSet(flags, ResetLinks))
-        eqForm->ResetChannelLinks();
     eqForm->UpdateData(false);
     delayForm->UpdateData();
 }

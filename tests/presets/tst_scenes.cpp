@@ -17,6 +17,7 @@
 #include "tuning/ch_outroute.h"
 #include "tuning/eqform.h"
 #include "tuning/model/outputedits.h"
+#include "widgets/ch_routename.h"
 #include "widgets/mypushbutton.h"
 #include "windowfixture.h"
 
@@ -247,6 +248,25 @@ private slots:
         }
         restoreEq(ch);
         QCOMPARE(int(currentImage.outputs[ch].bands[5].gain), wholeData ? flat : flat + 40);
+    }
+
+    // A link reset from the menu takes the partners' highlights down.
+    void menuLinkResetEndsTheLinkLook()
+    {
+        auto *eq = fixture.window->findChild<EQForm *>();
+        for (int ch : { 0, 3 }) {
+            outputLinkGroups[ch] = 2;
+            currentImage.outputs[ch].linkGroup = 2;
+        }
+        eq->SetCurrentChannel(0);
+        auto plate = [eq](int ch) {
+            return eq->selectors[ch]->findChild<CH_RouteName *>(QStringLiteral("QLabel_CH_Btn"));
+        };
+        QVERIFY(plate(3)->IsSelected());
+        optionsMenu()->Slot_Reset_MacData(QByteArray("\0\0\0\0\0\0\1", 7));
+        QCOMPARE(outputLinkGroups[3], 0);
+        QVERIFY(!plate(3)->IsSelected());
+        QVERIFY(plate(0)->IsSelected());
     }
 
     // A volume reset un-mutes, and the channel's mute button shows it.
