@@ -62,6 +62,9 @@ void HomeForm::UpdateMainSourceLamp()
 {
     ui->widget_inputsource->SelectSource(systemBlock.mainSource);
     ui->zone_inputsource->SelectMainSource(systemBlock.mainSource);
+    // What clashes with the new main source is greyed, as after a click.
+    UpdateAudioMixStyle();
+    UpdateZone2SourceStyle();
 }
 
 void HomeForm::UpdateMixSourceLamp()

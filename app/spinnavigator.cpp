@@ -20,6 +20,14 @@ bool parametricEq()
     return valid && currentImage.outputs[currentChannel].eqMode == 0;
 }
 
+// A field a key may move to: one on screen that takes input. The fields of
+// a hidden panel (the zone panels not in use, the strips of the unit not in
+// view) keep their place in the list, but must never be edited unseen.
+bool reachable(const NumSpin *spin)
+{
+    return spin && spin->isVisible() && spin->isEnabled();
+}
+
 bool isConfirmKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -140,16 +148,13 @@ bool SpinNavigator::navigateSpins(const QVector<QPointer<NumSpin>> &list, QKeyEv
     else
         return false;
     spin->CommitText();
-    // Committing may have deleted fields (a page refresh); skip over them,
-    // and over fields that cannot be seen or used (a hidden field would
-    // still take the focus and be stepped unseen), at most once round the list.
-    const auto reachable
-        = [&list](int i) { return list[i] && list[i]->isVisible() && list[i]->isEnabled(); };
+    // Committing may have deleted fields (a page refresh); skip over them
+    // and over fields out of reach, at most once round the list.
     const bool parametric = parametricEq();
     int target = navigationTarget(move, a, list.size(), mEq, parametric);
-    for (int tries = 1; target >= 0 && !reachable(target) && tries < list.size(); ++tries)
+    for (int tries = 1; target >= 0 && !reachable(list[target]) && tries < list.size(); ++tries)
         target = navigationTarget(move, target, list.size(), mEq, parametric);
-    if (target >= 0 && reachable(target))
+    if (target >= 0 && reachable(list[target]))
         list[target]->setFocus(Qt::OtherFocusReason);
     return true;
 }

@@ -550,6 +550,8 @@ void TQM620::onLinkChanged(bool linked)
     voltageHold = false;
     voltageHoldTimer->stop();
     showVoltage(0);
+    // Without a device nothing clips.
+    showClip(false);
     setEffectLabel(QString());
     loadDisplay->hide();
     update();
@@ -640,16 +642,20 @@ void TQM620::showStatus(int unit, DeviceLink::StatusChanges changes)
     const bool unitInView = (unit == 1 && deviceView == 1) || (unit == 2 && deviceView == 0);
     if (lampHold || !unitInView)
         return;
-    const bool clip = lampData[StatusClip] != 0;
-    if (clip != lastClip) {
-        lastClip = clip;
-        ui->label_Led->setPixmap(scaledPixmap(themePublicDir + (clip ? "led_on" : "led_off")));
-    }
+    showClip(lampData[StatusClip] != 0);
     showVoltage(int(lampData[StatusVoltageHigh] * 256 + lampData[StatusVoltageLow]));
     const int temperature = int(lampData[StatusTemperature]);
     if (ui->QTemp_widget->temperature() != temperature)
         ui->QTemp_widget->showTemperature(temperature, false);
     mixerForm->UpdateSignalLamps();
+}
+
+void TQM620::showClip(bool clip)
+{
+    if (clip == lastClip)
+        return;
+    lastClip = clip;
+    ui->label_Led->setPixmap(scaledPixmap(themePublicDir + (clip ? "led_on" : "led_off")));
 }
 
 void TQM620::showUnit(int view)

@@ -141,6 +141,8 @@ private:
     void onLinkChanged(bool linked);
     void onReported(DeviceLink::Report report, const QString &detail);
     void showStatus(int unit, DeviceLink::StatusChanges changes);
+    // The clip lamp, reloaded only when its state changes.
+    void showClip(bool clip);
     void showUnit(int view);
     // The pages that show one unit at a time follow the cascade and the view.
     void updateCascadePages();

@@ -12,6 +12,7 @@
 #include "device/identity.h"
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
+#include "device/wireformat.h"
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
 #include "emulatedlink.h"
@@ -83,6 +84,7 @@ private slots:
     void statusShownAndMirrored();
     void removalUnlinksWithMessage();
     void linkButtonUnlinksAndLinks();
+    void unlinkPutsTheClipLampOut();
     void arrivalLinks();
     void otherVersionFamilyRefused_data();
     void otherVersionFamilyRefused();
@@ -228,6 +230,30 @@ void TestEndToEnd::linkButtonUnlinksAndLinks()
     QCOMPARE(int(deviceSession), 1);
     QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
     QVERIFY(read.wait(10000));
+}
+
+void TestEndToEnd::unlinkPutsTheClipLampOut()
+{
+    const auto lamp = [this] {
+        return window->findChild<QLabel *>("label_Led")
+            ->pixmap(Qt::ReturnByValue)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto skin = [](const char *path) {
+        return QImage(QLatin1String(path)).convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage on = skin(":/Theme/Default/Public/led_on.png");
+    const QImage off = skin(":/Theme/Default/Public/led_off.png");
+    device->editUnit(1, [](EmulatedUnit &u) { u.status[StatusClip] = 1; });
+    QVERIFY(fixture.link());
+    QTRY_COMPARE_WITH_TIMEOUT(lamp(), on, 5000);
+    window->SLOT_USB_UnLink(false);
+    // No device, no clipping shown.
+    QCOMPARE(lamp(), off);
+    // The next session lights it again while the device still clips.
+    QVERIFY(fixture.link());
+    QTRY_COMPARE_WITH_TIMEOUT(lamp(), on, 5000);
 }
 
 void TestEndToEnd::arrivalLinks()

@@ -115,6 +115,9 @@ private slots:
     void deletedFieldsAreSkipped();
     void mainWindowLists();
     void eqPageLists();
+    void hiddenFieldsAreSkipped_data();
+    void hiddenFieldsAreSkipped();
+    void disabledFieldIsPassed();
 };
 
 void TestSpinNavigator::initTestCase()
@@ -553,6 +556,83 @@ void TestSpinNavigator::eqPageLists()
     QCOMPARE(QApplication::focusWidget(), spins[n + 5]);
     QTest::keyClick(spins[n + 5], Qt::Key_Left);
     QCOMPARE(QApplication::focusWidget(), spins[n + 4]);
+}
+
+void TestSpinNavigator::hiddenFieldsAreSkipped_data()
+{
+    QTest::addColumn<QString>("pageButton");
+    QTest::addColumn<int>("key");
+    // The home page without the second zone hides the zone panels; the
+    // delay page without a cascaded unit hides the strips of channels 13 to 24.
+    for (const char *page : { "QBtn_home_gui", "QBtn_delay_gui" }) {
+        QTest::addRow("%s Return", page) << page << int(Qt::Key_Return);
+        QTest::addRow("%s Right", page) << page << int(Qt::Key_Right);
+        QTest::addRow("%s Left", page) << page << int(Qt::Key_Left);
+    }
+}
+
+void TestSpinNavigator::hiddenFieldsAreSkipped()
+{
+    QFETCH(QString, pageButton);
+    QFETCH(int, key);
+    resetTestState();
+    TQM620 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.findChild<QPushButton *>(pageButton)->click();
+    const QList<NumSpin *> spins = window.spinNavigator()->spins();
+    const int n = spins.size();
+    const int step = key == Qt::Key_Left ? -1 : 1;
+    const auto at = [&](int i) { return spins[(i % n + n) % n]; };
+    // A field the user sees whose neighbour in the walk is hidden.
+    int a = -1;
+    for (int i = 0; i < n && a < 0; ++i) {
+        if (at(i)->isVisible() && !at(i + step)->isVisible())
+            a = i;
+    }
+    QVERIFY(a >= 0);
+    int expected = a + step;
+    while (!at(expected)->isVisible())
+        expected += step;
+    QList<int> hiddenValues;
+    for (NumSpin *spin : spins)
+        hiddenValues << (spin->isVisible() ? 0 : spin->value());
+    uint16_t secondUnitDelays[12];
+    for (int ch = 0; ch < 12; ++ch)
+        secondUnitDelays[ch] = currentImage.outputs[12 + ch].delay;
+
+    at(a)->setFocus();
+    QTest::keyClick(at(a), Qt::Key(key));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    // Nothing out of sight was edited, nor written for the device.
+    for (int i = 0; i < n; ++i) {
+        if (!spins[i]->isVisible())
+            QCOMPARE(spins[i]->value(), hiddenValues[i]);
+    }
+    for (int ch = 0; ch < 12; ++ch)
+        QCOMPARE(currentImage.outputs[12 + ch].delay, secondUnitDelays[ch]);
+    QCOMPARE(QApplication::focusWidget(), at(expected));
+}
+
+void TestSpinNavigator::disabledFieldIsPassed()
+{
+    resetTestState();
+    currentImage.outputs[0].eqMode = 0; // parametric
+    currentImage.outputs[0].bands[1].type = BandAllPass; // band 2 takes no gain
+    TQM620 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.findChild<QPushButton *>("QBtn_eq_gui")->click();
+    const QList<NumSpin *> spins = window.spinNavigator()->spins();
+    const int n = window.findChild<QWidget *>("QMainGainWidget")->findChildren<NumSpin *>().size();
+    NumSpin *band1Gain = spins[n + 2], *band2Gain = spins[n + 5], *band3Gain = spins[n + 8];
+    QVERIFY(!band2Gain->isEnabled());
+    // Along the gain row over band 2, both ways.
+    band1Gain->setFocus();
+    QTest::keyClick(band1Gain, Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), band3Gain);
+    QTest::keyClick(band3Gain, Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), band1Gain);
 }
 
 QTEST_MAIN(TestSpinNavigator)

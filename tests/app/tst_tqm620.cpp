@@ -7,6 +7,7 @@
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
+#include "device/wireformat.h"
 #include "emulatedlink.h"
 #include "modalanswerer.h"
 #include "teststate.h"
@@ -84,6 +85,8 @@ private slots:
     void mirroring_data();
     void mirroring();
     void editHoldLastsUntilLatestDeadline();
+    void mirroredMainSourceRestylesClashes_data();
+    void mirroredMainSourceRestylesClashes();
     void displayOnlyForUnitInView();
     void temperatureClampedWithoutDataError_data();
     void temperatureClampedWithoutDataError();
@@ -306,6 +309,53 @@ void TestTQM620::editHoldLastsUntilLatestDeadline()
     window->SLOT_ReLampDataOver(1);
     QCOMPARE(int(systemBlock.mainSource), 4);
     deviceSession = 0;
+}
+
+void TestTQM620::mirroredMainSourceRestylesClashes_data()
+{
+    QTest::addColumn<int>("mainBefore");
+    QTest::addColumn<int>("mainReported");
+    QTest::addColumn<int>("mix");
+    QTest::addColumn<int>("zone2");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("greyed");
+    // Source codes: 0 optical, 2 Bluetooth, 3 AUX, 4 coaxial, 6 USB audio.
+    QTest::newRow("mix no longer the main source") << 0 << 3 << 0 << 255 << "widget_audiomix"
+                                                   << "QB_SPDIF" << false;
+    QTest::newRow("mix now paired with the main source") << 3 << 4 << 0 << 255 << "widget_audiomix"
+                                                         << "QB_SPDIF" << true;
+    QTest::newRow("zone 2 now paired with the main source")
+        << 3 << 6 << 255 << 2 << "zone_inputsource2"
+        << "QB_BLE" << true;
+}
+
+void TestTQM620::mirroredMainSourceRestylesClashes()
+{
+    QFETCH(int, mainBefore);
+    QFETCH(int, mainReported);
+    QFETCH(int, mix);
+    QFETCH(int, zone2);
+    QFETCH(QString, panel);
+    QFETCH(QString, button);
+    QFETCH(bool, greyed);
+    systemBlock.mainSource = systemShadow.mainSource = quint8(mainBefore);
+    systemBlock.mixSource = systemShadow.mixSource = quint8(mix);
+    systemBlock.zone2Source = systemShadow.zone2Source = quint8(zone2);
+    window->refreshAllPages(false);
+    auto *source = child(window, qPrintable(panel))->findChild<myPushButton *>(button);
+    QVERIFY(source);
+    const float half = 0.5f, full = 1.0f;
+    QCOMPARE(source->mOpacity, greyed ? full : half);
+    // The device reports another main source; the mix source is the same.
+    deviceSession = 1;
+    lampData[StatusMainSource] = quint32(mainReported);
+    lampData[StatusMixSource] = quint32(mix);
+    window->SLOT_ReLampDataOver(1);
+    deviceSession = 0;
+    QCOMPARE(int(systemBlock.mainSource), mainReported);
+    // A conflicting source is drawn greyed at half opacity, as after a click.
+    QCOMPARE(source->mOpacity, greyed ? half : full);
 }
 
 void TestTQM620::displayOnlyForUnitInView()
