@@ -62,6 +62,9 @@ void HomeForm::UpdateMainSourceLamp()
 {
     ui->widget_inputsource->SelectSource(systemBlock.mainSource);
     ui->zone_inputsource->SelectMainSource(systemBlock.mainSource);
+    // The rows greyed against the main source follow a reported one too.
+    UpdateAudioMixStyle();
+    UpdateZone2SourceStyle();
 }
 
 void HomeForm::UpdateMixSourceLamp()
