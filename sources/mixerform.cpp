@@ -5,6 +5,7 @@
 #include "device/globaldata.h"
 #include "device/records.h"
 #include "sources/mixroutewidget.h"
+#include "sources/model/bridgedmix.h"
 #include "sources/model/inputlamps.h"
 #include "sources/model/mixrows.h"
 #include "widgets/showmessage.h"
@@ -286,6 +287,9 @@ void MixerForm::Slot_ModelSwitch_Changed(int m_type)
     systemBlock.currentPreset = 0;
     for (int ch = 0; ch < outputChannelCount; ++ch)
         applyDefaultInputMix(ch);
+    // The covered half of a bridged pair follows its leader, not its own role.
+    for (int ch = 0; ch < outputChannelCount; ++ch)
+        copyMixToBridgePartner(ch);
     InitMixData();
 }
 

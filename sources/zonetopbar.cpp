@@ -108,6 +108,8 @@ void ZoneTopBar::toggleChannel(QObject *sender)
     button->SetSelected(selected);
     // A selected button is this bar's zone.
     setChannelZone(button->mChannel, selected != mZoneTwo);
+    // A bridge partner moved along.
+    showZones();
 }
 
 void ZoneTopBar::showZones()

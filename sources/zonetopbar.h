@@ -25,8 +25,8 @@ public:
     void build(const char *channelSlot, const char *leftSlot, const char *rightSlot,
         const char *sliderSlot, const char *spinSlot);
 
-    // A click on a channel button: toggles it and moves its channel into this
-    // bar's zone (selected) or the other one.
+    // A click on a channel button: toggles it and moves its channel (with a
+    // bridge partner) into this bar's zone (selected) or the other one.
     void toggleChannel(QObject *sender);
     // Every button selected exactly when its channel plays in this bar's zone.
     void showZones();

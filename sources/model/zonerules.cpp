@@ -15,7 +15,15 @@ void setChannelZone(int ch, bool zoneOne)
 {
     if (ch < 0 || ch >= outputChannelCount)
         return;
-    SystemBlock &block = ch < unitChannelCount ? systemBlock : cascadeSystemBlock;
-    quint8 &byte = block.roles[ch % unitChannelCount];
-    byte = roleByteInZone(byte, zoneOne);
+    // A bridged pair drives one speaker: both halves always play in one zone.
+    int partner = ch;
+    if (isBridgedChannel(ch, true))
+        partner = ch + 1;
+    else if (isBridgedChannel(ch, false))
+        partner = ch - 1;
+    for (int c : { ch, partner }) {
+        SystemBlock &block = c < unitChannelCount ? systemBlock : cascadeSystemBlock;
+        quint8 &byte = block.roles[c % unitChannelCount];
+        byte = roleByteInZone(byte, zoneOne);
+    }
 }

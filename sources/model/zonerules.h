@@ -9,5 +9,6 @@
 quint8 roleByteInZone(quint8 roleByte, bool zoneOne);
 
 // Moves output channel ch (0 to 23) into zone 1 or 2 in the system block of
-// its unit; a channel outside 0 to 23 is ignored.
+// its unit, together with the other half of a bridged pair; a channel outside
+// 0 to 23 is ignored.
 void setChannelZone(int ch, bool zoneOne);

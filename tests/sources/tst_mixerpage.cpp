@@ -15,6 +15,7 @@
 #include "sources/mixcontrol.h"
 #include "sources/mixerform.h"
 #include "sources/mixroutewidget.h"
+#include "sources/model/mixrows.h"
 #include "teststate.h"
 #include "widgets/numspin.h"
 #include "widgets/pixmapslider.h"
@@ -54,6 +55,8 @@ private slots:
     void unitView();
     void modeSwitch_data();
     void modeSwitch();
+    void modeSwitchKeepsBridgedPair_data();
+    void modeSwitchKeepsBridgedPair();
 
 private:
     MixControl *cell(int ch, int row) const { return page->route(ch)->cells().at(row); }
@@ -276,6 +279,45 @@ void TestMixerPage::modeSwitch()
     const bool before = inputModeFlag();
     emit modeSwitch->changeType(before ? 1 : 0);
     QCOMPARE(inputModeFlag(), before);
+}
+
+void TestMixerPage::modeSwitchKeepsBridgedPair_data()
+{
+    // The pairs and load modes of the cell mirror.
+    bridgedMirror_data();
+}
+
+void TestMixerPage::modeSwitchKeepsBridgedPair()
+{
+    QFETCH(int, loadMode);
+    QFETCH(int, leading);
+    QFETCH(bool, mirrored);
+    setInputModeFlag(false);
+    SystemBlock &block = leading < 12 ? systemBlock : cascadeSystemBlock;
+    block.loadMode = quint8(loadMode);
+    // A left role on the leading half gives the other half the right one,
+    // and the two roles' default mixes differ.
+    block.roles[leading % 12] = 1;
+    block.roles[(leading + 1) % 12] = 7;
+    quint8 leadingDefaults[mixInputCount];
+    quint8 trailingDefaults[mixInputCount];
+    defaultInputMixForRole(roleCode(leading), true, leadingDefaults);
+    defaultInputMixForRole(roleCode(leading + 1), true, trailingDefaults);
+    QVERIFY(std::memcmp(leadingDefaults, trailingDefaults, mixInputCount) != 0);
+    // While bridged the covered half carries its leader's mix.
+    currentImage.outputs[leading + 1] = currentImage.outputs[leading];
+    page->InitMixData();
+
+    answerBox("QB_next");
+    page->findChild<SwitchButton *>("widget_model_switch")->rightButton()->click();
+    QVERIFY(inputModeFlag());
+    const quint8 *lead = currentImage.outputs[leading].mix;
+    const quint8 *covered = currentImage.outputs[leading + 1].mix;
+    QCOMPARE(std::memcmp(lead, leadingDefaults, mixInputCount), 0);
+    QCOMPARE(std::memcmp(covered, mirrored ? leadingDefaults : trailingDefaults, mixInputCount), 0);
+    for (int row = 0; row < 22; ++row)
+        QCOMPARE(cell(leading + 1, row)->field()->value(), int(covered[mixIndexOfRow(row)]));
+    block.loadMode = 0;
 }
 
 QTEST_MAIN(TestMixerPage)

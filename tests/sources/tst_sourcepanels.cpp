@@ -11,6 +11,7 @@
 #include "emulatedlink.h"
 #include "sources/audiomix.h"
 #include "sources/audiosetdlg.h"
+#include "sources/zone2inputsource.h"
 #include "teststate.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
@@ -41,6 +42,7 @@ private slots:
     void secondClickKeepsSelection();
     void unknownCodeChecksNothing();
     void statusSelectsWithoutHold();
+    void reportedMainSourceRestylesMix();
     void attenuationShown_data();
     void attenuationShown();
     void attenuationEdits();
@@ -211,6 +213,33 @@ void TestSourcePanels::statusSelectsWithoutHold()
     QVERIFY(greyed(mixPanel, "QB_USBDAC"));
     QCOMPARE(int(realtimeUpdateLock), 0);
     QCOMPARE(int(systemBlock.mainSource), int(SourceBluetooth));
+}
+
+void TestSourcePanels::reportedMainSourceRestylesMix()
+{
+    // The rows greyed against the main source: the mix panel's and, hidden in
+    // this layout, the zone-2 panel's.
+    auto *zone2 = window->findChild<Zone2InputSource *>("zone_inputsource2");
+    QVERIFY(zone2);
+    systemBlock.mixSource = SourceOptical;
+    systemBlock.zone2Source = SourceOptical;
+    home->UpdateData();
+    QVERIFY(!greyed(mixPanel, "QB_SPDIF"));
+    QVERIFY(!greyed(zone2, "QB_SPDIF"));
+    // The device reports coaxial as main source: both optical buttons clash.
+    systemBlock.mainSource = SourceCoaxial;
+    home->UpdateMainSourceLamp();
+    QVERIFY(greyed(mixPanel, "QB_SPDIF"));
+    QVERIFY(greyed(zone2, "QB_SPDIF"));
+    systemBlock.mainSource = SourceOptical;
+    home->UpdateMainSourceLamp();
+    QVERIFY(greyed(mixPanel, "QB_SPDIF"));
+    QVERIFY(!greyed(zone2, "QB_SPDIF"));
+    systemBlock.mainSource = SourceHiLevel;
+    home->UpdateMainSourceLamp();
+    QVERIFY(!greyed(mixPanel, "QB_SPDIF"));
+    QCOMPARE(int(systemBlock.mixSource), int(SourceOptical));
+    QCOMPARE(int(realtimeUpdateLock), 0);
 }
 
 void TestSourcePanels::attenuationShown_data()

@@ -8,6 +8,8 @@
 #include "app/skin.h"
 #include "app/tqm620.h"
 #include "device/globaldata.h"
+#include "device/records.h"
+#include "device/roles.h"
 #include "emulatedlink.h"
 #include "sources/inputsourceaudio.h"
 #include "sources/zone2inputsource.h"
@@ -39,6 +41,8 @@ private slots:
     void zoneOneMixGreying();
     void zoneTwoClickRestylesZoneOne();
     void reportedMixSourceShownOnZoneOne();
+    void bridgedPairShareZone_data();
+    void bridgedPairShareZone();
 
 private:
     LineButton *channel(QWidget *panel, int ch) const;
@@ -242,6 +246,55 @@ void TestZonePanels::reportedMixSourceShownOnZoneOne()
     QVERIFY(zone1->findChild<myPushButton *>("QB_BLE_2")->isChecked());
     QVERIFY(!zone1->findChild<myPushButton *>("QB_MixerOFF")->isChecked());
     QCOMPARE(int(realtimeUpdateLock), 0);
+}
+
+void TestZonePanels::bridgedPairShareZone_data()
+{
+    QTest::addColumn<bool>("zoneTwoStrip");
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<int>("partner");
+    QTest::addColumn<int>("loadMode");
+    QTest::addColumn<bool>("together");
+    QTest::newRow("leading half, zone-1 strip") << false << 10 << 11 << int(Load2OhmPse) << true;
+    QTest::newRow("leading half, zone-2 strip") << true << 10 << 11 << int(Load2OhmPse) << true;
+    QTest::newRow("covered half, zone-1 strip") << false << 11 << 10 << int(Load2OhmPse) << true;
+    QTest::newRow("covered half, zone-2 strip") << true << 11 << 10 << int(Load2OhmPse) << true;
+    QTest::newRow("second unit, leading half") << false << 22 << 23 << int(Load2OhmPse) << true;
+    QTest::newRow("second unit, covered half") << true << 23 << 22 << int(Load2OhmPse) << true;
+    QTest::newRow("not bridged") << false << 10 << 11 << int(Load4Ohm) << false;
+}
+
+void TestZonePanels::bridgedPairShareZone()
+{
+    QFETCH(bool, zoneTwoStrip);
+    QFETCH(int, clicked);
+    QFETCH(int, partner);
+    QFETCH(int, loadMode);
+    QFETCH(bool, together);
+    cascadePresent = 1;
+    home->UpdateZoneMode();
+    SystemBlock &unit = clicked < 12 ? systemBlock : cascadeSystemBlock;
+    unit.loadMode = quint8(loadMode);
+    unit.roles[clicked % 12] = 0x05;
+    unit.roles[partner % 12] = 0x06;
+    home->UpdateData();
+
+    QWidget *strip = zoneTwoStrip ? static_cast<QWidget *>(zone2) : static_cast<QWidget *>(zone1);
+    QTest::mouseClick(channel(strip, clicked), Qt::LeftButton);
+    QCOMPARE(int(unit.roles[clicked % 12]), 0x45);
+    // A bridged pair is one output: both halves play in the same zone, and
+    // both strips and the EQ page show it.
+    QCOMPARE(int(unit.roles[partner % 12]), together ? 0x46 : 0x06);
+    QCOMPARE(isZone2Channel(partner), together);
+    QCOMPARE(channel(zone1, partner)->IsSelected(), !together);
+    QCOMPARE(channel(zone2, partner)->IsSelected(), together);
+    QCOMPARE(eqFormInstance->selectors[partner]->IsZone2Checked(), together);
+
+    QTest::mouseClick(channel(strip, clicked), Qt::LeftButton);
+    QCOMPARE(int(unit.roles[clicked % 12]), 0x05);
+    QCOMPARE(int(unit.roles[partner % 12]), 0x06);
+    QVERIFY(channel(zone1, partner)->IsSelected());
+    QVERIFY(!channel(zone2, partner)->IsSelected());
 }
 
 QTEST_MAIN(TestZonePanels)
