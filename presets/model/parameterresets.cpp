@@ -2,6 +2,7 @@
 
 #include "device/channeldefaults.h"
 #include "device/records.h"
+#include "device/roles.h"
 
 namespace {
 
@@ -38,8 +39,17 @@ bool resetFlagSet(const QByteArray &flags, ResetGroup group)
 
 void resetParameterGroupData(const QByteArray &flags)
 {
+    bool reset = false;
     for (const GroupReset &r : groupResets) {
-        if (resetFlagSet(flags, r.group))
+        if (resetFlagSet(flags, r.group)) {
             r.reset();
+            reset = true;
+        }
+    }
+    // The covered half of a bridged pair plays what its leader plays, not the
+    // defaults of its own role.
+    if (reset) {
+        for (int ch = 0; ch < outputChannelCount; ++ch)
+            copyToBridgePartner(ch);
     }
 }

@@ -250,6 +250,30 @@ private slots:
         QCOMPARE(int(currentImage.outputs[ch].bands[5].gain), wholeData ? flat : flat + 40);
     }
 
+    // A reset gives the covered half of a bridged pair its leader's record,
+    // not the defaults of its own role.
+    void resetKeepsBridgedPair_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::newRow("crossovers") << int(ResetCrossovers);
+        QTest::newRow("volume") << int(ResetVolumeAndMute);
+        QTest::newRow("input mix") << int(ResetInputMix);
+    }
+    void resetKeepsBridgedPair()
+    {
+        QFETCH(int, group);
+        systemBlock.loadMode = Load2OhmPse;
+        // A tweeter and a subwoofer, whose defaults differ in every group.
+        systemBlock.roles[10] = 1;
+        systemBlock.roles[11] = 24;
+        QByteArray flags(resetGroupCount, 0);
+        flags[group] = 1;
+        fixture.window->resetParameterGroups(flags);
+        QVERIFY(
+            std::memcmp(&currentImage.outputs[11], &currentImage.outputs[10], sizeof(OutputRecord))
+            == 0);
+    }
+
     // A link reset from the menu takes the partners' highlights down.
     void menuLinkResetEndsTheLinkLook()
     {
