@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 #include <memory>
@@ -102,6 +103,8 @@ private:
     std::unique_ptr<EmulatedDevice> &device = fixture.device;
     EmulatedHidBackend &backend = fixture.backend;
     TQM620 *&window = fixture.window;
+    // The screenshots of the started application, apart from other runs'.
+    QTemporaryDir shotFolder;
 };
 
 void TestEndToEnd::initTestCase()
@@ -426,7 +429,7 @@ void startEmulated(QProcess *app, const QString &shot, int afterMs, const QStrin
 
 void TestEndToEnd::wholeApplication()
 {
-    const QString shot = QDir::temp().filePath("tonalyx-emulated-shot.png");
+    const QString shot = shotFolder.filePath("tonalyx-emulated-shot.png");
     QProcess app;
     startEmulated(&app, shot, 3000, {}, {});
     QVERIFY2(app.waitForFinished(30000), qPrintable(app.errorString()));
@@ -447,7 +450,7 @@ void TestEndToEnd::toolkitScalingOff()
     // The offscreen screen is 800 x 600: the design is scaled to 0.625 by
     // the program alone, whatever the desktop asks Qt to do.
     QProcess app;
-    startEmulated(&app, QDir::temp().filePath("tonalyx-emulated-scaled.png"), 500, {},
+    startEmulated(&app, shotFolder.filePath("tonalyx-emulated-scaled.png"), 500, {},
         { "QT_SCALE_FACTOR=2", "QT_SCREEN_SCALE_FACTORS=2", "QT_AUTO_SCREEN_SCALE_FACTOR=1" });
     QVERIFY2(app.waitForFinished(30000), qPrintable(app.errorString()));
     const QString report = QString::fromUtf8(app.readAllStandardOutput());
@@ -467,8 +470,7 @@ void TestEndToEnd::sessionEndShutsDown()
 {
     QFETCH(int, signalNumber);
     QProcess app;
-    startEmulated(
-        &app, QDir::temp().filePath("tonalyx-emulated-ended.png"), 2500, { "--stay" }, {});
+    startEmulated(&app, shotFolder.filePath("tonalyx-emulated-ended.png"), 2500, { "--stay" }, {});
     QString report;
     QTRY_VERIFY_WITH_TIMEOUT(
         (report += QString::fromUtf8(app.readAllStandardOutput())).contains("linked 1"), 20000);
