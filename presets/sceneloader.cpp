@@ -45,7 +45,10 @@ bool applyScene(TQM620 *window, const QString &path)
 
 void showScene(TQM620 *window, const QString &name)
 {
-    writeGbkField(currentImage.header.effectName, effectNameFieldBytes, name);
+    // A title longer than the field is cut, not refused: the effect is
+    // named after the scene either way.
+    writeGbkField(currentImage.header.effectName, effectNameFieldBytes,
+        truncateGbk(name, effectNameTextBytes));
     window->SLOT_Show_CurEffName();
     window->refreshAllPages(false);
 }

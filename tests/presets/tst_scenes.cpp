@@ -134,6 +134,38 @@ private slots:
         QCOMPARE(effectLabel(), QString::fromUtf8("当前音效：Online"));
     }
 
+    // An online title longer than the effect-name field still names the
+    // effect, cut to the field's 13 GBK bytes, on the label and the device.
+    void sceneNamedAfterItsTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short") << "Online"
+                               << "Online";
+        QTest::newRow("13 bytes") << "Rock Concerts"
+                                  << "Rock Concerts";
+        QTest::newRow("long English") << "Mercedes E-Class Premium"
+                                      << "Mercedes E-Cl";
+        QTest::newRow("long Chinese")
+            << QString::fromUtf8("奔驰E级原车升级方案") << QString::fromUtf8("奔驰E级原车升");
+    }
+    void sceneNamedAfterItsTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QVERIFY(fixture.link());
+        QTemporaryDir dir;
+        systemBlock.currentPreset = 0;
+        writeGbkField(currentImage.header.effectName, effectNameFieldBytes, "InFile");
+        QVERIFY(PresetFileInfo().save(dir.filePath("scene.jsah"), false));
+        fixture.window->loadSceneFile(title, dir.filePath("scene.jsah"), 7);
+        QCOMPARE(bytesToString(currentImage.header.effectName, effectNameBytes), name);
+        QCOMPARE(effectLabel(), QString::fromUtf8("当前音效：") + name);
+        QVERIFY(waitFor([&] {
+            return bytesToString(fixture.device->unit(0).effectName, effectNameBytes) == name;
+        }));
+    }
+
     void effectName_data()
     {
         QTest::addColumn<int>("slot");
