@@ -45,6 +45,10 @@ bool applyScene(TQM620 *window, const QString &path)
 
 void showScene(TQM620 *window, const QString &name)
 {
+    // The file brings the slot that was current when it was saved; the scene
+    // is what is in use now. The shadow too, so the bulk download carries it.
+    systemBlock.currentPreset = 0;
+    systemShadow.currentPreset = 0;
     // A title longer than the field is cut, not refused: the effect is
     // named after the scene either way.
     writeGbkField(currentImage.header.effectName, effectNameFieldBytes,

@@ -9,6 +9,7 @@
 #include "device/globaldata.h"
 #include "device/roles.h"
 #include "emulatedlink.h"
+#include "presets/mcupreset_load_save_dlg.h"
 #include "presets/model/parameterresets.h"
 #include "presets/model/presetfileinfo.h"
 #include "presets/model/presetslots.h"
@@ -164,6 +165,30 @@ private slots:
         QVERIFY(waitFor([&] {
             return bytesToString(fixture.device->unit(0).effectName, effectNameBytes) == name;
         }));
+    }
+
+    // A scene file saved while a slot was current carries that slot number;
+    // the applied scene is what is in use, so no slot is current after it.
+    void sceneLeavesNoSlotCurrent()
+    {
+        QVERIFY(fixture.link());
+        QTemporaryDir dir;
+        systemBlock.currentPreset = 2;
+        writeGbkField(userPresets[1].header.effectName, effectNameFieldBytes, "SlotTwo");
+        QVERIFY(PresetFileInfo().save(dir.filePath("scene.jsah"), false));
+        fixture.window->loadSceneFile("Online", dir.filePath("scene.jsah"), 7);
+        QCOMPARE(int(systemBlock.currentPreset), 0);
+        QCOMPARE(effectLabel(), QString::fromUtf8("当前音效：Online"));
+        auto *panel = fixture.window->findChild<MCUPreset_Load_Save_Dlg *>();
+        QVERIFY(panel);
+        QCOMPARE(panel->currentPreset(), -1);
+        QVERIFY(waitFor([&] {
+            const EmulatedUnit u = fixture.device->unit(0);
+            return bytesToString(u.effectName, effectNameBytes) == "Online"
+                && fieldText(u.presets[1].name) == "SlotTwo";
+        }));
+        QTest::qWait(300);
+        QCOMPARE(int(fixture.device->unit(0).system.currentPreset), 0);
     }
 
     void effectName_data()
