@@ -18,6 +18,7 @@
 #include "tuning/ch_outroute.h"
 #include "tuning/eqform.h"
 #include "tuning/model/outputedits.h"
+#include "widgets/channelrules.h"
 #include "widgets/mypushbutton.h"
 #include "windowfixture.h"
 
@@ -111,6 +112,7 @@ private slots:
     void sceneFileOutcomes()
     {
         QVERIFY(fixture.link());
+        const quint16 idBefore = systemBlock.onlinePresetId;
         MessageCatcher catcher;
         fixture.window->loadSceneFile("Online", "/no/such/file.jsah", 12);
         QTemporaryDir dir;
@@ -123,7 +125,7 @@ private slots:
             QStringList(
                 { QString::fromUtf8("场景文件不存在"), QString::fromUtf8("场景文件错误") }));
         QCOMPARE(int(presetOpPending), 0);
-        QCOMPARE(int(systemBlock.onlinePresetId), 0);
+        QCOMPARE(int(systemBlock.onlinePresetId), int(idBefore));
 
         setStoredZonePreset(4);
         PresetFileInfo().save(dir.filePath("good.jsah"), false);
@@ -133,6 +135,37 @@ private slots:
         QCOMPARE(int(cascadeSystemBlock.onlinePresetId), 12);
         QCOMPARE(storedZonePreset(), 0);
         QCOMPARE(effectLabel(), QString::fromUtf8("当前音效：Online"));
+    }
+
+    // A scene file that fails to load changes nothing: the effect keeps its
+    // name, slot and online id, the channels keep their links.
+    void refusedSceneChangesNothing()
+    {
+        QVERIFY(fixture.link());
+        writeLinkGroup(OutputDataType, 2, 1);
+        writeLinkGroup(OutputDataType, 3, 1);
+        systemBlock.currentPreset = 2;
+        systemBlock.onlinePresetId = 9;
+        writeGbkField(currentImage.header.effectName, effectNameFieldBytes, "Club");
+        QVERIFY(waitFor([] {
+            return std::memcmp(&systemShadow, &systemBlock, presetSystemBytes) == 0
+                && shadowImage.outputs[3].linkGroup == 1;
+        }));
+        QTemporaryDir dir;
+        QFile broken(dir.filePath("broken.jsah"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("{}");
+        broken.close();
+        MessageCatcher catcher;
+        fixture.window->loadSceneFile("Online", broken.fileName(), 12);
+        QCOMPARE(catcher.texts, QStringList { QString::fromUtf8("场景文件错误") });
+        QCOMPARE(linkGroupOf(OutputDataType, 2), 1);
+        QCOMPARE(int(currentImage.outputs[3].linkGroup), 1);
+        QCOMPARE(int(systemBlock.currentPreset), 2);
+        QCOMPARE(int(systemBlock.onlinePresetId), 9);
+        QCOMPARE(fieldText(currentImage.header.effectName), QStringLiteral("Club"));
+        QTest::qWait(300);
+        QCOMPARE(int(fixture.device->unit(0).system.currentPreset), 2);
     }
 
     // An online title longer than the effect-name field still names the
