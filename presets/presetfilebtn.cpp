@@ -205,10 +205,15 @@ void PresetFileBtn::OnSaveAllPreset()
     allPresetsPath = askPath(true, tr("保存整机场景"), false);
     if (allPresetsPath.isEmpty())
         return;
+    rememberFolder(allPresetsPath);
+    // The link ended while the dialog was open: no slots will arrive.
+    if (!deviceSession) {
+        finishAllPresetsSave(false);
+        return;
+    }
     // Each linked unit reports the end of its slot read once.
     pendingSlotReads = cascadePresent ? 2 : 1;
     readPresetsRequest = 1;
-    rememberFolder(allPresetsPath);
 }
 
 void PresetFileBtn::SaveAllPresetFile()

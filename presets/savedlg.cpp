@@ -63,7 +63,7 @@ void SaveDlg::setSlot(int slot)
 
 void SaveDlg::SLOT_CheckEditLimit(const QString &str)
 {
-    mEditText = truncateGbk(str, effectNameTextBytes);
+    mEditText = truncateGbk(gbkStorable(str), effectNameTextBytes);
     if (mEditText != str)
         ui->QEdit_Name->setText(mEditText);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The preset name dialog: asks for the name under which the current setting
 // is stored in a device preset slot. A slot name is at most 13 GBK bytes
-// followed by zeros; the field never holds more while the user types.
+// followed by zeros; the field never holds more, nor a character GBK
+// cannot store, while the user types.
 
 #include <QDialog>
 

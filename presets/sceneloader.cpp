@@ -25,19 +25,20 @@ QString trShell(const char *text)
 }
 
 // Reads the scene into the data model with the detector held off; on
-// success the device is sent everything.
+// success the device is sent everything. The effect name and the links are
+// reset only once the file has loaded, so a refused file changes nothing.
 bool applyScene(TQM620 *window, const QString &path)
 {
-    if (DataCommunication *thread = window->communicationThread())
-        thread->resetEffectName(true);
-    if (eqFormInstance)
-        eqFormInstance->ResetChannelLinks();
     presetOpPending = 1;
     window->lockRealtimeUpdates(sceneHoldMs);
     if (!PresetFileInfo().load(path, false)) {
         presetOpPending = 0;
         return false;
     }
+    if (DataCommunication *thread = window->communicationThread())
+        thread->resetEffectName(true);
+    if (eqFormInstance)
+        eqFormInstance->ResetChannelLinks();
     downloadAllRequest = 1;
     window->lockRealtimeUpdates(sceneHoldMs);
     return true;
@@ -45,7 +46,14 @@ bool applyScene(TQM620 *window, const QString &path)
 
 void showScene(TQM620 *window, const QString &name)
 {
-    writeGbkField(currentImage.header.effectName, effectNameFieldBytes, name);
+    // The file brings the slot that was current when it was saved; the scene
+    // is what is in use now. The shadow too, so the bulk download carries it.
+    systemBlock.currentPreset = 0;
+    systemShadow.currentPreset = 0;
+    // A title longer than the field is cut, not refused: the effect is
+    // named after the scene either way.
+    writeGbkField(currentImage.header.effectName, effectNameFieldBytes,
+        truncateGbk(name, effectNameTextBytes));
     window->SLOT_Show_CurEffName();
     window->refreshAllPages(false);
 }

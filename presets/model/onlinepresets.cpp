@@ -20,6 +20,7 @@ const QString nullName = QStringLiteral("null");
 constexpr int chineseLanguage = 2;
 constexpr int dataParts = 3;
 constexpr int urlParts = 3;
+constexpr int idPart = 2;
 
 QString text(const QJsonObject &o, const char *key)
 {
@@ -104,7 +105,7 @@ int presetIdFromUrl(const QString &url, bool *ok)
     const QStringList parts = url.split(QLatin1Char('-'));
     if (ok)
         *ok = parts.size() == urlParts;
-    return parts.size() == urlParts ? parts[2].toInt() : 0;
+    return parts.size() >= urlParts ? parts[idPart].toInt() : 0;
 }
 
 bool presetChecked(const QString &data, int onlineId, bool *applies)

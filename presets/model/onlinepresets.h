@@ -40,7 +40,7 @@ QString presetActionData(const QString &title, const QString &fileName, const QS
 // The three parts of an action's data; false unless there are exactly three.
 bool splitPresetActionData(const QString &data, QString *title, QString *fileName, QString *url);
 // The preset id: the third "-"-separated part of the URL (0 when not a number
-// or when the URL has not exactly three parts); ok tells whether it had them.
+// or when the URL has fewer parts); ok tells whether it had exactly three.
 int presetIdFromUrl(const QString &url, bool *ok = nullptr);
 // Whether an entry of this data is checked while onlineId was applied last;
 // false when the data or URL has not three parts (keep), see applies.

@@ -4,9 +4,22 @@
 #include "device/encodings.h"
 #include "device/globaldata.h"
 
+#include <QVector>
 #include <cstring>
 
 char savePresetName[effectNameBytes] = {};
+
+QString gbkStorable(const QString &s)
+{
+    const QString unstorable = QStringLiteral("?");
+    QString kept;
+    for (const uint point : s.toUcs4()) {
+        const QString c = QString::fromUcs4(&point, 1);
+        if (c == unstorable || toGbk(c) != unstorable.toLatin1())
+            kept += c;
+    }
+    return kept;
+}
 
 bool isPresetSlot(int slot)
 {

@@ -16,6 +16,10 @@ constexpr int effectNameTextBytes = effectNameFieldBytes - 1;
 // The name the preset name dialog accepted: GBK, zero-filled.
 extern char savePresetName[effectNameBytes];
 
+// The characters of s that a name field can hold: GBK writes "?" for any
+// other, so they are left out.
+QString gbkStorable(const QString &s);
+
 // Slots are numbered 1 to 6.
 bool isPresetSlot(int slot);
 // The stored name of slot, trimmed; empty for an unnamed slot.

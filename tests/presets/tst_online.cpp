@@ -253,6 +253,24 @@ private slots:
         QCOMPARE(status, 200);
     }
 
+    // The preset id is the URL's third "-"-separated part also when more
+    // parts follow; only the check mark needs exactly three.
+    void downloadIdFromTheThirdPart()
+    {
+        http.replies.insert("/down-5-42-hq", { 200, "preset bytes" });
+        PG_Online button;
+        QSignalSpy done(&button, &PG_Online::downloadOver);
+        QAction action;
+        const QString data = presetActionData("Rock", "rock.jsah", http.base() + "/down-5-42-hq");
+        action.setData(data);
+        button.Slot_PG_Map_Changed(&action);
+        QVERIFY(done.wait(5000));
+        QCOMPARE(done.first().at(2).toInt(), 42);
+        bool applies = true;
+        QVERIFY(!presetChecked(data, 42, &applies));
+        QVERIFY(!applies);
+    }
+
     void failedDownloadKeepsTheExistingFile()
     {
         QDir().mkpath(documents);

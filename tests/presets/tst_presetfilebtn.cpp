@@ -212,6 +212,24 @@ private slots:
         QVERIFY(!button->allPresetsSavePending());
     }
 
+    // The link ends while the save dialog is open: the path that comes back
+    // can no longer be saved, which is said, and no save is left waiting
+    // for a later link.
+    void allPresetsSaveAfterTheLinkEnded()
+    {
+        QVERIFY(fixture.link());
+        QTemporaryDir dir;
+        ModalScript script;
+        script.paths << dir.filePath("late.jsah");
+        QTimer::singleShot(0, fixture.window, [&] { fixture.window->SLOT_USB_UnLink(false); });
+        button->OnSaveAllPreset();
+        QVERIFY(!deviceSession);
+        QVERIFY(!button->allPresetsSavePending());
+        QVERIFY(waitFor([&] { return !script.messages.isEmpty(); }, 3000));
+        QCOMPARE(script.messages, QStringList { QStringLiteral("保存整机场景错误") });
+        QVERIFY(!QFile::exists(dir.filePath("late.jsah")));
+    }
+
     void allPresetsLoadReachesTheDevice()
     {
         QVERIFY(fixture.link());

@@ -68,6 +68,36 @@ private slots:
         QCOMPARE(editOf(d)->text(), kept);
     }
 
+    // A character that GBK cannot hold would be stored as "?": it is not
+    // taken, like a character past the 13th byte.
+    void typingKeepsOnlyStorableCharacters_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("sharp s") << QString::fromUtf8("Straße") << "Strae";
+        QTest::newRow("emoji") << QString::fromUtf8("Bass🎵") << "Bass";
+        QTest::newRow("half-width katakana") << QString::fromUtf8("ｱA") << "A";
+        QTest::newRow("question mark kept") << "Rock?"
+                                            << "Rock?";
+        QTest::newRow("pinyin and euro kept")
+            << QString::fromUtf8("Café€") << QString::fromUtf8("Café€");
+    }
+    void typingKeepsOnlyStorableCharacters()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        SaveDlg d;
+        d.setSlot(1);
+        d.show();
+        editOf(d)->setText(typed);
+        QCOMPARE(editOf(d)->text(), kept);
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("QB_next")), Qt::LeftButton);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.mName, kept);
+        // What the slot stores reads back as the accepted name.
+        QCOMPARE(bytesToString(savePresetName, effectNameBytes), kept);
+    }
+
     void acceptedName_data()
     {
         QTest::addColumn<QString>("typed");

@@ -9,6 +9,7 @@
 #include "device/globaldata.h"
 #include "device/roles.h"
 #include "emulatedlink.h"
+#include "presets/mcupreset_load_save_dlg.h"
 #include "presets/model/parameterresets.h"
 #include "presets/model/presetfileinfo.h"
 #include "presets/model/presetslots.h"
@@ -18,6 +19,7 @@
 #include "tuning/eqform.h"
 #include "tuning/model/outputedits.h"
 #include "widgets/ch_routename.h"
+#include "widgets/channelrules.h"
 #include "widgets/mypushbutton.h"
 #include "windowfixture.h"
 
@@ -111,6 +113,7 @@ private slots:
     void sceneFileOutcomes()
     {
         QVERIFY(fixture.link());
+        const quint16 idBefore = systemBlock.onlinePresetId;
         MessageCatcher catcher;
         fixture.window->loadSceneFile("Online", "/no/such/file.jsah", 12);
         QTemporaryDir dir;
@@ -123,7 +126,7 @@ private slots:
             QStringList(
                 { QString::fromUtf8("场景文件不存在"), QString::fromUtf8("场景文件错误") }));
         QCOMPARE(int(presetOpPending), 0);
-        QCOMPARE(int(systemBlock.onlinePresetId), 0);
+        QCOMPARE(int(systemBlock.onlinePresetId), int(idBefore));
 
         setStoredZonePreset(4);
         PresetFileInfo().save(dir.filePath("good.jsah"), false);
@@ -133,6 +136,93 @@ private slots:
         QCOMPARE(int(cascadeSystemBlock.onlinePresetId), 12);
         QCOMPARE(storedZonePreset(), 0);
         QCOMPARE(effectLabel(), QString::fromUtf8("当前音效：Online"));
+    }
+
+    // A scene file that fails to load changes nothing: the effect keeps its
+    // name, slot and online id, the channels keep their links.
+    void refusedSceneChangesNothing()
+    {
+        QVERIFY(fixture.link());
+        writeLinkGroup(OutputDataType, 2, 1);
+        writeLinkGroup(OutputDataType, 3, 1);
+        systemBlock.currentPreset = 2;
+        systemBlock.onlinePresetId = 9;
+        writeGbkField(currentImage.header.effectName, effectNameFieldBytes, "Club");
+        QVERIFY(waitFor([] {
+            return std::memcmp(&systemShadow, &systemBlock, presetSystemBytes) == 0
+                && shadowImage.outputs[3].linkGroup == 1;
+        }));
+        QTemporaryDir dir;
+        QFile broken(dir.filePath("broken.jsah"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("{}");
+        broken.close();
+        MessageCatcher catcher;
+        fixture.window->loadSceneFile("Online", broken.fileName(), 12);
+        QCOMPARE(catcher.texts, QStringList { QString::fromUtf8("场景文件错误") });
+        QCOMPARE(linkGroupOf(OutputDataType, 2), 1);
+        QCOMPARE(int(currentImage.outputs[3].linkGroup), 1);
+        QCOMPARE(int(systemBlock.currentPreset), 2);
+        QCOMPARE(int(systemBlock.onlinePresetId), 9);
+        QCOMPARE(fieldText(currentImage.header.effectName), QStringLiteral("Club"));
+        QTest::qWait(300);
+        QCOMPARE(int(fixture.device->unit(0).system.currentPreset), 2);
+    }
+
+    // An online title longer than the effect-name field still names the
+    // effect, cut to the field's 13 GBK bytes, on the label and the device.
+    void sceneNamedAfterItsTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short") << "Online"
+                               << "Online";
+        QTest::newRow("13 bytes") << "Rock Concerts"
+                                  << "Rock Concerts";
+        QTest::newRow("long English") << "Mercedes E-Class Premium"
+                                      << "Mercedes E-Cl";
+        QTest::newRow("long Chinese")
+            << QString::fromUtf8("奔驰E级原车升级方案") << QString::fromUtf8("奔驰E级原车升");
+    }
+    void sceneNamedAfterItsTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QVERIFY(fixture.link());
+        QTemporaryDir dir;
+        systemBlock.currentPreset = 0;
+        writeGbkField(currentImage.header.effectName, effectNameFieldBytes, "InFile");
+        QVERIFY(PresetFileInfo().save(dir.filePath("scene.jsah"), false));
+        fixture.window->loadSceneFile(title, dir.filePath("scene.jsah"), 7);
+        QCOMPARE(bytesToString(currentImage.header.effectName, effectNameBytes), name);
+        QCOMPARE(effectLabel(), QString::fromUtf8("当前音效：") + name);
+        QVERIFY(waitFor([&] {
+            return bytesToString(fixture.device->unit(0).effectName, effectNameBytes) == name;
+        }));
+    }
+
+    // A scene file saved while a slot was current carries that slot number;
+    // the applied scene is what is in use, so no slot is current after it.
+    void sceneLeavesNoSlotCurrent()
+    {
+        QVERIFY(fixture.link());
+        QTemporaryDir dir;
+        systemBlock.currentPreset = 2;
+        writeGbkField(userPresets[1].header.effectName, effectNameFieldBytes, "SlotTwo");
+        QVERIFY(PresetFileInfo().save(dir.filePath("scene.jsah"), false));
+        fixture.window->loadSceneFile("Online", dir.filePath("scene.jsah"), 7);
+        QCOMPARE(int(systemBlock.currentPreset), 0);
+        QCOMPARE(effectLabel(), QString::fromUtf8("当前音效：Online"));
+        auto *panel = fixture.window->findChild<MCUPreset_Load_Save_Dlg *>();
+        QVERIFY(panel);
+        QCOMPARE(panel->currentPreset(), -1);
+        QVERIFY(waitFor([&] {
+            const EmulatedUnit u = fixture.device->unit(0);
+            return bytesToString(u.effectName, effectNameBytes) == "Online"
+                && fieldText(u.presets[1].name) == "SlotTwo";
+        }));
+        QTest::qWait(300);
+        QCOMPARE(int(fixture.device->unit(0).system.currentPreset), 0);
     }
 
     void effectName_data()
