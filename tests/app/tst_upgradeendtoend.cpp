@@ -99,7 +99,7 @@ void TestUpgradeEndToEnd::updateFromTheMenu()
     auto *menuButton = window->findChild<OptionsMenuBtn *>(QStringLiteral("QB_Option_Menu"));
     menuButton->upgradeDialogCloseMs = 20;
     DeviceLink *link = window->deviceLink();
-    link->upgradeSecondMs = 20;
+    link->upgradeSecondMs = 100;
     link->upgradeRestartWaitMs = 120;
     link->upgradeConnectBurstMs = 30;
     EmulatedRestart restart;

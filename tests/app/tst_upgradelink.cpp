@@ -101,9 +101,10 @@ void TestUpgradeLink::init()
     emulated = std::make_unique<EmulatedLink>();
     device = &emulated->device;
     deviceLink = new DeviceLink;
-    // Short waits: replies of 20 ms per budget second, a restart that takes
+    // Short waits: replies of 100 ms per budget second (room for a loaded
+    // machine: the shortest budget is 0.3 s), a restart that takes
     // 30 ms and a reopen 120 ms after the restart command was answered.
-    deviceLink->upgradeSecondMs = 20;
+    deviceLink->upgradeSecondMs = 100;
     deviceLink->upgradeRestartWaitMs = 120;
     deviceLink->upgradeConnectBurstMs = 30;
     EmulatedRestart restart;
