@@ -12,6 +12,7 @@
 #include "device/upgradeimages.h"
 #include "device/upgradeplan.h"
 #include "emulatedlink.h"
+#include "emulatedupgrade.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,14 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-QByteArray image(int size, int salt)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 13 + salt) % 200);
-    return bytes;
-}
 
 struct Run
 {
@@ -80,9 +73,9 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 1;
 
     UpgradeJob job;
-    job.panImage = image(16 * 1024, 1);
-    job.dspImage = image(0x3FFFB, 2);
-    job.mcuImage = image(64 * 1024, 3);
+    job.panImage = upgradeTestImage(16 * 1024, 1);
+    job.dspImage = upgradeTestImage(0x3FFFB, 2);
+    job.mcuImage = upgradeTestImage(64 * 1024, 3);
     job.mcuStep = 1;
     const int replies = upgradeReplyCount(job);
     const int restartCommands = 3; // two before the PAN image, one before the DSP image

@@ -464,7 +464,7 @@ void DataCommunication::handleFrame(const QByteArray &frame)
     if (h.kind == replyKindResend)
         return;
     if (h.kind == replyKindData) {
-        if (h.type != OutputDataType && h.type != SystemDataType && h.type != MusicDataType) {
+        if (!isKnownDataType(h.type)) {
             handleNonsenseReply(h);
             return;
         }

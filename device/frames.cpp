@@ -69,14 +69,17 @@ ReplyHeader decodeReplyHeader(const QByteArray &frame)
     return h;
 }
 
+bool isKnownDataType(int type)
+{
+    return type == OutputDataType || type == SystemDataType || type == MusicDataType;
+}
+
 bool replyAnswersFrame(const ReplyHeader &reply, const QByteArray &sent)
 {
     if (sent.size() < frameHeaderSize)
         return false;
     const auto *h = reinterpret_cast<const uint8_t *>(sent.constData());
-    const bool knownType = reply.type == OutputDataType || reply.type == SystemDataType
-        || reply.type == MusicDataType;
     return reply.unit == h[HeaderUnit] && reply.slot == h[HeaderSlot]
-        && (!knownType || reply.type == h[HeaderType]) && reply.channel == h[HeaderChannel]
-        && reply.dataId == h[HeaderDataId];
+        && (!isKnownDataType(reply.type) || reply.type == h[HeaderType])
+        && reply.channel == h[HeaderChannel] && reply.dataId == h[HeaderDataId];
 }

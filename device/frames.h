@@ -30,6 +30,9 @@ struct ReplyHeader
 
 ReplyHeader decodeReplyHeader(const QByteArray &frame);
 
+// The data types the device answers with: music, output and system records.
+bool isKnownDataType(int type);
+
 // Whether a verified reply answers the frame that was sent: the device echoes
 // its unit, slot, data type, channel or sub-id and data id. A late answer to
 // an earlier frame names another. The data type of a reply that names no

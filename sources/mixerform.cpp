@@ -4,8 +4,8 @@
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/records.h"
+#include "device/roles.h"
 #include "sources/mixroutewidget.h"
-#include "sources/model/bridgedmix.h"
 #include "sources/model/inputlamps.h"
 #include "sources/model/mixrows.h"
 #include "widgets/showmessage.h"
@@ -289,7 +289,7 @@ void MixerForm::Slot_ModelSwitch_Changed(int m_type)
         applyDefaultInputMix(ch);
     // The covered half of a bridged pair follows its leader, not its own role.
     for (int ch = 0; ch < outputChannelCount; ++ch)
-        copyMixToBridgePartner(ch);
+        copyToBridgePartner(ch);
     InitMixData();
 }
 

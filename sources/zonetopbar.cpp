@@ -104,11 +104,9 @@ void ZoneTopBar::toggleChannel(QObject *sender)
     auto *button = qobject_cast<LineButton *>(sender);
     if (!button)
         return;
-    const bool selected = !button->IsSelected();
-    button->SetSelected(selected);
-    // A selected button is this bar's zone.
-    setChannelZone(button->mChannel, selected != mZoneTwo);
-    // A bridge partner moved along.
+    // A selected button is this bar's zone; the buttons then show the
+    // zones, the clicked one's and a bridge partner's that moved along.
+    setChannelZone(button->mChannel, button->IsSelected() == mZoneTwo);
     showZones();
 }
 

@@ -14,6 +14,7 @@
 #include "device/upgradeplan.h"
 #include "emulateddevice.h"
 #include "emulatedlink.h"
+#include "emulatedupgrade.h"
 #include "presenceforwarding.h"
 #include "runtimefolder.h"
 
@@ -25,14 +26,6 @@ namespace {
 
 constexpr uint8_t checksumStart = 0x5A;
 const QString restartedPath = QStringLiteral("/dev/emulated-hidraw9");
-
-QByteArray image(int size, int salt)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 13 + salt) % 200); // never 0xFF: the fill stays recognisable
-    return bytes;
-}
 
 // The image checksum: the start value XOR every byte from index 4 on.
 int checksumOf(const QByteArray &image)
@@ -54,7 +47,8 @@ struct Bundle
 // 100 bytes after them (55, two blocks, 57).
 Bundle allThree()
 {
-    return { image(100, 1), image(0x3FFFB, 2), image(100, 3), 6 + 5960 + 4 };
+    return { upgradeTestImage(100, 1), upgradeTestImage(0x3FFFB, 2), upgradeTestImage(100, 3),
+        6 + 5960 + 4 };
 }
 
 } // namespace
@@ -252,7 +246,7 @@ void TestUpgradeLink::resendRequestRepeatsTheCommand()
     fault.resends = 1;
     device->addFault(fault);
     // An MCU image alone: 54, 55, five blocks (196 bytes after the first 4), 57.
-    const Bundle bundle { QByteArray(), QByteArray(), image(200, 5), 8 };
+    const Bundle bundle { QByteArray(), QByteArray(), upgradeTestImage(200, 5), 8 };
     handOver(bundle);
     deviceLink->startUpgrade();
     QVERIFY(waitForEnd());
@@ -307,7 +301,7 @@ void TestUpgradeLink::failuresEndTheUpgrade()
         device->setRestart(restart);
     }
     Bundle bundle = allThree();
-    bundle.dsp = image(2000, 4); // a short DSP image: the failures come early
+    bundle.dsp = upgradeTestImage(2000, 4); // a short DSP image: the failures come early
     handOver(bundle);
     deviceLink->startUpgrade();
     QVERIFY(waitForEnd());
@@ -343,7 +337,7 @@ void TestUpgradeLink::stalledUpgradeIsGivenUp()
     fault.delayMs = 2000;
     device->addFault(fault);
     Bundle bundle = allThree();
-    bundle.dsp = image(2000, 4);
+    bundle.dsp = upgradeTestImage(2000, 4);
     handOver(bundle);
     deviceLink->startUpgrade();
     QVERIFY(waitForEnd());

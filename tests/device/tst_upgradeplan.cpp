@@ -2,18 +2,11 @@
 // each carries, and how many replies a whole upgrade receives.
 
 #include "device/upgradeplan.h"
+#include "emulatedupgrade.h"
 
 #include <QtTest>
 
 namespace {
-
-QByteArray image(int size, int salt)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 7 + salt) % 251);
-    return bytes;
-}
 
 // Every command of the whole job, in sending order.
 QList<UpgradeCommand> wholeSequence(UpgradeJob job)
@@ -77,9 +70,9 @@ void TestUpgradePlan::sequences()
     QFETCH(int, mcuStep);
     QFETCH(QString, tags);
     UpgradeJob job;
-    job.panImage = image(pan, 1);
-    job.dspImage = image(dsp, 2);
-    job.mcuImage = image(mcu, 3);
+    job.panImage = upgradeTestImage(pan, 1);
+    job.dspImage = upgradeTestImage(dsp, 2);
+    job.mcuImage = upgradeTestImage(mcu, 3);
     job.mcuStep = mcuStep;
     const QList<UpgradeCommand> all = wholeSequence(job);
     QCOMPARE(tagsOf(all), tags);
@@ -92,7 +85,7 @@ void TestUpgradePlan::mcuBlocksAndPadding()
 {
     UpgradeJob job;
     job.connectBurst = false;
-    job.mcuImage = image(101, 5);
+    job.mcuImage = upgradeTestImage(101, 5);
     job.mcuChecksum = 0x1A7;
     const QByteArray source = job.mcuImage;
     const QList<UpgradeCommand> all = wholeSequence(job);
@@ -109,8 +102,8 @@ void TestUpgradePlan::panThenMcuSplitsChecksums()
 {
     UpgradeJob job;
     job.connectBurst = false;
-    job.panImage = image(10, 7);
-    job.mcuImage = image(5, 9);
+    job.panImage = upgradeTestImage(10, 7);
+    job.mcuImage = upgradeTestImage(5, 9);
     job.panChecksum = 0x33;
     job.mcuChecksum = 0x44;
     job.mcuStep = 1;
@@ -126,7 +119,7 @@ void TestUpgradePlan::dspBlocksCarryTheirOffsets()
 {
     UpgradeJob job;
     job.connectBurst = false;
-    job.dspImage = image(262139, 11);
+    job.dspImage = upgradeTestImage(262139, 11);
     job.mcuStep = 1;
     const QByteArray source = job.dspImage;
     const QList<UpgradeCommand> all = wholeSequence(job);
@@ -149,9 +142,9 @@ void TestUpgradePlan::dspBlocksCarryTheirOffsets()
 void TestUpgradePlan::everyFrameIsOneWriteReport()
 {
     UpgradeJob job;
-    job.panImage = image(60, 1);
-    job.dspImage = image(50, 2);
-    job.mcuImage = image(60, 3);
+    job.panImage = upgradeTestImage(60, 1);
+    job.dspImage = upgradeTestImage(50, 2);
+    job.mcuImage = upgradeTestImage(60, 3);
     job.mcuStep = 1;
     for (const UpgradeCommand &c : wholeSequence(job)) {
         if (c.tag == UpgradeConnectBurstTag)
@@ -178,7 +171,7 @@ void TestUpgradePlan::everyFrameIsOneWriteReport()
 void TestUpgradePlan::oneBlockPerStepAfterTheOpening()
 {
     UpgradeJob job;
-    job.dspImage = image(100, 4);
+    job.dspImage = upgradeTestImage(100, 4);
     job.mcuStep = 1;
     QCOMPARE(tagsOf(nextUpgradeCommands(job)), QString("255"));
     QCOMPARE(tagsOf(nextUpgradeCommands(job)), QString("54 58"));

@@ -90,6 +90,14 @@ bool checksumAgrees(const QByteArray &image, uint8_t sent)
 
 } // namespace
 
+QByteArray upgradeTestImage(int size, int salt)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 13 + salt) % 200);
+    return bytes;
+}
+
 bool EmulatedUpgrade::isCommand(const LoggedFrame &frame)
 {
     return frame.command == commandWrite && frame.type == SystemDataType && ruleOf(frame.channel);

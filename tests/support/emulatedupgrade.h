@@ -38,6 +38,10 @@ struct UpgradeReceived
     QStringList faults; // protocol faults in the order they happened
 };
 
+// An image for upgrade tests: size bytes, none of them 0xFF, so that the
+// block fill stays recognisable; salt tells images apart.
+QByteArray upgradeTestImage(int size, int salt);
+
 class EmulatedUpgrade
 {
 public:
