@@ -331,8 +331,9 @@ bool DataCommunication::sendConnectBurst()
     post([this, text] { emit showHexProcess(text); });
     // Each report has its slot: a write that returns at once waits out the
     // rest, so the burst keeps its pace whatever the device's writes take.
+    // At least one report, also when the time has passed before the first.
     QElapsedTimer sinceWrite;
-    while (!stopped && transactionStart.elapsed() < connectBurstMs) {
+    do {
         sinceWrite.start();
         if (!device->writeReport(txReport)) {
             qCWarning(lcLink) << "connect burst could not be written";
@@ -341,7 +342,7 @@ bool DataCommunication::sendConnectBurst()
         }
         pause(std::min(connectBurstReportMs - int(sinceWrite.elapsed()),
             connectBurstMs - int(transactionStart.elapsed())));
-    }
+    } while (!stopped && transactionStart.elapsed() < connectBurstMs);
     popQueueHead();
     return false;
 }

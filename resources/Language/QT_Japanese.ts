@@ -1007,7 +1007,7 @@ H.P.F.はオフにできません。</translation>
     </message>
     <message>
         <source>*未配置在线音效服务</source>
-        <translation>*オンラインプリセットのサービスが設定されていません</translation>
+        <translation>*オンライン音響効果のサービスが未設定です</translation>
     </message>
     <message>
         <source>*鼠标右键可删除预置音效。</source>

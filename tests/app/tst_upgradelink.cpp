@@ -64,6 +64,7 @@ private slots:
     void resendRequestRepeatsTheCommand();
     void resendRequestsAreBounded_data();
     void resendRequestsAreBounded();
+    void connectBurstIsPaced_data();
     void connectBurstIsPaced();
     void noBurstWithoutTheDevicePattern();
     void failuresEndTheUpgrade_data();
@@ -268,12 +269,15 @@ void TestUpgradeLink::resendRequestsAreBounded_data()
 {
     QTest::addColumn<int>("subId");
     QTest::addColumn<int>("resends");
+    QTest::addColumn<int>("sent"); // frames with that sub-id
     QTest::addColumn<bool>("completes");
-    QTest::newRow("the open command asked for twice") << int(UpgradeRestart) << 2 << true;
+    // An MCU image alone has one open command and five blocks.
+    QTest::newRow("the open command asked for twice") << int(UpgradeRestart) << 2 << 3 << true;
     QTest::newRow("the open command asked for again and again")
-        << int(UpgradeRestart) << 1000 << false;
-    QTest::newRow("a block asked for twice") << int(UpgradeMcuBlock) << 2 << true;
-    QTest::newRow("a block asked for again and again") << int(UpgradeMcuBlock) << 1000 << false;
+        << int(UpgradeRestart) << 1000 << 3 << false;
+    QTest::newRow("a block asked for twice") << int(UpgradeMcuBlock) << 2 << 5 + 2 << true;
+    QTest::newRow("a block asked for again and again")
+        << int(UpgradeMcuBlock) << 1000 << 3 << false;
 }
 
 // A resend request is no progress: the command goes out at most twice more,
@@ -283,22 +287,22 @@ void TestUpgradeLink::resendRequestsAreBounded()
 {
     QFETCH(int, subId);
     QFETCH(int, resends);
+    QFETCH(int, sent);
     QFETCH(bool, completes);
     deviceLink->upgradeWatchdogMarginMs = 600000;
     ReplyFault fault;
     fault.channel = subId;
     fault.resends = resends;
     device->addFault(fault);
-    // An MCU image alone: 54, 55, five blocks (196 bytes after the first 4), 57.
+    // 54, 55, five blocks (196 bytes after the first 4), 57.
     const Bundle bundle { QByteArray(), QByteArray(), upgradeTestImage(200, 5), 8 };
     handOver(bundle);
     deviceLink->startUpgrade();
     QVERIFY(waitForEnd());
-    int sent = 0;
+    int sentWithSubId = 0;
     for (const LoggedFrame &f : device->frames())
-        sent += f.channel == subId ? 1 : 0;
-    const int normally = subId == UpgradeMcuBlock ? 5 : 1;
-    QCOMPARE(sent, normally + 2);
+        sentWithSubId += f.channel == subId ? 1 : 0;
+    QCOMPARE(sentWithSubId, sent);
     if (completes) {
         QCOMPARE(reports, QList<DeviceLink::Report> {});
         QCOMPARE(finished, 1);
@@ -312,11 +316,24 @@ void TestUpgradeLink::resendRequestsAreBounded()
     checkNothingLeftOpen();
 }
 
-// Each burst report has its slot however fast the device takes a write: a
-// burst of 400 ms with slots of 20 ms is 20 reports, not thousands.
+void TestUpgradeLink::connectBurstIsPaced_data()
+{
+    QTest::addColumn<int>("burstMs");
+    QTest::addColumn<int>("fewest");
+    QTest::addColumn<int>("most");
+    // Slots of 20 ms: a burst of 400 ms is 20 reports, not thousands.
+    QTest::newRow("a burst of 400 ms") << 400 << 2 << 400 / upgradeConnectBurstReportDefaultMs;
+    // One report also when the time has passed before the first is written.
+    QTest::newRow("a burst of no time") << 0 << 1 << 1;
+}
+
+// Each burst report has its slot however fast the device takes a write.
 void TestUpgradeLink::connectBurstIsPaced()
 {
-    deviceLink->upgradeConnectBurstMs = 400;
+    QFETCH(int, burstMs);
+    QFETCH(int, fewest);
+    QFETCH(int, most);
+    deviceLink->upgradeConnectBurstMs = burstMs;
     const Bundle bundle { QByteArray(), QByteArray(), upgradeTestImage(200, 5), 7 };
     handOver(bundle);
     deviceLink->startUpgrade();
@@ -324,7 +341,7 @@ void TestUpgradeLink::connectBurstIsPaced()
     QCOMPARE(finished, 1);
     const UpgradeReceived got = device->upgradeReceived();
     QCOMPARE(got.bursts, 1);
-    QVERIFY2(got.burstReports >= 2 && got.burstReports <= 400 / upgradeConnectBurstReportDefaultMs,
+    QVERIFY2(got.burstReports >= fewest && got.burstReports <= most,
         qPrintable(QString::number(got.burstReports)));
     QTRY_VERIFY_WITH_TIMEOUT(deviceSession == 1, 5000);
 }
