@@ -149,6 +149,8 @@ void OptionsMenuBtn::On_Open_LMD_Dlg()
 
 void OptionsMenuBtn::On_Open_Upgrade_Dlg()
 {
+    if (!UpgradeDlg::upgradeConstantsKnown())
+        return;
     mUpgradeDialog = new UpgradeDlg;
     connect(mUpgradeDialog, &UpgradeDlg::openProcess, this,
         &OptionsMenuBtn::SLOT_Show_UpgradeProcess, Qt::QueuedConnection);

@@ -10,6 +10,7 @@
 #include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
+#include "privaterunfolders.h"
 #include "tuning/eqform.h"
 #include "tuning/outeqcontrols.h"
 #include "widgets/numspin.h"
@@ -153,6 +154,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const PrivateRunFolders folders;
     QApplication app(argc, argv);
     prepareShellTest();
     construction();

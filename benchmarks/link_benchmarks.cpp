@@ -8,6 +8,7 @@
 #include "device/datacommunication.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
+#include "privaterunfolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -182,6 +183,7 @@ void lostReplyCost()
 
 int main(int argc, char **argv)
 {
+    const PrivateRunFolders folders;
     QCoreApplication app(argc, argv);
     readAll();
     editLatency();

@@ -11,10 +11,10 @@
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
 #include "emulatedlink.h"
+#include "privaterunfolders.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 #include <cstring>
@@ -42,12 +42,7 @@ constexpr int settleMs = 1000;
 int main(int argc, char **argv)
 {
     const bool cascade = argc > 1 && std::strcmp(argv[1], "--cascade") == 0;
-    // Settings and the device claim of this run only: a claim left by another
-    // run must not keep the device away.
-    const QTemporaryDir config;
-    const QTemporaryDir runtime;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const PrivateRunFolders folders;
     EmulatedDevice device;
     EmulatedHidBackend backend;
     StartOptions options;

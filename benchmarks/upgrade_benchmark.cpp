@@ -70,6 +70,7 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
     qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
     QStandardPaths::setTestModeEnabled(true);
+    setEmulatedUpgradeConstants();
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 1;
 
     UpgradeJob job;

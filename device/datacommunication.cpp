@@ -318,19 +318,31 @@ void DataCommunication::queueUpgradeCommands()
 // its time has passed.
 bool DataCommunication::sendConnectBurst()
 {
-    const QByteArray pattern = upgradeConnectPattern();
+    const std::optional<QByteArray> pattern = upgradeConnectPattern();
+    if (!pattern) {
+        qCWarning(lcLink) << "connect burst without the device's pattern; the upgrade ends";
+        reportLinkLost();
+        return false;
+    }
     txReport[0] = 0;
     for (int i = 0; i < reportPayloadSize; ++i)
-        txReport[1 + i] = uint8_t(pattern.at(i % pattern.size()));
+        txReport[1 + i] = uint8_t(pattern->at(i % pattern->size()));
     const QString text = tr("连接Usb");
     post([this, text] { emit showHexProcess(text); });
-    while (!stopped && transactionStart.elapsed() < connectBurstMs) {
+    // Each report has its slot: a write that returns at once waits out the
+    // rest, so the burst keeps its pace whatever the device's writes take.
+    // At least one report, also when the time has passed before the first.
+    QElapsedTimer sinceWrite;
+    do {
+        sinceWrite.start();
         if (!device->writeReport(txReport)) {
             qCWarning(lcLink) << "connect burst could not be written";
             reportLinkLost();
             return false;
         }
-    }
+        pause(std::min(connectBurstReportMs - int(sinceWrite.elapsed()),
+            connectBurstMs - int(transactionStart.elapsed())));
+    } while (!stopped && transactionStart.elapsed() < connectBurstMs);
     popQueueHead();
     return false;
 }
@@ -372,8 +384,11 @@ bool DataCommunication::takeUpgradeReply(int tag)
     const ReplyHeader h = decodeReplyHeader(parsedFrame());
     if (h.channel != tag)
         return false;
+    // A resend request is no progress: the head goes out again as often as
+    // any frame may, and a device that keeps asking ends the upgrade.
     if (h.kind == replyKindResend)
-        return true;
+        return ++upgradeExtraSends <= maxExtraSends;
+    upgradeExtraSends = 0;
     const int replies = ++upgradeReplies;
     post([this, replies] { emit submitPersent(replies); });
     popQueueHead();

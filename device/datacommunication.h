@@ -79,11 +79,12 @@ public:
     int zeroReportPauseMs = 10; // after an all-zero report that was waiting
     int lateZeroReportPauseMs = 50; // after one that came later
     // Upgrade transport: the unit of the reply budgets (a second), the wait
-    // for a device to restart after it answered the restart command, and
-    // how long the connect burst is repeated.
+    // for a device to restart after it answered the restart command, how
+    // long the connect burst is repeated and the slot of each of its reports.
     int upgradeSecondMs = upgradeSecondDefaultMs;
     int restartWaitMs = upgradeRestartWaitDefaultMs;
     int connectBurstMs = upgradeConnectBurstDefaultMs;
+    int connectBurstReportMs = upgradeConnectBurstReportDefaultMs;
 
     // A frame whose reply is dropped or does not come goes out again this
     // often before the link is given up; the report wait is shared among
@@ -198,6 +199,7 @@ private:
     bool upgrading = false;
     UpgradeJob job;
     int upgradeReplies = 0;
+    int upgradeExtraSends = 0; // resend requests for the head
     std::atomic<int> upgradeHeadTag { 0 };
     std::atomic<bool> upgradeDone { false };
     bool reopenAnswered = false; // under txQueueLock

@@ -34,11 +34,12 @@ constexpr int upgradeDspBlockBytes = 44; // image bytes in a DSP block
 constexpr int upgradeImageHeadBytes = 4; // sent with the start command
 constexpr uint8_t upgradeBlockPadding = 0xFF; // fills a last PAN or MCU block
 // The transport's pacing: the unit of the reply budgets (a second), the wait
-// for a device to restart after it answered UpgradeRestart, and how long the
-// connect burst is repeated.
+// for a device to restart after it answered UpgradeRestart, how long the
+// connect burst is repeated and the slot of each of its reports.
 constexpr int upgradeSecondDefaultMs = 1000;
 constexpr int upgradeRestartWaitDefaultMs = 6500;
 constexpr int upgradeConnectBurstDefaultMs = 1000;
+constexpr int upgradeConnectBurstReportDefaultMs = 20;
 
 // An upgrade in progress: the images still to send (bytes leave the front
 // as they are put into commands) and the step of each image's sequence.

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int burstPatternBytes = 2;
+
 QVariant upgradeSetting(const QString &key)
 {
     return QSettings(settingsOrganisation, settingsAppSetting).value(key);
@@ -14,19 +16,30 @@ QVariant upgradeSetting(const QString &key)
 
 } // namespace
 
-QByteArray upgradeConnectPattern()
+std::optional<QByteArray> upgradeConnectPattern()
 {
     const QString text = upgradeSetting(keyUpgradeBurstPattern).toString().trimmed();
     const QByteArray pattern = QByteArray::fromHex(text.toLatin1());
-    if (pattern.size() == 2 && pattern.toHex() == text.toLatin1().toLower())
+    if (pattern.size() == burstPatternBytes && pattern.toHex() == text.toLatin1().toLower())
         return pattern;
-    return QByteArray(reinterpret_cast<const char *>(defaultUpgradeBurstPattern),
-        sizeof defaultUpgradeBurstPattern);
+    return std::nullopt;
 }
 
-uint8_t upgradeChecksumStart()
+std::optional<uint8_t> upgradeChecksumStart()
 {
     bool ok = false;
     const int value = upgradeSetting(keyUpgradeChecksumStart).toString().toInt(&ok, 0);
-    return ok && value >= 0 && value <= 0xFF ? uint8_t(value) : defaultUpgradeChecksumStart;
+    if (ok && value >= 0 && value <= 0xFF)
+        return uint8_t(value);
+    return std::nullopt;
+}
+
+bool upgradeConstantsSet()
+{
+    return upgradeConnectPattern() && upgradeChecksumStart();
+}
+
+QString upgradeSettingsFile()
+{
+    return QSettings(settingsOrganisation, settingsAppSetting).fileName();
 }

@@ -87,9 +87,9 @@ void UpgradeDlg::on_QButton_Upgrade_clicked()
         showMessage(tr("没有固件文件打开"), MessageTips, ButtonsNone, noticeCloseMs);
         return;
     }
-    // Nothing is ended before the bundle is known to be good and the user
-    // has agreed to write it.
-    if (!checkFirmwareFile() || !confirmUpgrade())
+    // Nothing is ended before the device's constants are known, the bundle
+    // is known to be good and the user has agreed to write it.
+    if (!upgradeConstantsKnown() || !checkFirmwareFile() || !confirmUpgrade())
         return;
     upgradeDevicePaths.clear();
     if (mainWindow)
@@ -117,9 +117,23 @@ void UpgradeDlg::On_Select_USB(QAction *mAct)
     startWithDevice(mAct->data().toInt());
 }
 
+bool UpgradeDlg::upgradeConstantsKnown()
+{
+    if (upgradeConstantsSet())
+        return true;
+    showMessage(tr("固件更新需要设备的两个升级常数：请先在 %1 中设置 UpgradeBurstPattern"
+                   "（四位十六进制数）和 UpgradeChecksumStart（0 至 255）。")
+                    .arg(upgradeSettingsFile()),
+        MessageTips, ButtonsOk, 0);
+    return false;
+}
+
 bool UpgradeDlg::checkFirmwareFile()
 {
-    const BundleCheck check = readFirmwareBundle(ui->m_EHexFile->text(), upgradeChecksumStart());
+    const std::optional<uint8_t> checksumStart = upgradeChecksumStart();
+    if (!checksumStart)
+        return upgradeConstantsKnown();
+    const BundleCheck check = readFirmwareBundle(ui->m_EHexFile->text(), *checksumStart);
     if (check.error != BundleError::None) {
         // A file that cannot be read whole is not remembered; one without
         // images may be a bundle of another device, and stays.

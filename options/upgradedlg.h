@@ -28,6 +28,10 @@ public:
     // The menu of the connected devices while the user is to pick one.
     QMenu *deviceMenu() const { return mDeviceMenu; }
 
+    // Whether the device's two upgrade constants are set; when they are not,
+    // tells the user which settings the update needs and where they live.
+    static bool upgradeConstantsKnown();
+
 signals:
     void openProcess();
 

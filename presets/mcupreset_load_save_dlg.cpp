@@ -3,6 +3,7 @@
 #include "app/tqm620.h"
 #include "device/encodings.h"
 #include "device/globaldata.h"
+#include "presets/model/onlinepresets.h"
 #include "presets/model/presetslots.h"
 #include "presets/pg_online.h"
 #include "presets/savedlg.h"
@@ -63,6 +64,8 @@ MCUPreset_Load_Save_Dlg::MCUPreset_Load_Save_Dlg(QWidget *parent)
     connect(ui->QBtn_PG_Menu, &PG_Online::downloadOver, this,
         &MCUPreset_Load_Save_Dlg::Slot_DownloadFile_Over);
 
+    showOnlineHint();
+
     mPresetButtons = findChildren<myPushButton *>();
     for (myPushButton *b : qAsConst(mPresetButtons)) {
         setButtonLook(b, false);
@@ -95,6 +98,7 @@ void MCUPreset_Load_Save_Dlg::setSlotText(int index, const QString &text)
 void MCUPreset_Load_Save_Dlg::retranslateUi()
 {
     ui->retranslateUi(this);
+    showOnlineHint();
     mSlotPrefix = tr("预置");
     UpdatePresetNames();
     ui->QBtn_PG_Menu->buildMenu();
@@ -103,6 +107,14 @@ void MCUPreset_Load_Save_Dlg::retranslateUi()
 PG_Online *MCUPreset_Load_Save_Dlg::onlineButton() const
 {
     return ui->QBtn_PG_Menu;
+}
+
+// Without a service there is nothing to fetch whatever the network does:
+// the hint in place of the online button says so.
+void MCUPreset_Load_Save_Dlg::showOnlineHint()
+{
+    if (!onlineServiceConfigured())
+        ui->label_OnlineTies->setText(tr("*未配置在线音效服务"));
 }
 
 void MCUPreset_Load_Save_Dlg::Slot_CheckNetwork_Status(bool islink)

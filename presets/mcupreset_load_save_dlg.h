@@ -51,6 +51,7 @@ private:
     void deletePreset(int slot);
     void setButtonLook(myPushButton *button, bool twoZones);
     void setSlotText(int index, const QString &text);
+    void showOnlineHint();
 
     Ui::MCUPreset_Load_Save_Dlg *ui;
     QList<myPushButton *> mPresetButtons;

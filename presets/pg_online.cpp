@@ -196,7 +196,11 @@ void PG_Online::httpReadyRead()
         mDownloadReply->abort();
         return;
     }
-    mDownloadFile->write(bytes);
+    // A write that fails (a full disk) ends the download as failed.
+    if (mDownloadFile->write(bytes) != bytes.size()) {
+        qCWarning(lcUi) << "online preset cannot be stored:" << mDownloadFile->errorString();
+        mDownloadReply->abort();
+    }
 }
 
 void PG_Online::endDownload()
@@ -212,8 +216,11 @@ void PG_Online::httpFinished()
     if (!mDownloadReply)
         return;
     httpReadyRead();
+    // The last bytes are flushed here: commit() does not notice when that
+    // fails, and would put a cut file in place of the old one.
     const bool ok = succeeded(mDownloadReply) && mDownloadSize <= onlinePresetFileCap
-        && mDownloadFile && mDownloadFile->commit();
+        && mDownloadFile && mDownloadFile->flush() && mDownloadFile->error() == QFileDevice::NoError
+        && mDownloadFile->commit();
     if (!ok && mDownloadFile)
         mDownloadFile->cancelWriting();
     endDownload();

@@ -67,10 +67,18 @@ void loadFactoryDefault(TQM620 *window, int type)
         return;
     }
     const BuiltInScene *scene = builtInScene(type);
+    if (!scene)
+        return;
+    QString why;
     QString path = extractFactoryDefaultFile(type);
     if (path.isEmpty())
-        path = extractFactoryDefaultFile(type);
-    if (!scene || !QFileInfo(path).isFile() || !applyScene(window, path))
+        path = extractFactoryDefaultFile(type, &why);
+    if (path.isEmpty()) {
+        showMessage(
+            trShell("内置场景无法复制到文档文件夹：%1").arg(why), MessageError, ButtonsOk, 0);
+        return;
+    }
+    if (!applyScene(window, path))
         return;
     showScene(window, effectNamesCn[scene->effectName]);
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds with, when any is missing.
 # Sourced by run.sh and test.sh.
+# iputils-ping: the online check runs ping; desktop-file-utils: test.sh
+# validates the desktop entry.
 TONALYX_PACKAGES=(build-essential cmake pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools
-    libqt5svg5-dev libhidapi-dev libudev-dev fonts-noto-cjk xvfb)
+    libqt5svg5-dev libhidapi-dev libudev-dev fonts-noto-cjk xvfb iputils-ping desktop-file-utils)
 # clang builds the fuzz targets; it is optional for the application itself.
 TONALYX_OPTIONAL_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -2,10 +2,11 @@
 
 #include "device/identity.h"
 #include "device/settingsnames.h"
+#include "presets/model/scenefiles.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSettings>
 
 const QString keyOnlineServiceBase = QStringLiteral("onlineServiceBase");
@@ -43,6 +44,12 @@ void addPresets(std::vector<OnlineMenuEntry> &menu, const QJsonValue &list, int 
     }
 }
 
+// C0 controls, DEL and C1 controls.
+bool isControlCode(ushort unit)
+{
+    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F);
+}
+
 } // namespace
 
 QString onlineServiceBase()
@@ -50,6 +57,12 @@ QString onlineServiceBase()
     const QSettings settings(settingsOrganisation, settingsAppSetting);
     return settings.value(keyOnlineServiceBase, QStringLiteral("http://") + onlineCheckHost)
         .toString();
+}
+
+bool onlineServiceConfigured()
+{
+    const QSettings settings(settingsOrganisation, settingsAppSetting);
+    return !settings.value(keyOnlineServiceBase).toString().trimmed().isEmpty();
 }
 
 QString onlineProbeHost()
@@ -121,9 +134,30 @@ bool presetChecked(const QString &data, int onlineId, bool *applies)
 
 QString safeDownloadName(const QString &serviceName)
 {
-    QString name = serviceName.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
-    name.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")));
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
+    const QString last = serviceName.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    // Code unit by code unit: a pattern matches nothing at all in a string
+    // that is not valid UTF-16, and would let everything through.
+    QString name;
+    name.reserve(last.size());
+    for (int i = 0; i < last.size(); ++i) {
+        const QChar c = last.at(i);
+        if (isControlCode(c.unicode()))
+            continue;
+        if (c.isHighSurrogate() && i + 1 < last.size() && last.at(i + 1).isLowSurrogate()) {
+            name.append(c).append(last.at(++i));
+            continue;
+        }
+        if (!c.isSurrogate())
+            name.append(c);
+    }
+    // Only a preset file, and never one of the built-in scenes' copies, may
+    // be written into the user's Documents folder.
+    if (!name.endsWith(allPresetsExt) || name.size() == allPresetsExt.size()
+        || isBuiltInSceneName(name))
+        return QString();
+    // A name the file system cannot hold as it is would be stored under
+    // another one.
+    if (QFile::decodeName(QFile::encodeName(name)) != name)
         return QString();
     return name;
 }

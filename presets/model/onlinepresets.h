@@ -15,6 +15,8 @@ extern const QString keyOnlineServiceBase;
 extern const QString keyOnlineCheckHost;
 QString onlineServiceBase();
 QString onlineProbeHost();
+// A service base has been set: without one there are no online presets.
+bool onlineServiceConfigured();
 // The list request's path below the service base.
 extern const QString onlineListPath;
 
@@ -47,7 +49,9 @@ int presetIdFromUrl(const QString &url, bool *ok = nullptr);
 bool presetChecked(const QString &data, int onlineId, bool *applies);
 
 // The service's file name reduced to a plain name: its last path component
-// without control characters; empty for "", "." and "..".
+// without control characters and lone surrogates. Empty (refused) unless it
+// is a preset file name (allPresetsExt) that no built-in scene's copy has
+// and the file system can hold as it is.
 QString safeDownloadName(const QString &serviceName);
 // Only http and https URLs with a host are fetched.
 bool isFetchableUrl(const QUrl &url);

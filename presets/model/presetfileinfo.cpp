@@ -431,9 +431,11 @@ bool PresetFileInfo::save(const QString &path, bool single) const
 bool PresetFileInfo::load(const QString &path, bool single)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > presetFileCap)
         return false;
-    const QByteArray bytes = file.readAll();
+    // Read no more than the cap also from a file that does not tell its size
+    // (a device node, a pipe) or grows while it is read.
+    const QByteArray bytes = file.read(presetFileCap + 1);
     file.close();
-    return decode(bytes, single);
+    return bytes.size() <= presetFileCap && decode(bytes, single);
 }

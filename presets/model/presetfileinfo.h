@@ -17,6 +17,10 @@ constexpr int presetBlockLength = 512;
 constexpr int presetSystemBytes = 56;
 // Entries of an all-presets file's "data": the current image and six slots.
 constexpr int presetDataEntries = 7;
+// Largest preset file read: far above any real one (an all-presets file of
+// two units is about 122 KB), so that a file picked by mistake is refused
+// before it is read.
+constexpr qint64 presetFileCap = 4 << 20;
 
 extern const QString makerWebAddress;
 

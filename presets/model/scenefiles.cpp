@@ -25,7 +25,16 @@ const BuiltInScene *builtInScene(int type)
     return nullptr;
 }
 
-QString extractFactoryDefaultFile(int type)
+bool isBuiltInSceneName(const QString &fileName)
+{
+    for (const BuiltInScene &s : scenes) {
+        if (fileName.compare(QLatin1String(s.documentName), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString extractFactoryDefaultFile(int type, QString *why)
 {
     const BuiltInScene *scene = builtInScene(type);
     if (!scene)
@@ -34,8 +43,14 @@ QString extractFactoryDefaultFile(int type)
     const QString path = folder + QLatin1Char('/') + QLatin1String(scene->documentName);
     if (QFileInfo(path).isFile())
         return path;
-    if (!QDir().mkpath(folder) || !QFile::copy(QLatin1String(scene->resource), path))
+    // A folder that cannot be made fails the copy, which says why.
+    QDir().mkpath(folder);
+    QFile resource(QLatin1String(scene->resource));
+    if (!resource.copy(path)) {
+        if (why)
+            *why = path + QLatin1String(": ") + resource.errorString();
         return QString();
+    }
     // A copy of a resource is read-only; the user's copy is theirs to edit.
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     return path;

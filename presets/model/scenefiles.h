@@ -23,6 +23,10 @@ struct BuiltInScene
 
 // The scene of a type, or nullptr for any other number.
 const BuiltInScene *builtInScene(int type);
+// Whether a file name in the Documents folder is a built-in scene's copy
+// (in any letter case, for folders that ignore it).
+bool isBuiltInSceneName(const QString &fileName);
 // The Documents copy of the scene, copied from the resources when missing;
-// "" when there is none and none can be made.
-QString extractFactoryDefaultFile(int type);
+// "" when there is none and none can be made, with the path and the
+// system's reason in why.
+QString extractFactoryDefaultFile(int type, QString *why = nullptr);

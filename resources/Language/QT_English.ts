@@ -377,6 +377,10 @@
 <context>
     <name>TQM620</name>
     <message>
+        <source>内置场景无法复制到文档文件夹：%1</source>
+        <translation>The built-in scene cannot be copied into the Documents folder: %1</translation>
+    </message>
+    <message>
         <source>文件</source>
         <translation>File</translation>
     </message>
@@ -1001,6 +1005,10 @@ H.P.F. cannot be turned off.</translation>
         <translation>*Online sound requires internet access</translation>
     </message>
     <message>
+        <source>*未配置在线音效服务</source>
+        <translation>*No online preset service is configured</translation>
+    </message>
+    <message>
         <source>*鼠标右键可删除预置音效。</source>
         <translation>Presets can be deleted with a right click.</translation>
     </message>
@@ -1299,6 +1307,10 @@ H.P.F. cannot be turned off.</translation>
 </context>
 <context>
     <name>UpgradeDlg</name>
+    <message>
+        <source>固件更新需要设备的两个升级常数：请先在 %1 中设置 UpgradeBurstPattern（四位十六进制数）和 UpgradeChecksumStart（0 至 255）。</source>
+        <translation>The firmware update needs the device&apos;s two upgrade constants: set UpgradeBurstPattern (four hex digits) and UpgradeChecksumStart (0 to 255) in %1 first.</translation>
+    </message>
     <message>
         <source>固件更新</source>
         <translation>Firmware update</translation>

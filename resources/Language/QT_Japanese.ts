@@ -378,6 +378,10 @@
 <context>
     <name>TQM620</name>
     <message>
+        <source>内置场景无法复制到文档文件夹：%1</source>
+        <translation>内蔵シーンをドキュメントフォルダにコピーできません：%1</translation>
+    </message>
+    <message>
         <source>文件</source>
         <translation>ファイル</translation>
     </message>
@@ -1002,6 +1006,10 @@ H.P.F.はオフにできません。</translation>
         <translation>*オンライン音響効果にはインターネット接続が必要です</translation>
     </message>
     <message>
+        <source>*未配置在线音效服务</source>
+        <translation>*オンライン音響効果のサービスが未設定です</translation>
+    </message>
+    <message>
         <source>*鼠标右键可删除预置音效。</source>
         <translation>右クリックでプリセットを削除できます。</translation>
     </message>
@@ -1300,6 +1308,10 @@ H.P.F.はオフにできません。</translation>
 </context>
 <context>
     <name>UpgradeDlg</name>
+    <message>
+        <source>固件更新需要设备的两个升级常数：请先在 %1 中设置 UpgradeBurstPattern（四位十六进制数）和 UpgradeChecksumStart（0 至 255）。</source>
+        <translation>ファームウェア更新にはデバイスの2つのアップグレード定数が必要です：先に %1 で UpgradeBurstPattern（16進数4桁）と UpgradeChecksumStart（0～255）を設定してください。</translation>
+    </message>
     <message>
         <source>固件更新</source>
         <translation>ファームウェア更新</translation>

@@ -8,6 +8,7 @@
 #include "device/globaldata.h"
 #include "device/sessionstate.h"
 #include "device/upgradeimages.h"
+#include "emulatedupgrade.h"
 #include "options/upgradedlg.h"
 #include "options/upgradeprocessdlg.h"
 #include "presenceforwarding.h"
@@ -64,7 +65,11 @@ class TestUpgradeEndToEnd : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { prepareShellTest(); }
+    void initTestCase()
+    {
+        prepareShellTest();
+        setEmulatedUpgradeConstants();
+    }
     void cleanup();
     void updateFromTheMenu();
 

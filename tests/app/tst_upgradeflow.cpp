@@ -6,8 +6,11 @@
 #include "app/optionsmenubtn.h"
 #include "app/tqm620.h"
 #include "device/globaldata.h"
+#include "device/identity.h"
 #include "device/sessionstate.h"
+#include "device/settingsnames.h"
 #include "device/upgradeimages.h"
+#include "emulatedupgrade.h"
 #include "options/upgradedlg.h"
 #include "options/upgradeprocessdlg.h"
 #include "windowfixture.h"
@@ -18,6 +21,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,12 +45,17 @@ class TestUpgradeFlow : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { prepareShellTest(); }
+    void initTestCase()
+    {
+        prepareShellTest();
+        setEmulatedUpgradeConstants();
+    }
     void init();
     void cleanup() { fixture.tearDown(); }
     void upgradeEnds_data();
     void upgradeEnds();
     void closingTheDialogStartsNothing();
+    void entryNeedsTheDeviceConstants();
 
 private:
     OptionsMenuBtn *menuButton() const
@@ -170,6 +179,41 @@ void TestUpgradeFlow::closingTheDialogStartsNothing()
     QVERIFY(!fixture.window->upgradeProgressDialog());
     QCOMPARE(int(deviceSession), 1);
     QVERIFY(upgradeMcuImage.isEmpty());
+}
+
+// Until the device's two upgrade constants are set the entry says so, names
+// the settings and their file, and opens nothing.
+void TestUpgradeFlow::entryNeedsTheDeviceConstants()
+{
+    QSettings settings(settingsOrganisation, settingsAppSetting);
+    settings.remove(keyUpgradeBurstPattern);
+    settings.remove(keyUpgradeChecksumStart);
+    settings.sync();
+    QStringList messages;
+    bool dialogOpened = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (qobject_cast<UpgradeDlg *>(w)) {
+            dialogOpened = true;
+            QMetaObject::invokeMethod(w, "close", Qt::QueuedConnection);
+        } else if (auto *label
+            = w ? w->findChild<QLabel *>(QStringLiteral("QMSG_content")) : nullptr) {
+            messages << label->text();
+            QMetaObject::invokeMethod(w, "close", Qt::QueuedConnection);
+        }
+    });
+    poll.start(5);
+    upgradeEntry(menuButton())->trigger();
+    poll.stop();
+    setEmulatedUpgradeConstants();
+    QVERIFY(!dialogOpened);
+    QCOMPARE(messages.size(), 1);
+    for (const QString &named :
+        { keyUpgradeBurstPattern, keyUpgradeChecksumStart, settings.fileName() })
+        QVERIFY2(messages.first().contains(named), qPrintable(messages.first()));
+    QVERIFY(!menuButton()->upgradeDialog());
+    QCOMPARE(int(deviceSession), 1);
 }
 
 QTEST_MAIN(TestUpgradeFlow)

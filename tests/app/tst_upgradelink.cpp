@@ -24,13 +24,12 @@
 
 namespace {
 
-constexpr uint8_t checksumStart = 0x5A;
 const QString restartedPath = QStringLiteral("/dev/emulated-hidraw9");
 
 // The image checksum: the start value XOR every byte from index 4 on.
 int checksumOf(const QByteArray &image)
 {
-    uint8_t x = checksumStart;
+    uint8_t x = emulatedChecksumStart;
     for (int i = 4; i < image.size(); ++i)
         x ^= uint8_t(image[i]);
     return x;
@@ -63,6 +62,11 @@ private slots:
     void wholeUpgradeReachesTheDevice_data();
     void wholeUpgradeReachesTheDevice();
     void resendRequestRepeatsTheCommand();
+    void resendRequestsAreBounded_data();
+    void resendRequestsAreBounded();
+    void connectBurstIsPaced_data();
+    void connectBurstIsPaced();
+    void noBurstWithoutTheDevicePattern();
     void failuresEndTheUpgrade_data();
     void failuresEndTheUpgrade();
     void deviceThatCannotBeOpened();
@@ -86,8 +90,7 @@ private:
 void TestUpgradeLink::initTestCase()
 {
     QVERIFY(makeRuntimeFolder());
-    QSettings(settingsOrganisation, settingsAppSetting)
-        .setValue(keyUpgradeChecksumStart, QString::number(checksumStart));
+    setEmulatedUpgradeConstants();
 }
 
 void TestUpgradeLink::init()
@@ -260,6 +263,102 @@ void TestUpgradeLink::resendRequestRepeatsTheCommand()
     QCOMPARE(progress.size(), bundle.replies);
     QCOMPARE(progress.last(), bundle.replies);
     QTRY_VERIFY_WITH_TIMEOUT(deviceSession == 1, 5000);
+}
+
+void TestUpgradeLink::resendRequestsAreBounded_data()
+{
+    QTest::addColumn<int>("subId");
+    QTest::addColumn<int>("resends");
+    QTest::addColumn<int>("sent"); // frames with that sub-id
+    QTest::addColumn<bool>("completes");
+    // An MCU image alone has one open command and five blocks.
+    QTest::newRow("the open command asked for twice") << int(UpgradeRestart) << 2 << 3 << true;
+    QTest::newRow("the open command asked for again and again")
+        << int(UpgradeRestart) << 1000 << 3 << false;
+    QTest::newRow("a block asked for twice") << int(UpgradeMcuBlock) << 2 << 5 + 2 << true;
+    QTest::newRow("a block asked for again and again")
+        << int(UpgradeMcuBlock) << 1000 << 3 << false;
+}
+
+// A resend request is no progress: the command goes out at most twice more,
+// and a device that keeps asking ends the upgrade, also where every restart
+// would feed the watchdog. The watchdog is kept out of it here.
+void TestUpgradeLink::resendRequestsAreBounded()
+{
+    QFETCH(int, subId);
+    QFETCH(int, resends);
+    QFETCH(int, sent);
+    QFETCH(bool, completes);
+    deviceLink->upgradeWatchdogMarginMs = 600000;
+    ReplyFault fault;
+    fault.channel = subId;
+    fault.resends = resends;
+    device->addFault(fault);
+    // 54, 55, five blocks (196 bytes after the first 4), 57.
+    const Bundle bundle { QByteArray(), QByteArray(), upgradeTestImage(200, 5), 8 };
+    handOver(bundle);
+    deviceLink->startUpgrade();
+    QVERIFY(waitForEnd());
+    int sentWithSubId = 0;
+    for (const LoggedFrame &f : device->frames())
+        sentWithSubId += f.channel == subId ? 1 : 0;
+    QCOMPARE(sentWithSubId, sent);
+    if (completes) {
+        QCOMPARE(reports, QList<DeviceLink::Report> {});
+        QCOMPARE(finished, 1);
+        QCOMPARE(device->upgradeReceived().mcuImage, bundle.mcu);
+        QTRY_VERIFY_WITH_TIMEOUT(deviceSession == 1, 5000);
+        return;
+    }
+    QCOMPARE(reports, QList<DeviceLink::Report> { DeviceLink::Report::UpgradeFailed });
+    QCOMPARE(finished, 0);
+    QVERIFY(!device->upgradeReceived().finished);
+    checkNothingLeftOpen();
+}
+
+void TestUpgradeLink::connectBurstIsPaced_data()
+{
+    QTest::addColumn<int>("burstMs");
+    QTest::addColumn<int>("fewest");
+    QTest::addColumn<int>("most");
+    // Slots of 20 ms: a burst of 400 ms is 20 reports, not thousands.
+    QTest::newRow("a burst of 400 ms") << 400 << 2 << 400 / upgradeConnectBurstReportDefaultMs;
+    // One report also when the time has passed before the first is written.
+    QTest::newRow("a burst of no time") << 0 << 1 << 1;
+}
+
+// Each burst report has its slot however fast the device takes a write.
+void TestUpgradeLink::connectBurstIsPaced()
+{
+    QFETCH(int, burstMs);
+    QFETCH(int, fewest);
+    QFETCH(int, most);
+    deviceLink->upgradeConnectBurstMs = burstMs;
+    const Bundle bundle { QByteArray(), QByteArray(), upgradeTestImage(200, 5), 7 };
+    handOver(bundle);
+    deviceLink->startUpgrade();
+    QVERIFY(waitForEnd());
+    QCOMPARE(finished, 1);
+    const UpgradeReceived got = device->upgradeReceived();
+    QCOMPARE(got.bursts, 1);
+    QVERIFY2(got.burstReports >= fewest && got.burstReports <= most,
+        qPrintable(QString::number(got.burstReports)));
+    QTRY_VERIFY_WITH_TIMEOUT(deviceSession == 1, 5000);
+}
+
+// Without the device's pattern nothing of the upgrade is written: the
+// placeholder bytes of another device could leave this one in its boot
+// loader.
+void TestUpgradeLink::noBurstWithoutTheDevicePattern()
+{
+    QSettings(settingsOrganisation, settingsAppSetting).remove(keyUpgradeBurstPattern);
+    handOver(allThree());
+    deviceLink->startUpgrade();
+    QVERIFY(waitForEnd());
+    setEmulatedUpgradeConstants();
+    QCOMPARE(reports, QList<DeviceLink::Report> { DeviceLink::Report::UpgradeFailed });
+    QCOMPARE(device->reportsWritten(), 0);
+    checkNothingLeftOpen();
 }
 
 void TestUpgradeLink::failuresEndTheUpgrade_data()

@@ -38,10 +38,12 @@ QSettings deviceSettings()
     return QSettings(settingsOrganisation, settingsAppSetting);
 }
 
-// An empty value leaves the default in force.
+// An empty value leaves the setting unset.
 void setDeviceSetting(const QString &key, const QString &value)
 {
-    if (!value.isEmpty())
+    if (value.isEmpty())
+        deviceSettings().remove(key);
+    else
         deviceSettings().setValue(key, value);
 }
 
@@ -109,6 +111,7 @@ private:
 void TestEmulatedUpgrade::init()
 {
     deviceSettings().clear();
+    setDeviceSetting(keyUpgradeBurstPattern, QStringLiteral("55AA"));
     device = std::make_unique<EmulatedDevice>();
     backend.clear();
     backend.addDevice(EmulatedHidBackend::amplifierInfo(firstPath), device.get());
@@ -172,10 +175,10 @@ void TestEmulatedUpgrade::burstOpensTheBootLoader_data()
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QByteArray>("written");
     QTest::addColumn<bool>("isBurst");
-    const QByteArray placeholder = QByteArray::fromHex("55aa");
-    QTest::newRow("the default pattern") << QString() << placeholder << true;
+    const QByteArray other = QByteArray::fromHex("55aa");
+    QTest::newRow("no pattern set: nothing opens it") << QString() << other << false;
     QTest::newRow("the pattern of the settings") << "A55A" << QByteArray::fromHex("a55a") << true;
-    QTest::newRow("the default once the settings name another") << "A55A" << placeholder << false;
+    QTest::newRow("another pattern than the settings'") << "A55A" << other << false;
 }
 
 // A run of burst reports is one unanswered burst, after which the device
@@ -217,8 +220,9 @@ void TestEmulatedUpgrade::tinyMcuUpgrade_data()
     QTest::addColumn<int>("sent");
     QTest::addColumn<bool>("agrees");
     // Image bytes 4 on are 1 to 50, whose XOR is 0x33.
-    QTest::newRow("start 0, right byte") << QString() << 0x33 << true;
-    QTest::newRow("start 0, wrong byte") << QString() << 0x34 << false;
+    QTest::newRow("start 0, right byte") << "0" << 0x33 << true;
+    QTest::newRow("start 0, wrong byte") << "0" << 0x34 << false;
+    QTest::newRow("no start set: no byte is right") << QString() << 0x33 << false;
     QTest::newRow("start from the settings") << "0x5A" << (0x33 ^ 0x5A) << true;
     QTest::newRow("byte without the settings' start") << "0x5A" << 0x33 << false;
 }

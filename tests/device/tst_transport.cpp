@@ -145,6 +145,34 @@ private slots:
         QCOMPARE(hidDevicePaths, listed ? QStringList { pathA } : QStringList {});
     }
 
+    // The installed rule gives access to the amplifier's hidraw node and to
+    // nothing else: no rule for the USB device node, none for another vendor
+    // or product.
+    void udevRuleCoversOnlyTheHidrawNode()
+    {
+        // __FILE__ is relative to the tests' build folder, where the test
+        // runs from, when the compiler was given relative paths.
+        const QDir sources = QFileInfo(
+            QDir(QCoreApplication::applicationDirPath()), QString::fromLocal8Bit(__FILE__))
+                                 .dir();
+        QFile rules(sources.filePath(QStringLiteral("../../packaging/linux/69-tonalyx.rules")));
+        QVERIFY(rules.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString vendor = QStringLiteral("ATTRS{idVendor}==\"%1\"")
+                                   .arg(deviceVendorId, 4, 16, QLatin1Char('0'));
+        const QString product = QStringLiteral("ATTRS{idProduct}==\"%1\"")
+                                    .arg(deviceProductId, 4, 16, QLatin1Char('0'));
+        int granting = 0;
+        while (!rules.atEnd()) {
+            const QString line = QString::fromUtf8(rules.readLine()).trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            QVERIFY2(line.startsWith(QLatin1String("SUBSYSTEM==\"hidraw\", ")), qPrintable(line));
+            QVERIFY2(line.contains(vendor) && line.contains(product), qPrintable(line));
+            granting += line.contains(QLatin1String("TAG+=\"uaccess\"")) ? 1 : 0;
+        }
+        QCOMPARE(granting, 1);
+    }
+
     void noDeviceResetsTheClaimStore()
     {
         otherInstance().setValue(QStringLiteral("Path"), pathA);

@@ -12,6 +12,7 @@
 #include "device/upgradeimages.h"
 #include "dragprobe.h"
 #include "emulatedlink.h"
+#include "emulatedupgrade.h"
 #include "modalscript.h"
 #include "options/upgradedlg.h"
 #include "windowfixture.h"
@@ -50,7 +51,11 @@ class TestUpgradeDlg : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { prepareShellTest(); }
+    void initTestCase()
+    {
+        prepareShellTest();
+        setEmulatedUpgradeConstants();
+    }
     void init();
     void cleanup()
     {
@@ -60,6 +65,8 @@ private slots:
     void refusedBeforeUnlink_data();
     void refusedBeforeUnlink();
     void declinedKeepsTheLink();
+    void deviceConstantsNeeded_data();
+    void deviceConstantsNeeded();
     void oneDeviceStarts();
     void noDeviceAfterUnlink();
     void severalDevicesOfferAMenu();
@@ -130,6 +137,40 @@ void TestUpgradeDlg::refusedBeforeUnlink()
     QCOMPARE(started.count(), 0);
     QCOMPARE(upgradePacketCount, 0);
     QCOMPARE(firmwareFilePath.isEmpty(), !remembered);
+}
+
+void TestUpgradeDlg::deviceConstantsNeeded_data()
+{
+    QTest::addColumn<QStringList>("unset");
+    QTest::newRow("neither") << QStringList { keyUpgradeBurstPattern, keyUpgradeChecksumStart };
+    QTest::newRow("no burst pattern") << QStringList { keyUpgradeBurstPattern };
+    QTest::newRow("no checksum start") << QStringList { keyUpgradeChecksumStart };
+}
+
+// Without the device's two upgrade constants a good bundle is not taken: the
+// user is told which settings are needed and where, and the link stays.
+void TestUpgradeDlg::deviceConstantsNeeded()
+{
+    QFETCH(QStringList, unset);
+    QVERIFY(fixture.link());
+    setPath(writeFile(dir.filePath("bundle.bin"), mcuBundle));
+    QSettings settings(settingsOrganisation, settingsAppSetting);
+    for (const QString &key : unset)
+        settings.remove(key);
+    settings.sync();
+    QSignalSpy started(dialog.get(), &UpgradeDlg::openProcess);
+    ModalScript script;
+    button("QButton_Upgrade")->click();
+    setEmulatedUpgradeConstants();
+    QCOMPARE(script.messages,
+        QStringList { QStringLiteral("固件更新需要设备的两个升级常数：请先在 %1 中设置 "
+                                     "UpgradeBurstPattern（四位十六进制数）和 "
+                                     "UpgradeChecksumStart（0 至 255）。")
+                          .arg(settings.fileName()) });
+    QCOMPARE(int(deviceSession), 1);
+    QVERIFY(fixture.window->communicationThread());
+    QCOMPARE(started.count(), 0);
+    QVERIFY(upgradeMcuImage.isEmpty());
 }
 
 void TestUpgradeDlg::declinedKeepsTheLink()

@@ -6,6 +6,7 @@
 #include "device/identity.h"
 #include "device/settingsnames.h"
 #include "emulatedlink.h"
+#include "filesizelimit.h"
 #include "presets/checknetworkonline.h"
 #include "presets/model/onlinepresets.h"
 #include "presets/pg_online.h"
@@ -22,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTextCodec>
 #include <QtTest>
 
 namespace {
@@ -219,6 +221,14 @@ private slots:
                                            << "/down-5-17" << 200 << "c.jsah" << true;
         QTest::newRow("dot-dot refused") << ".."
                                          << "/down-5-17" << 200 << "" << false;
+        // What the list's parser makes of a backslash before byte 0xFE: a
+        // lone surrogate in front of a newline and a control character.
+        QTest::newRow("escape before a broken byte")
+            << QJsonDocument::fromJson("{\"f\":\"a\\\xFE\\n\x01z.jsah\"}")
+                   .object()
+                   .value("f")
+                   .toString()
+            << "/down-5-17" << 200 << QString::fromUtf16(u"a\xd7bfz.jsah") << true;
         QTest::newRow("not found") << "gone.jsah"
                                    << "/nothing-5-1" << 404 << "" << false;
     }
@@ -253,6 +263,112 @@ private slots:
         QCOMPARE(status, 200);
     }
 
+    // A full disk: the download fails and the file of that name stays as it
+    // was, for a file that fits the write buffer as for a larger one.
+    void fullDiskKeepsTheExistingFile_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("a small file") << 12;
+        QTest::newRow("a file larger than the write buffer") << 100000;
+    }
+    void fullDiskKeepsTheExistingFile()
+    {
+        QFETCH(int, size);
+        QVERIFY(putDocument("full.jsah", "old content"));
+        QFile old(documents + "/full.jsah");
+        http.replies.insert("/full-5-4", { 200, QByteArray(size, 'p') });
+        PG_Online button;
+        QSignalSpy done(&button, &PG_Online::downloadOver);
+        QSignalSpy failed(&button, &PG_Online::downfail);
+        QAction action;
+        action.setData(presetActionData("Full", "full.jsah", http.base() + "/full-5-4"));
+        {
+            FileSizeLimit noRoom(0);
+            QVERIFY(noRoom.active());
+            button.Slot_PG_Map_Changed(&action);
+            QVERIFY(waitFor([&] { return done.size() + failed.size() > 0; }));
+        }
+        QCOMPARE(done.size(), 0);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old content"));
+        // Nothing of the failed download is left in the folder.
+        QCOMPARE(
+            QDir(documents).entryList(QStringList { "full.jsah*" }, QDir::Files | QDir::Hidden),
+            QStringList { "full.jsah" });
+    }
+
+    // Only preset files are written: a name of any other file, or of a
+    // built-in scene's copy, is refused before anything is fetched.
+    void downloadLeavesOtherFilesAlone_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("a text file") << "existing.txt";
+        QTest::newRow("a shell start-up file") << ".bashrc";
+        QTest::newRow("a single-scene file") << "scene.jssh";
+        QTest::newRow("only the extension") << ".jsah";
+        QTest::newRow("a built-in scene's copy") << "KV_Custom_FactoryDefaultData_20220804.jsah";
+        QTest::newRow("a built-in scene's copy in other letters")
+            << "kv_twoway_factorydefaultdata_20220804.jsah";
+    }
+    void downloadLeavesOtherFilesAlone()
+    {
+        QFETCH(QString, fileName);
+        QVERIFY(putDocument(fileName, "the user's own"));
+        QFile mine(documents + "/" + fileName);
+        http.replies.insert("/down-5-17", { 200, "preset bytes" });
+        PG_Online button;
+        QSignalSpy failed(&button, &PG_Online::downfail);
+        QAction action;
+        action.setData(presetActionData("Rock", fileName, http.base() + "/down-5-17"));
+        button.Slot_PG_Map_Changed(&action);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!button.downloading());
+        QVERIFY(mine.open(QIODevice::ReadOnly));
+        QCOMPARE(mine.readAll(), QByteArray("the user's own"));
+        QVERIFY(mine.remove());
+    }
+
+    void downloadNames_data()
+    {
+        QTest::addColumn<QString>("serviceName");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("plain") << "rock.jsah"
+                               << "rock.jsah";
+        QTest::newRow("controls and DEL")
+            << QString::fromUtf8("pre\x01set\x7f.jsah") << "preset.jsah";
+        QTest::newRow("escape sequence and newline")
+            << QString::fromUtf16(u"\x1b[2J\nx\x85.jsah") << "[2Jx.jsah";
+        QTest::newRow("lone surrogates") << QString::fromUtf16(u"\xd800"
+                                                               u"a\xdc00"
+                                                               u"b\xd800.jsah")
+                                         << "ab.jsah";
+        QTest::newRow("a surrogate pair is a character")
+            << QString::fromUtf16(u"\xd83c\xdfb5.jsah") << QString::fromUtf16(u"\xd83c\xdfb5.jsah");
+        QTest::newRow("folder") << "folder/" << QString();
+        QTest::newRow("dot") << "." << QString();
+        QTest::newRow("extension after controls only") << "\x01\x02.jsah" << QString();
+    }
+    void downloadNames()
+    {
+        QFETCH(QString, serviceName);
+        QFETCH(QString, stored);
+        QCOMPARE(safeDownloadName(serviceName), stored);
+    }
+
+    // A name the file system's encoding cannot hold is refused, not stored
+    // under another one.
+    void nameTheFileSystemCannotHold()
+    {
+        QTextCodec *const locale = QTextCodec::codecForLocale();
+        QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+        const QString chinese = safeDownloadName(QString::fromUtf8("摇滚.jsah"));
+        const QString latin = safeDownloadName(QString::fromUtf8("café.jsah"));
+        QTextCodec::setCodecForLocale(locale);
+        QCOMPARE(chinese, QString());
+        QCOMPARE(latin, QString::fromUtf8("café.jsah"));
+    }
+
     // The preset id is the URL's third "-"-separated part also when more
     // parts follow; only the check mark needs exactly three.
     void downloadIdFromTheThirdPart()
@@ -273,11 +389,8 @@ private slots:
 
     void failedDownloadKeepsTheExistingFile()
     {
-        QDir().mkpath(documents);
+        QVERIFY(putDocument("kept.jsah", "old content"));
         QFile old(documents + "/kept.jsah");
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old content");
-        old.close();
         http.replies.insert("/kept-5-3", { 500, "server error page" });
         PG_Online button;
         QSignalSpy failed(&button, &PG_Online::downfail);
@@ -322,10 +435,6 @@ private slots:
         QCOMPARE(presetIdFromUrl("http://h/down-42", &ok), 0);
         QVERIFY(!ok);
         QCOMPARE(presetIdFromUrl("http://h/a-b-c-d", &ok), 0);
-        QCOMPARE(safeDownloadName(QString::fromUtf8("pre\x01set\x7f.jsah")),
-            QStringLiteral("preset.jsah"));
-        QCOMPARE(safeDownloadName("folder/"), QString());
-        QCOMPARE(safeDownloadName("."), QString());
         QVERIFY(isFetchableUrl(QUrl("https://example.invalid/x")));
         QVERIFY(!isFetchableUrl(QUrl("ftp://example.invalid/x")));
         QVERIFY(!isFetchableUrl(QUrl("http:///x")));
@@ -346,6 +455,15 @@ private slots:
     }
 
 private:
+    // A file of the user's in the Documents folder.
+    bool putDocument(const QString &name, const QByteArray &content)
+    {
+        QDir().mkpath(documents);
+        QFile file(documents + "/" + name);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && file.write(content) == content.size();
+    }
+
     LocalHttpServer http;
     QString documents;
 };

@@ -441,6 +441,48 @@ private slots:
             QStringLiteral("https://example.invalid"));
     }
 
+    void oversizedFileIsNotRead_data()
+    {
+        QTest::addColumn<int>("tail"); // bytes after the document's line feed
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("a good file with a short tail") << 1000 << true;
+        QTest::newRow("a good file grown above the cap") << int(presetFileCap) << false;
+    }
+    // A file above the cap is refused before it is read, even one whose
+    // document in front would load.
+    void oversizedFileIsNotRead()
+    {
+        QFETCH(int, tail);
+        QFETCH(bool, loads);
+        randomiseModel(15);
+        const DataImage saved = currentImage;
+        PresetFileInfo record;
+        QByteArray text = QJsonDocument(record.singleFileJson()).toJson(QJsonDocument::Compact);
+        text += '\n' + QByteArray(tail, ' ');
+        QTemporaryDir dir;
+        QFile file(dir.filePath("scene.jssh"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(scrambleBlocks(text, presetBlockLength)) == text.size());
+        file.close();
+        randomiseModel(16);
+        const ModelSnapshot before;
+        QCOMPARE(record.load(file.fileName(), true), loads);
+        if (loads)
+            QVERIFY(sameCarried(currentImage, saved));
+        else
+            QVERIFY(before.matchesModel());
+    }
+
+    // A file that does not tell its size is read only up to the cap.
+    void endlessFileIsNotReadWhole()
+    {
+        randomiseModel(17);
+        const ModelSnapshot before;
+        PresetFileInfo record;
+        QVERIFY(!record.load(QStringLiteral("/dev/zero"), true));
+        QVERIFY(before.matchesModel());
+    }
+
     void unwritableFolderAndMissingFile()
     {
         // A folder that is a file cannot be written, also by root.

@@ -9,9 +9,12 @@
 #include "device/encodings.h"
 #include "device/globaldata.h"
 #include "device/hidtransport.h"
+#include "device/identity.h"
 #include "device/sessionstate.h"
+#include "device/settingsnames.h"
 #include "emulatedlink.h"
 #include "presets/mcupreset_load_save_dlg.h"
+#include "presets/model/onlinepresets.h"
 #include "widgets/mypushbutton.h"
 #include "windowfixture.h"
 
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QtTest>
 #include <cstring>
 #include <memory>
@@ -250,6 +254,33 @@ private slots:
         panel->UpdateButtonLayout();
         QCOMPARE(panel->presetButtons().at(0)->size(), QSize(136, 88));
         QCOMPARE(panel->contentsMargins(), QMargins(30, 9, 30, 9));
+    }
+
+    void onlineHint_data()
+    {
+        QTest::addColumn<QString>("serviceBase");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("no service configured") << QString() << "*未配置在线音效服务";
+        QTest::newRow("a service configured") << "http://presets.example"
+                                              << "*联网获取在线音效";
+    }
+    // The hint in place of the online button says what keeps the presets
+    // away, also after the language changed.
+    void onlineHint()
+    {
+        QFETCH(QString, serviceBase);
+        QFETCH(QString, hint);
+        QSettings settings(settingsOrganisation, settingsAppSetting);
+        if (serviceBase.isEmpty())
+            settings.remove(keyOnlineServiceBase);
+        else
+            settings.setValue(keyOnlineServiceBase, serviceBase);
+        MCUPreset_Load_Save_Dlg fresh;
+        auto *label = fresh.findChild<QLabel *>(QStringLiteral("label_OnlineTies"));
+        QCOMPARE(label->text(), hint);
+        fresh.retranslateUi();
+        QCOMPARE(label->text(), hint);
+        settings.remove(keyOnlineServiceBase);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "device/globaldata.h"
 #include "device/roles.h"
 #include "emulatedlink.h"
+#include "filesizelimit.h"
 #include "presets/mcupreset_load_save_dlg.h"
 #include "presets/model/parameterresets.h"
 #include "presets/model/presetfileinfo.h"
@@ -24,10 +25,12 @@
 #include "windowfixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QtTest>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -108,6 +111,49 @@ private slots:
         QCOMPARE(effectLabel(), QString::fromUtf8("当前音效：舞台7CH"));
         QVERIFY(
             waitFor([&] { return (fixture.device->unit(0).system.roles[2] & roleCodeMask) == 3; }));
+    }
+
+    // A built-in scene whose Documents copy cannot be made says why, and
+    // nothing is applied.
+    void builtInSceneThatCannotBeCopied_data()
+    {
+        QTest::addColumn<bool>("folderIsFile");
+        QTest::newRow("the Documents folder is a file") << true;
+        QTest::newRow("no room for the copy") << false;
+    }
+    void builtInSceneThatCannotBeCopied()
+    {
+        QFETCH(bool, folderIsFile);
+        QVERIFY(fixture.link());
+        const QString copy = documents() + "/KV_Custom_FactoryDefaultData_20220804.jsah";
+        QFile::remove(copy);
+        if (folderIsFile) {
+            QVERIFY(QDir(documents()).removeRecursively());
+            QFile blocker(documents());
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+        }
+        const QByteArray effectBefore(currentImage.header.effectName, effectNameBytes);
+        MessageCatcher catcher;
+        {
+            std::unique_ptr<FileSizeLimit> noRoom;
+            if (!folderIsFile)
+                noRoom = std::make_unique<FileSizeLimit>(0);
+            fixture.window->loadFactoryDefault(SceneCustom);
+        }
+        if (folderIsFile) {
+            QVERIFY(QFile::remove(documents()));
+            QVERIFY(QDir().mkpath(documents()));
+        }
+        QCOMPARE(catcher.texts.size(), 1);
+        const QString prefix = QString::fromUtf8("内置场景无法复制到文档文件夹：") + copy + ": ";
+        QVERIFY2(catcher.texts.first().startsWith(prefix)
+                && catcher.texts.first().size() > prefix.size(),
+            qPrintable(catcher.texts.first()));
+        QVERIFY(!QFile::exists(copy));
+        QCOMPARE(int(presetOpPending), 0);
+        QCOMPARE(int(downloadAllRequest), 0);
+        QCOMPARE(QByteArray(currentImage.header.effectName, effectNameBytes), effectBefore);
     }
 
     void sceneFileOutcomes()

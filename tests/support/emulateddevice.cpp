@@ -233,6 +233,12 @@ QList<LoggedFrame> EmulatedDevice::frames() const
     return log;
 }
 
+int EmulatedDevice::reportsWritten() const
+{
+    QMutexLocker l(&lock);
+    return writtenReports;
+}
+
 void EmulatedDevice::clearLog()
 {
     QMutexLocker l(&lock);
@@ -258,6 +264,7 @@ bool EmulatedDevice::writeReport(int generation, const uint8_t *report)
     QMutexLocker l(&lock);
     if (!alive(generation))
         return false;
+    ++writtenReports;
     const uint8_t *payload = report + 1;
     if (pending.isEmpty()) {
         // The application starts every frame at the start of a report.

@@ -135,6 +135,8 @@ public:
     void clearUpgrade();
 
     QList<LoggedFrame> frames() const;
+    // Every report written to the device, frames or not.
+    int reportsWritten() const;
     void clearLog();
     // Waits until the log holds at least count frames.
     bool waitForFrames(int count, int timeoutMs) const;
@@ -181,6 +183,7 @@ private:
     bool silentAll = false;
     bool gone = false;
     QList<LoggedFrame> log;
+    int writtenReports = 0;
     QList<Input> inbox;
     QByteArray pending; // frame being received
     LoggedFrame pendingLog;

@@ -1,10 +1,13 @@
 #include "emulatedupgrade.h"
 
+#include "device/identity.h"
+#include "device/settingsnames.h"
 #include "device/upgradeplan.h"
 #include "device/upgradesettings.h"
 #include "device/wireformat.h"
 #include "emulateddevice.h"
 
+#include <QSettings>
 #include <cstring>
 
 namespace {
@@ -80,9 +83,13 @@ QByteArray withoutBlockFill(const QByteArray &image)
     return image.left(end);
 }
 
+// Without the settings' start value no byte is right.
 bool checksumAgrees(const QByteArray &image, uint8_t sent)
 {
-    uint8_t x = upgradeChecksumStart();
+    const std::optional<uint8_t> start = upgradeChecksumStart();
+    if (!start)
+        return false;
+    uint8_t x = *start;
     for (int i = upgradeImageHeadBytes; i < image.size(); ++i)
         x ^= uint8_t(image[i]);
     return x == sent;
@@ -96,6 +103,13 @@ QByteArray upgradeTestImage(int size, int salt)
     for (int i = 0; i < size; ++i)
         bytes[i] = char((i * 13 + salt) % 200);
     return bytes;
+}
+
+void setEmulatedUpgradeConstants()
+{
+    QSettings settings(settingsOrganisation, settingsAppSetting);
+    settings.setValue(keyUpgradeBurstPattern, QLatin1String(emulatedBurstPattern));
+    settings.setValue(keyUpgradeChecksumStart, QString::number(emulatedChecksumStart));
 }
 
 bool EmulatedUpgrade::isCommand(const LoggedFrame &frame)
@@ -118,8 +132,9 @@ void EmulatedUpgrade::reportWritten(const uint8_t *payload, bool startsFrame)
     // A run goes on with the pattern it began with, so that a burst of many
     // reports reads the settings once.
     if (!inBurst)
-        burstPattern = upgradeConnectPattern();
-    bool burst = true;
+        burstPattern = upgradeConnectPattern().value_or(QByteArray());
+    // Without the settings' pattern no report opens the boot loader.
+    bool burst = !burstPattern.isEmpty();
     for (int i = 0; burst && i < burstPatternRepeats; ++i)
         burst = std::memcmp(payload + i * burstPattern.size(), burstPattern.constData(),
                     size_t(burstPattern.size()))
@@ -129,6 +144,8 @@ void EmulatedUpgrade::reportWritten(const uint8_t *payload, bool startsFrame)
         got.order << UpgradeConnectBurstTag;
         bootLoader = true;
     }
+    if (burst)
+        ++got.burstReports;
     inBurst = burst;
 }
 

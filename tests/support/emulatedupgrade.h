@@ -16,6 +16,7 @@ struct LoggedFrame;
 struct UpgradeReceived
 {
     int bursts = 0; // runs of connect-burst reports
+    int burstReports = 0; // connect-burst reports of all runs
     int restarts = 0; // restarts after the replies to UpgradeRestart and UpgradeFinish
     int erases = 0; // UpgradeDspErase commands
     // UpgradePanStart's 4 bytes, then every UpgradePanBlock's 48, without the
@@ -42,6 +43,12 @@ struct UpgradeReceived
 // block fill stays recognisable; salt tells images apart.
 QByteArray upgradeTestImage(int size, int salt);
 
+// The device constants of the emulated amplifier's upgrade: the application
+// and the emulator read them from the settings, where this puts them.
+constexpr char emulatedBurstPattern[] = "A55A";
+constexpr uint8_t emulatedChecksumStart = 0x5A;
+void setEmulatedUpgradeConstants();
+
 class EmulatedUpgrade
 {
 public:
@@ -50,8 +57,8 @@ public:
     // True for the commands after whose reply the device restarts.
     static bool restartsAfterReply(int subId);
     // Every written report. One whose 64 payload bytes are the settings'
-    // burst pattern repeated 32 times is a burst report; anything else ends a
-    // run of them.
+    // burst pattern repeated 32 times is a burst report (none while the
+    // pattern is not set); anything else ends a run of them.
     void reportWritten(const uint8_t *payload, bool startsFrame);
     void command(const LoggedFrame &frame);
     // A frame of the normal protocol while the boot loader runs.
