@@ -54,20 +54,6 @@ const OutputRecord &deviceRecord(const EmulatedUnit (&units)[2], int output)
     return units[output / 12].outputs[output % 12];
 }
 
-// The second unit linked and read, as the main window does it.
-bool linkCascade(EmulatedLink &fx)
-{
-    QSignalSpy linked(fx.link, &DataCommunication::sig_linkCasMac);
-    fx.device.setCascadeLinked(true);
-    if (!linked.wait(10000))
-        return false;
-    fx.link->requestVersion(2);
-    if (!fx.waitForRead(2))
-        return false;
-    cascadePresent = 1;
-    return true;
-}
-
 // Waits until the device has held the current data of every output for a
 // few status reads in a row.
 bool settled(EmulatedLink &fx)
@@ -155,7 +141,7 @@ private slots:
         });
         QVERIFY(fx.start(1500, 1000, 5));
         QVERIFY(fx.waitForRead(1));
-        QVERIFY(linkCascade(fx));
+        QVERIFY(fx.linkCascade());
         QVERIFY(settled(fx));
         const EmulatedUnit before[2] = { fx.device.unit(1), fx.device.unit(2) };
         fx.device.clearLog();
@@ -250,7 +236,7 @@ private slots:
         QCOMPARE(log.count(name1), 1);
         QCOMPARE(log.count(QStringLiteral("W u1 s0 t4 c2 d5")), 8);
 
-        QVERIFY(linkCascade(fx));
+        QVERIFY(fx.linkCascade());
         fx.device.clearLog();
         currentImage.outputs[14].bands[0].gain = 590;
         QTRY_COMPARE_WITH_TIMEOUT(
