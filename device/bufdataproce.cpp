@@ -250,9 +250,20 @@ void BufDataProce::detectChanges()
 void BufDataProce::frameQueued(const QByteArray &frame)
 {
     const auto *b = reinterpret_cast<const uint8_t *>(frame.constData());
-    if (frame.size() < frameOverhead || b[HeaderType] != SystemDataType)
+    if (frame.size() < frameOverhead)
         return;
     const int unit = b[HeaderUnit];
+    if (b[HeaderType] == OutputDataType) {
+        // A whole record of the current data goes from its shadow: the unit
+        // then holds what the shadow does.
+        if (b[HeaderCommand] == commandWrite && b[HeaderSlot] == 0
+            && frame.size() == frameOverhead + int(sizeof(OutputRecord))
+            && b[HeaderChannel] < unitChannelCount)
+            staleShadows[globalOutputIndex(unit, b[HeaderChannel])] = false;
+        return;
+    }
+    if (b[HeaderType] != SystemDataType)
+        return;
     const int sub = b[HeaderChannel];
     QByteArray &name = heldEffectNames[unitIndex(unit)];
     if (b[HeaderCommand] == commandRead) {

@@ -235,6 +235,11 @@ private slots:
         QStringList log = frameTexts(fx.device.frames());
         QCOMPARE(log.count(name1), 1);
         QCOMPARE(log.count(QStringLiteral("W u1 s0 t4 c2 d5")), 8);
+        // The current slot and the online preset id are cleared once.
+        QCOMPARE(log.count(QStringLiteral("W u1 s0 t9 c52 d0")), 1);
+        QCOMPARE(log.count(QStringLiteral("W u1 s0 t9 c8 d0")), 1);
+        QCOMPARE(int(fx.device.unit(1).system.currentPreset), 0);
+        QCOMPARE(int(fx.device.unit(1).system.onlinePresetId), 0);
 
         QVERIFY(fx.linkCascade());
         fx.device.clearLog();

@@ -382,6 +382,23 @@ private slots:
         QCOMPARE(effectNameRequest, quint8(1)); // bands are edits of the sound setting
     }
 
+    // After a factory reset a unit's records go whole again once the unit
+    // has been sent them whole.
+    void aDownloadAfterAFactoryResetLetsRecordsGoWhole()
+    {
+        DataCommunication link;
+        factoryResetRequest = 1;
+        link.dataProcessor->detectChanges();
+        presetOpPending = 1;
+        downloadOutputsRequest = 1;
+        link.dataProcessor->detectChanges();
+        const int queued = link.queuedFrames().size();
+        bumpBand(4, 2);
+        bumpBand(4, 7);
+        link.dataProcessor->detectChanges();
+        QCOMPARE(texts(link.queuedFrames().mid(queued)), QStringList { whole(1, 4) });
+    }
+
     // An edit of the sound setting renames the effect "Custom"; the name is
     // written only when a linked unit may hold another.
     void renameOnlyWhereTheDeviceLacksTheName_data()
