@@ -117,7 +117,7 @@ bool linkedEqPage(WindowFixture &fx, double *twoTransactions)
 {
     fx.setUp();
     fx.window->show();
-    if (!fx.link())
+    if (!fx.link(60000))
         return false;
     fx.window->findChild<QPushButton *>("QBtn_eq_gui")->click();
     QTest::qWait(300);
@@ -185,14 +185,17 @@ void typedKeysToWire()
     NumSpin *gain = eqFormInstance->bandColumns[band]->findChild<NumSpin *>("QSpin_EQDB");
     gain->setFocus();
     QVector<double> samples;
-    for (int burst = 0; burst < 4; ++burst) {
-        // A burst of keys up, then as many down, so the gain stays in range.
+    for (int burst = 0; burst < 6; ++burst) {
+        // Bursts of keys up and down in turn, so the gain stays in range and
+        // moves one way within a burst: a frame carries a key's gain once
+        // its gain has got as far.
+        const bool up = burst % 2 == 0;
         QVector<qint64> sent;
         QVector<int> values;
         fx.device->clearLog();
         for (int i = 0; i < 20; ++i) {
             sent << fx.device->nowNs();
-            QTest::keyClick(gain, i < 10 ? Qt::Key_Up : Qt::Key_Down);
+            QTest::keyClick(gain, up ? Qt::Key_Up : Qt::Key_Down);
             values << currentImage.outputs[0].bands[band].gain;
             spin(keyGapMs);
         }
@@ -200,10 +203,11 @@ void typedKeysToWire()
         const QList<LoggedFrame> frames = fx.device->frames();
         for (int i = 0; i < sent.size(); ++i) {
             for (const LoggedFrame &f : frames) {
-                if (f.type != 4 || f.channel != 0 || f.dataId != band || f.firstReportNs < sent[i])
+                if (f.type != 4 || f.channel != 0 || f.dataId != band || f.firstReportNs < sent[i]
+                    || f.data.size() != int(sizeof(EqBand)))
                     continue;
-                const EqBand *b = reinterpret_cast<const EqBand *>(f.data.constData());
-                if (f.data.size() == int(sizeof(EqBand)) && b->gain == values[i]) {
+                const int sentGain = reinterpret_cast<const EqBand *>(f.data.constData())->gain;
+                if (up ? sentGain >= values[i] : sentGain <= values[i]) {
                     samples << (f.firstReportNs - sent[i]) / 1e6;
                     break;
                 }

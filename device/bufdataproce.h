@@ -82,5 +82,6 @@ private:
     void pollStatus();
 
     QByteArray heldEffectNames[2]; // per unit; empty = not known
-    bool staleShadows[outputChannelCount] = {}; // not read since a factory reset
+    // Since a factory reset neither read nor sent whole.
+    bool staleShadows[outputChannelCount] = {};
 };
