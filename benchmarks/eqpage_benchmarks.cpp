@@ -5,11 +5,16 @@
 //     changed, with the roles kept and with every role new, against one
 //     60 Hz frame;
 //  3. a band-gain key press in a column to the first report of its frame on
-//     the emulated device, against two transaction periods.
+//     the emulated device, against two transaction periods;
+//  4. keys typed 87 ms apart into a band-gain field, each key to the first
+//     report of a frame carrying its gain;
+//  5. "Reset EQ" of a channel whose every band the device holds otherwise,
+//     from the confirmation to the first report of the last frame it needs.
 
 #include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
+#include "modalanswerer.h"
 #include "privaterunfolders.h"
 #include "tuning/eqform.h"
 #include "tuning/outeqcontrols.h"
@@ -20,9 +25,11 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -106,18 +113,27 @@ double statusPeriodMs(EmulatedDevice &device)
     return (reads.last() - reads.first()) / double(reads.size() - 1) / 1e6;
 }
 
+// The linked window with the EQ page shown and its two-transaction period.
+bool linkedEqPage(WindowFixture &fx, double *twoTransactions)
+{
+    fx.setUp();
+    fx.window->show();
+    if (!fx.link(60000))
+        return false;
+    fx.window->findChild<QPushButton *>("QBtn_eq_gui")->click();
+    QTest::qWait(300);
+    *twoTransactions = statusPeriodMs(*fx.device);
+    return true;
+}
+
 void keyToWire()
 {
     WindowFixture fx;
-    fx.setUp();
-    fx.window->show();
-    if (!fx.link()) {
+    double twoTransactions = 0;
+    if (!linkedEqPage(fx, &twoTransactions)) {
         std::printf("key to wire: the link did not come up\n");
         return;
     }
-    fx.window->findChild<QPushButton *>("QBtn_eq_gui")->click();
-    QTest::qWait(300);
-    const double twoTransactions = statusPeriodMs(*fx.device);
     QVector<double> samples;
     for (int i = 0; i < 40; ++i) {
         QTest::qWait(QRandomGenerator::global()->bounded(150));
@@ -148,6 +164,110 @@ void keyToWire()
         f.median, f.p95, f.max, int(samples.size()), twoTransactions);
 }
 
+// Spins the event loop for ms, as the application does between keys.
+void spin(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+void typedKeysToWire()
+{
+    constexpr int keyGapMs = 87;
+    constexpr int band = 12;
+    WindowFixture fx;
+    double twoTransactions = 0;
+    if (!linkedEqPage(fx, &twoTransactions)) {
+        std::printf("typed keys: the link did not come up\n");
+        return;
+    }
+    NumSpin *gain = eqFormInstance->bandColumns[band]->findChild<NumSpin *>("QSpin_EQDB");
+    gain->setFocus();
+    QVector<double> samples;
+    for (int burst = 0; burst < 6; ++burst) {
+        // Bursts of keys up and down in turn, so the gain stays in range and
+        // moves one way within a burst: a frame carries a key's gain once
+        // its gain has got as far.
+        const bool up = burst % 2 == 0;
+        QVector<qint64> sent;
+        QVector<int> values;
+        fx.device->clearLog();
+        for (int i = 0; i < 20; ++i) {
+            sent << fx.device->nowNs();
+            QTest::keyClick(gain, up ? Qt::Key_Up : Qt::Key_Down);
+            values << currentImage.outputs[0].bands[band].gain;
+            spin(keyGapMs);
+        }
+        spin(300);
+        const QList<LoggedFrame> frames = fx.device->frames();
+        for (int i = 0; i < sent.size(); ++i) {
+            for (const LoggedFrame &f : frames) {
+                if (f.type != 4 || f.channel != 0 || f.dataId != band || f.firstReportNs < sent[i]
+                    || f.data.size() != int(sizeof(EqBand)))
+                    continue;
+                const int sentGain = reinterpret_cast<const EqBand *>(f.data.constData())->gain;
+                if (up ? sentGain >= values[i] : sentGain <= values[i]) {
+                    samples << (f.firstReportNs - sent[i]) / 1e6;
+                    break;
+                }
+            }
+        }
+    }
+    const Figures f = figuresOf(samples);
+    std::printf("keys typed %d ms apart into a band gain, key to wire: median %.1f ms, p95 %.1f "
+                "ms, max %.1f ms over %d keys; two transaction periods %.1f ms\n",
+        keyGapMs, f.median, f.p95, f.max, int(samples.size()), twoTransactions);
+}
+
+bool deviceHolds(EmulatedDevice &device, int ch)
+{
+    const OutputRecord held = device.unit(1).outputs[ch];
+    return std::memcmp(&held, &currentImage.outputs[ch], sizeof held) == 0;
+}
+
+void resetEqToWire()
+{
+    WindowFixture fx;
+    double twoTransactions = 0;
+    if (!linkedEqPage(fx, &twoTransactions)) {
+        std::printf("reset EQ: the link did not come up\n");
+        return;
+    }
+    // What the device was read with: every band of channel 1 differs from
+    // the defaults in frequency, gain and bandwidth.
+    const OutputRecord seeded = currentImage.outputs[0];
+    QVector<double> runs;
+    for (int run = 0; run < 5; ++run) {
+        currentImage.outputs[0] = seeded;
+        eqFormInstance->UpdateData(true);
+        if (!waitFor([&] { return deviceHolds(*fx.device, 0); }, 120000))
+            break;
+        spin(300);
+        fx.device->clearLog();
+        qint64 t0 = 0;
+        answerNextModal([&](QWidget *box) {
+            t0 = fx.device->nowNs();
+            box->findChild<QPushButton *>("QB_next")->click();
+        });
+        eqFormInstance->findChild<QPushButton *>("QBtn_EQ_Reset")->click();
+        if (!waitFor([&] { return t0 && deviceHolds(*fx.device, 0); }, 120000)) {
+            std::printf("reset EQ: the device did not take the reset\n");
+            return;
+        }
+        qint64 last = t0;
+        for (const LoggedFrame &f : fx.device->frames())
+            if (f.command == 0xA1 && f.type == 4)
+                last = std::max(last, f.firstReportNs);
+        runs << (last - t0) / 1e6;
+    }
+    const Figures f = figuresOf(runs);
+    std::printf("\"Reset EQ\" of a seeded channel to the wire: median %.1f ms, max %.1f ms over %d "
+                "runs; two transaction periods %.1f ms\n",
+        f.median, f.max, int(runs.size()), twoTransactions);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -161,5 +281,7 @@ int main(int argc, char **argv)
     fullRefresh(false);
     fullRefresh(true);
     keyToWire();
+    typedKeysToWire();
+    resetEqToWire();
     return 0;
 }

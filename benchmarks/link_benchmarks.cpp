@@ -3,7 +3,10 @@
 //     transactions of 30 ms;
 //  2. edit-to-wire latency while idle, against two transaction periods;
 //  3. CPU time of the communication thread while it polls an idle device;
-//  4. what one lost reply costs the read of everything.
+//  4. what one lost reply costs the read of everything;
+//  5. a bulk edit (every band gain of the 12 outputs of one unit, and of the
+//     24 of two cascaded units) to the first report of the last frame it
+//     needs, the device then holding the current data.
 
 #include "device/datacommunication.h"
 #include "device/globaldata.h"
@@ -15,9 +18,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -179,6 +184,59 @@ void lostReplyCost()
     }
 }
 
+bool deviceHoldsOutputs(EmulatedDevice &device, int outputs)
+{
+    const EmulatedUnit units[2] = { device.unit(1), device.unit(2) };
+    for (int ch = 0; ch < outputs; ++ch)
+        if (std::memcmp(
+                &units[ch / 12].outputs[ch % 12], &currentImage.outputs[ch], sizeof(OutputRecord))
+            != 0)
+            return false;
+    return true;
+}
+
+void bulkGains(bool cascade)
+{
+    EmulatedLink fx;
+    if (!fx.start(7000, 5000, pauseMs) || !fx.waitForRead(1) || (cascade && !fx.linkCascade())) {
+        std::printf("bulk gains: the link did not come up\n");
+        return;
+    }
+    const int outputs = cascade ? 24 : 12;
+    QTest::qWait(300);
+    QVector<double> runs;
+    int frames = 0;
+    for (int run = 0; run < 3; ++run) {
+        fx.device.clearLog();
+        const qint64 t0 = fx.device.nowNs();
+        for (int ch = 0; ch < outputs; ++ch)
+            for (EqBand &b : currentImage.outputs[ch].bands)
+                b.gain = uint16_t(b.gain + (run % 2 ? -1 : 1));
+        QElapsedTimer waited;
+        waited.start();
+        while (!deviceHoldsOutputs(fx.device, outputs) && waited.elapsed() < 120000)
+            QTest::qWait(2);
+        qint64 last = t0;
+        frames = 0;
+        for (const LoggedFrame &f : fx.device.frames()) {
+            if (f.command == 0xA1 && f.type == 4) {
+                last = std::max(last, f.firstReportNs);
+                ++frames;
+            }
+        }
+        if (!deviceHoldsOutputs(fx.device, outputs)) {
+            std::printf("bulk gains: the device did not take the edit\n");
+            return;
+        }
+        runs << (last - t0) / 1e6;
+        QTest::qWait(300);
+    }
+    std::printf("every band gain of %d outputs to the wire: median %.1f ms, best %.1f ms over %d "
+                "runs; %d output frames\n",
+        outputs, median(runs), *std::min_element(runs.begin(), runs.end()), int(runs.size()),
+        frames);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -189,5 +247,7 @@ int main(int argc, char **argv)
     editLatency();
     idleCpu();
     lostReplyCost();
+    bulkGains(false);
+    bulkGains(true);
     return 0;
 }

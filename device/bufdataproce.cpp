@@ -95,9 +95,33 @@ constexpr auto outputRules = [] {
     return rules;
 }();
 
+// A whole record is one transaction like a group, only four reports longer:
+// against the pause after every transaction those take a few milliseconds,
+// so a record whose differences take more passes than this is on the
+// device sooner in one frame.
+constexpr int wholeRecordWriteTransactions = 1;
+
+bool differs(const uint8_t *a, const uint8_t *b, int offset, int length)
+{
+    return std::memcmp(a + offset, b + offset, size_t(length)) != 0;
+}
+
 int channelsInUse()
 {
     return cascadePresent ? outputChannelCount : unitChannelCount;
+}
+
+int unitIndex(int unit)
+{
+    return unit == 2 ? 1 : 0;
+}
+
+// The data of a write of an effect name: bytes 0 to 14 of the field, then 0.
+QByteArray effectNameData(const char *name)
+{
+    QByteArray data(effectNameFrameBytes, '\0');
+    std::memcpy(data.data(), name, effectNameFrameBytes - 1);
+    return data;
 }
 
 // The bytes a write frame carries, taken from the copies of what the device
@@ -141,6 +165,33 @@ const uint8_t *writeSource(const uint8_t *h, int n)
 
 } // namespace
 
+RecordDifference outputRecordDifference(const OutputRecord &current, const OutputRecord &shadow)
+{
+    RecordDifference d;
+    const uint8_t *from = bytesOf(current);
+    const uint8_t *into = bytesOf(shadow);
+    if (std::memcmp(from, into, sizeof(OutputRecord)) == 0)
+        return d;
+    for (int band = 0; band < outputBandCount; ++band) {
+        if (differs(from, into, int(sizeof(EqBand)) * band, int(sizeof(EqBand)))) {
+            ++d.passes;
+            d.soundEdit = true;
+        }
+    }
+    for (const OutputRule &r : outputRules) {
+        if (differs(from, into, r.offset, r.length)) {
+            ++d.passes;
+            d.soundEdit = d.soundEdit || r.soundEdit;
+        }
+    }
+    return d;
+}
+
+bool sendsRecordWhole(int groupPasses)
+{
+    return groupPasses > wholeRecordWriteTransactions;
+}
+
 BufDataProce::BufDataProce(QObject *parent)
     : QObject(parent)
 {
@@ -163,7 +214,7 @@ QByteArray BufDataProce::buildFrame() const
                 : slot <= presetSlotCount ? userPresets[slot - 1].header.effectName
                                           : nullptr;
             if (name)
-                std::memcpy(d, name, effectNameFrameBytes - 1);
+                std::memcpy(d, effectNameData(name).constData(), effectNameFrameBytes);
         } else if (const uint8_t *source = writeSource(txHeader, n)) {
             std::memcpy(d, source, size_t(n));
         }
@@ -191,9 +242,61 @@ bool BufDataProce::nextReport(uint8_t *report)
 
 void BufDataProce::detectChanges()
 {
-    if (detectRequest() || detectSystemChange() || detectOutputChange())
+    if (detectRequest() || detectSystemChange() || detectWholeRecord() || detectOutputChange())
         return;
     pollStatus();
+}
+
+void BufDataProce::frameQueued(const QByteArray &frame)
+{
+    const auto *b = reinterpret_cast<const uint8_t *>(frame.constData());
+    if (frame.size() < frameOverhead)
+        return;
+    const int unit = b[HeaderUnit];
+    if (b[HeaderType] == OutputDataType) {
+        // A whole record of the current data goes from its shadow: the unit
+        // then holds what the shadow does.
+        if (b[HeaderCommand] == commandWrite && b[HeaderSlot] == 0
+            && frame.size() == frameOverhead + int(sizeof(OutputRecord))
+            && b[HeaderChannel] < unitChannelCount)
+            staleShadows[globalOutputIndex(unit, b[HeaderChannel])] = false;
+        return;
+    }
+    if (b[HeaderType] != SystemDataType)
+        return;
+    const int sub = b[HeaderChannel];
+    QByteArray &name = heldEffectNames[unitIndex(unit)];
+    if (b[HeaderCommand] == commandRead) {
+        // The version read begins a unit's read of everything: what the
+        // unit held before no longer counts.
+        if (sub == SubVersion)
+            name.clear();
+        return;
+    }
+    if (sub == SubEffectName && b[HeaderSlot] == 0) {
+        name = frame.mid(frameHeaderSize, effectNameFrameBytes);
+    } else if (sub == SubFactoryReset) {
+        // The unit's data are its factory values now, whatever the shadows
+        // say, until it has been read again.
+        name.clear();
+        const int first = unit == 2 ? unitChannelCount : 0;
+        std::fill(staleShadows + first, staleShadows + first + unitChannelCount, true);
+    }
+}
+
+void BufDataProce::replyStored(const ReplyHeader &h, const uint8_t *data, const ReplyEffects &fx)
+{
+    if (fx.outputRecordRead >= 0)
+        staleShadows[fx.outputRecordRead] = false;
+    if (h.type == SystemDataType && h.channel == SubEffectName && h.slot == 0 && replyFitsTarget(h))
+        heldEffectNames[unitIndex(h.unit)] = QByteArray(
+            reinterpret_cast<const char *>(data), std::min<int>(h.length, effectNameFrameBytes));
+}
+
+bool BufDataProce::holdsEffectName() const
+{
+    const QByteArray name = effectNameData(currentImage.header.effectName);
+    return heldEffectNames[0] == name && (!cascadePresent || heldEffectNames[1] == name);
 }
 
 // Steps on the request flags; true when the pass is over.
@@ -263,6 +366,29 @@ bool BufDataProce::detectSystemChange()
     for (const SystemRule &r : laterFirstUnitRules)
         if (run(r))
             return true;
+    return false;
+}
+
+// A record whose differences take more passes than one whole write goes
+// whole: copied into its shadow at once and sent in one frame. Not a record
+// the device may hold otherwise than its shadow: a whole write would send
+// the shadow's groups as well.
+bool BufDataProce::detectWholeRecord()
+{
+    const int channels = channelsInUse();
+    for (int ch = 0; ch < channels; ++ch) {
+        if (staleShadows[ch])
+            continue;
+        const OutputRecord &current = currentImage.outputs[ch];
+        const RecordDifference d = outputRecordDifference(current, shadowImage.outputs[ch]);
+        if (!sendsRecordWhole(d.passes))
+            continue;
+        shadowImage.outputs[ch] = current;
+        if (d.soundEdit)
+            outputsEdited = 1;
+        emit sendOutputData(ch, wholeRecordId);
+        return true;
+    }
     return false;
 }
 

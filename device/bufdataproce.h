@@ -3,12 +3,29 @@
 // in the GUI thread whenever the send queue is empty: it compares the current
 // data with what the device is known to hold, copies the first difference into
 // the shadow and asks for its frame with one signal, or asks for a status read.
+// A record with many differences goes whole, in one frame, instead.
 // The report source cuts the frame in flight into 64-byte reports for the
 // communication thread.
+
+#include "device/records.h"
+#include "device/replystores.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <cstdint>
+
+// What sending the differences of an output record from its shadow takes
+// group by group.
+struct RecordDifference
+{
+    int passes = 0; // detector passes, one frame each
+    bool soundEdit = false; // a band, the crossover or a mix level differs
+};
+
+RecordDifference outputRecordDifference(const OutputRecord &current, const OutputRecord &shadow);
+
+// Whether a record whose differences take that many passes goes whole.
+bool sendsRecordWhole(int groupPasses);
 
 class BufDataProce : public QObject
 {
@@ -33,6 +50,15 @@ public:
 
     void detectChanges();
 
+    // What the device holds beyond the shadows, followed from the frames
+    // queued and the replies stored: the effect name of its current data,
+    // and which output records it may hold otherwise than their shadows.
+    void frameQueued(const QByteArray &frame);
+    void replyStored(const ReplyHeader &h, const uint8_t *data, const ReplyEffects &fx);
+    // Every linked unit holds the current data's effect name as a write
+    // of it would send it.
+    bool holdsEffectName() const;
+
     uint8_t frameBytes[frameBytesSize] = {};
     int reportCursor = 0;
     int frameLength = 0;
@@ -41,6 +67,7 @@ public:
 signals:
     void sendSYSData(int mID, int mDriveID);
     void delPGGroup(int mPGID);
+    // nDataID wholeRecordId: the whole record of the channel.
     void sendOutputData(int nChannelID, int nDataID);
     void sendPresetFile();
     void getAllUserProgrom();
@@ -50,6 +77,11 @@ signals:
 private:
     bool detectRequest();
     bool detectSystemChange();
+    bool detectWholeRecord();
     bool detectOutputChange();
     void pollStatus();
+
+    QByteArray heldEffectNames[2]; // per unit; empty = not known
+    // Since a factory reset neither read nor sent whole.
+    bool staleShadows[outputChannelCount] = {};
 };

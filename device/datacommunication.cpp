@@ -610,6 +610,7 @@ void DataCommunication::dispatchReply(const QByteArray &frame)
     const ReplyHeader h = decodeReplyHeader(frame);
     const auto *data = reinterpret_cast<const uint8_t *>(frame.constData()) + replyDataOffset;
     const ReplyEffects fx = storeReply(h, data);
+    dataProcessor->replyStored(h, data, fx);
     if (fx.version == ReplyEffects::VersionAccepted) {
         if (h.unit == 2) {
             queueReadAllSecond();
@@ -661,7 +662,9 @@ void DataCommunication::queueFrame(
     txHeader[HeaderReserved1] = txHeader[HeaderReserved2] = 0;
     txHeader[HeaderLengthLow] = uint8_t(n & 0xFF);
     txHeader[HeaderLengthHigh] = uint8_t(n >> 8);
-    appendFrame(dataProcessor->buildFrame(), progress);
+    const QByteArray frame = dataProcessor->buildFrame();
+    dataProcessor->frameQueued(frame);
+    appendFrame(frame, progress);
 }
 
 template <class F> void DataCommunication::forUnits(F f)
@@ -689,7 +692,11 @@ void DataCommunication::resetEffectName(bool force)
     systemBlock.currentPreset = 0;
     systemBlock.onlinePresetId = 0;
     writeGbkField(currentImage.header.effectName, effectNameFieldBytes, customEffectName);
-    effectNameRequest = 1;
+    // An edit renames the effect on the device only once: later edits find
+    // the name there already. A forced rename is sent whatever the device
+    // holds, as its caller may name the effect anew before it goes out.
+    if (force || !dataProcessor->holdsEffectName())
+        effectNameRequest = 1;
     emit updateEffName();
 }
 
@@ -712,7 +719,9 @@ void DataCommunication::SendSYSID(int mID, int mDriveID)
 void DataCommunication::SendOutDataID(int nChannelID, int nDataID)
 {
     const int unit = nChannelID >= unitChannelCount ? 2 : 1;
-    queueWrite(OutputDataType, nChannelID % unitChannelCount, nDataID, 0, false, 0, unit);
+    const bool whole = nDataID == wholeRecordId;
+    queueWrite(OutputDataType, nChannelID % unitChannelCount, whole ? wholeWriteDataId : nDataID, 0,
+        whole, 0, unit);
     resetEffectName(false);
 }
 

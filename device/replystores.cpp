@@ -130,8 +130,11 @@ ReplyEffects storeOutputReply(const ReplyHeader &h, const uint8_t *data)
         else if (toCurrent)
             fx.dataOverUnit = h.unit;
     }
-    if (toCurrent)
+    if (toCurrent) {
         shadowImage.outputs[current] = currentImage.outputs[current];
+        if (replyOffset(h) == 0 && h.length == sizeof(OutputRecord))
+            fx.outputRecordRead = current;
+    }
     return fx;
 }
 

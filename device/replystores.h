@@ -21,6 +21,7 @@ struct ReplyEffects
     int lampUnit = 0; // reLampDataOver(unit) when not 0
     bool cascadeLinked = false;
     bool cascadeGone = false;
+    int outputRecordRead = -1; // output whose whole record came into the current data
     Version version = NoVersion;
 };
 

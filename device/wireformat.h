@@ -22,8 +22,10 @@ enum FrameDataType : uint8_t
     SystemDataType = 9
 };
 
-// Data id of a whole record in read requests and replies.
+// Data id of a whole record in read requests and replies; a write of a
+// whole record carries data id 0 and the record's length.
 constexpr int wholeRecordId = 119;
+constexpr int wholeWriteDataId = 0;
 constexpr int lastOutputGroupId = 36;
 
 enum SystemSubId

@@ -21,6 +21,22 @@ QString out(int unit, int ch, int id, int slot = 0)
     return QStringLiteral("W u%1 s%2 t4 c%3 d%4").arg(unit).arg(slot).arg(ch).arg(id);
 }
 
+// A whole record's write; its length tells it from a write of band 0.
+QString whole(int unit, int ch, int slot = 0)
+{
+    return out(unit, ch, 0, slot) + QStringLiteral(" whole");
+}
+
+QStringList texts(const QList<QByteArray> &frames)
+{
+    QStringList t;
+    for (const QByteArray &f : frames)
+        t << frameText(f)
+                + (f.size() == frameOverhead + int(sizeof(OutputRecord)) ? QStringLiteral(" whole")
+                                                                         : QString());
+    return t;
+}
+
 QString sys(int unit, int sub, int slot = 0)
 {
     return QStringLiteral("W u%1 s%2 t9 c%3 d0").arg(unit).arg(slot).arg(sub);
@@ -47,8 +63,22 @@ const QMap<QString, std::function<void()>> &edits()
                 bumpBand(4, 2);
                 bumpBand(4, 7);
             } },
-        { "mix of inputs 3 and 10",
+        { "bands 20, 2, 7 of output 4 after a factory reset",
             [] {
+                factoryResetRequest = 1;
+                bumpBand(4, 20);
+                bumpBand(4, 2);
+                bumpBand(4, 7);
+            } },
+        { "a band each of outputs 7, 2, 4",
+            [] {
+                bumpBand(7, 20);
+                bumpBand(2, 2);
+                bumpBand(4, 7);
+            } },
+        { "mix of inputs 3 and 10 after a factory reset",
+            [] {
+                factoryResetRequest = 1;
                 currentImage.outputs[0].mix[3] ^= 1;
                 currentImage.outputs[0].mix[10] ^= 1;
             } },
@@ -81,10 +111,29 @@ const QMap<QString, std::function<void()>> &edits()
                 bytesOf(systemBlock)[49] = 1;
             } },
         { "crossover of output 5", [] { currentImage.outputs[5].crossover.hpFrequency = 80; } },
-        { "lock group before group 35",
+        { "lock group before group 35 after a factory reset",
             [] {
+                factoryResetRequest = 1;
                 currentImage.outputs[0].password[0] = 'x';
                 currentImage.outputs[0].mix[20] ^= 1;
+            } },
+        { "gain and mute of output 2, band 30 of output 14 with a cascade",
+            [] {
+                linkCascade();
+                currentImage.outputs[2].gain -= 10;
+                currentImage.outputs[2].soundOn = 0;
+                bumpBand(14, 30);
+            } },
+        { "phase and band 30 of output 14 with a cascade",
+            [] {
+                linkCascade();
+                currentImage.outputs[14].phase ^= 1;
+                bumpBand(14, 30);
+            } },
+        { "lock group and gain of output 3",
+            [] {
+                currentImage.outputs[3].lockMarker = 0x21;
+                currentImage.outputs[3].gain -= 10;
             } },
         { "slot 4 deleted", [] { deletedPresetSlot = 4; } },
         { "store in slot 2",
@@ -119,7 +168,22 @@ const QMap<QString, std::function<void()>> &edits()
     return map;
 }
 
+using RecordEdit = std::function<void(OutputRecord &)>;
+using LinkSetup = std::function<void(DataCommunication &)>;
+
+// The device's reply to a read of the effect name of its current data (slot
+// 0) or of a preset slot.
+void nameReply(DataCommunication &link, int unit, const char *name, int slot = 0)
+{
+    QByteArray data(name);
+    data.append(QByteArray(16 - data.size(), '\0'));
+    link.dispatchReply(parsedReply(0x53, uint8_t(unit), uint8_t(slot), 9, 0, 0, data));
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(RecordEdit)
+Q_DECLARE_METATYPE(LinkSetup)
 
 class TestDetector : public QObject
 {
@@ -139,13 +203,18 @@ private slots:
         QTest::addColumn<int>("passes");
         QTest::addColumn<QStringList>("frames");
 
-        QTest::newRow("bands lowest first, each renaming the effect")
-            << "bands 20, 2, 7 of output 4" << 7
-            << QStringList { out(1, 4, 2), name1, out(1, 4, 7), name1, out(1, 4, 20), name1,
+        QTest::newRow("several bands of a record go whole, renaming the effect once")
+            << "bands 20, 2, 7 of output 4" << 3 << QStringList { whole(1, 4), name1, status1 };
+        QTest::newRow("a record not read since a factory reset goes band by band, lowest first")
+            << "bands 20, 2, 7 of output 4 after a factory reset" << 6
+            << QStringList { sys(1, 96), out(1, 4, 2), name1, out(1, 4, 7), out(1, 4, 20),
                    status1 };
+        QTest::newRow("one band each of three records: channel by channel, one rename")
+            << "a band each of outputs 7, 2, 4" << 5
+            << QStringList { out(1, 2, 2), name1, out(1, 4, 7), out(1, 7, 20), status1 };
         QTest::newRow("mix levels interleave groups 33 and 34")
-            << "mix of inputs 3 and 10" << 5
-            << QStringList { out(1, 0, 34), name1, out(1, 0, 33), name1, status1 };
+            << "mix of inputs 3 and 10 after a factory reset" << 5
+            << QStringList { sys(1, 96), out(1, 0, 34), name1, out(1, 0, 33), status1 };
         QTest::newRow("preset hold sends only status reads")
             << "held while a preset operation is prepared" << 2 << QStringList { status1, status1 };
         QTest::newRow("master volume goes to both units, then the second unit's copy")
@@ -169,17 +238,25 @@ private slots:
         QTest::newRow("crossover")
             << "crossover of output 5" << 3 << QStringList { out(1, 5, 32), name1, status1 };
         QTest::newRow("lock group 36 before group 35")
-            << "lock group before group 35" << 4
-            << QStringList { out(1, 0, 36), out(1, 0, 35), name1, status1 };
+            << "lock group before group 35 after a factory reset" << 5
+            << QStringList { sys(1, 96), out(1, 0, 36), out(1, 0, 35), name1, status1 };
+        QTest::newRow("one group of a record goes as a group")
+            << "gain and mute of output 2, band 30 of output 14 with a cascade" << 4
+            << QStringList { out(2, 2, 30), sys(2, 0), sys(1, 0), out(1, 2, 31), status2 };
+        QTest::newRow("two groups of a record of the cascaded unit go whole")
+            << "phase and band 30 of output 14 with a cascade" << 3
+            << QStringList { whole(2, 2), sys(2, 0), sys(1, 0), status2 };
+        QTest::newRow("a whole record of no sound edit keeps the effect name")
+            << "lock group and gain of output 3" << 2 << QStringList { whole(1, 3), status1 };
         QTest::newRow("deleted slot")
             << "slot 4 deleted" << 2 << QStringList { sys(1, 0, 4), name1, sys(1, 52), status1 };
         QStringList store { sys(1, 0, 2), name1 };
         for (int ch = 0; ch < 12; ++ch)
-            store << out(1, ch, 0, 2);
+            store << whole(1, ch, 2);
         QTest::newRow("store, then the pass polls") << "store in slot 2" << 1 << (store << status1);
         QStringList download { sys(1, 5) };
         for (int ch = 0; ch < 12; ++ch)
-            download << out(1, ch, 0);
+            download << whole(1, ch);
         QTest::newRow("download ends the pass")
             << "download of the outputs" << 1 << (download << sys(1, 5));
         QTest::newRow("system group 52 before 8 and 29")
@@ -203,7 +280,179 @@ private slots:
         DataCommunication link;
         for (int i = 0; i < passes; ++i)
             link.dataProcessor->detectChanges();
-        QCOMPARE(frameTexts(link.queuedFrames()), frames);
+        QCOMPARE(texts(link.queuedFrames()), frames);
+    }
+
+    // Passes counted as the detector sends a record group by group: a pass
+    // per band, settings, crossover, lock and last mix group, and a pass
+    // per level of the first two mix groups.
+    void recordDifference_data()
+    {
+        QTest::addColumn<RecordEdit>("edit");
+        QTest::addColumn<int>("passes");
+        QTest::addColumn<bool>("soundEdit");
+        QTest::addColumn<bool>("whole");
+
+        QTest::newRow("nothing") << RecordEdit([](OutputRecord &) {}) << 0 << false << false;
+        QTest::newRow("frequency and gain of one band") << RecordEdit([](OutputRecord &r) {
+            r.bands[9].frequency = 1100;
+            r.bands[9].gain = 640;
+        }) << 1 << true << false;
+        QTest::newRow("two bands") << RecordEdit([](OutputRecord &r) {
+            r.bands[0].gain = 610;
+            r.bands[30].type = BandAllPass;
+        }) << 2 << true << true;
+        QTest::newRow("every band gain") << RecordEdit([](OutputRecord &r) {
+            for (EqBand &b : r.bands)
+                b.gain = 612;
+        }) << 31 << true << true;
+        QTest::newRow("gain, mute and link group") << RecordEdit([](OutputRecord &r) {
+            r.gain = 300;
+            r.soundOn = 0;
+            r.linkGroup = 4;
+        }) << 1 << false << false;
+        QTest::newRow("phase and band 30") << RecordEdit([](OutputRecord &r) {
+            r.phase = 1;
+            r.bands[30].frequency = 200;
+        }) << 2 << true << true;
+        QTest::newRow("crossover") << RecordEdit([](OutputRecord &r) {
+            r.crossover.hpFrequency = 90;
+            r.crossover.lpSlope = 3;
+        }) << 1 << true << false;
+        QTest::newRow("one mix level")
+            << RecordEdit([](OutputRecord &r) { r.mix[9] ^= 1; }) << 1 << true << false;
+        QTest::newRow("two mix levels of group 33") << RecordEdit([](OutputRecord &r) {
+            r.mix[0] ^= 1;
+            r.mix[7] ^= 1;
+        }) << 2 << true << true;
+        QTest::newRow("mix levels 16 to 21 and a reserved byte, one group") << RecordEdit(
+            [](OutputRecord &r) {
+                for (int i = 16; i < mixInputCount; ++i)
+                    r.mix[i] ^= 1;
+                r.reserved[1] = 9;
+            }) << 1 << true << false;
+        QTest::newRow("lock marker and password") << RecordEdit([](OutputRecord &r) {
+            r.lockMarker = 0x21;
+            std::memcpy(r.password, "abc123", 6);
+        }) << 1 << false << false;
+        QTest::newRow("lock marker and gain") << RecordEdit([](OutputRecord &r) {
+            r.lockMarker = 0x21;
+            r.gain = 500;
+        }) << 2 << false << true;
+        QTest::newRow("every byte") << RecordEdit([](OutputRecord &r) {
+            uint8_t *b = bytesOf(r);
+            for (size_t i = 0; i < sizeof r; ++i)
+                b[i] ^= 0xFF;
+        }) << 51 << true << true;
+    }
+
+    void recordDifference()
+    {
+        QFETCH(RecordEdit, edit);
+        QFETCH(int, passes);
+        QFETCH(bool, soundEdit);
+        QFETCH(bool, whole);
+        const OutputRecord shadow = currentImage.outputs[5];
+        OutputRecord current = shadow;
+        edit(current);
+        const RecordDifference d = outputRecordDifference(current, shadow);
+        QCOMPARE(d.passes, passes);
+        QCOMPARE(d.soundEdit, soundEdit);
+        QCOMPARE(sendsRecordWhole(d.passes), whole);
+    }
+
+    // The whole record goes from its shadow, which then holds the record,
+    // to the unit and channel of the output.
+    void wholeRecordFrame()
+    {
+        linkCascade();
+        OutputRecord &r = currentImage.outputs[20];
+        for (int b = 0; b < outputBandCount; ++b)
+            r.bands[b].gain = uint16_t(590 + b);
+        r.mix[21] = 50;
+        DataCommunication link;
+        link.dataProcessor->detectChanges();
+        const QList<QByteArray> frames = link.queuedFrames();
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frameText(frames[0]), out(2, 8, 0));
+        const QByteArray record(reinterpret_cast<const char *>(&r), sizeof r);
+        QCOMPARE(frames[0].mid(frameHeaderSize, int(sizeof r)), record);
+        QCOMPARE(
+            QByteArray(reinterpret_cast<const char *>(&shadowImage.outputs[20]), sizeof r), record);
+        QCOMPARE(effectNameRequest, quint8(1)); // bands are edits of the sound setting
+    }
+
+    // After a factory reset a unit's records go whole again once the unit
+    // has been sent them whole.
+    void aDownloadAfterAFactoryResetLetsRecordsGoWhole()
+    {
+        DataCommunication link;
+        factoryResetRequest = 1;
+        link.dataProcessor->detectChanges();
+        presetOpPending = 1;
+        downloadOutputsRequest = 1;
+        link.dataProcessor->detectChanges();
+        const int queued = link.queuedFrames().size();
+        bumpBand(4, 2);
+        bumpBand(4, 7);
+        link.dataProcessor->detectChanges();
+        QCOMPARE(texts(link.queuedFrames().mid(queued)), QStringList { whole(1, 4) });
+    }
+
+    // An edit of the sound setting renames the effect "Custom"; the name is
+    // written only when a linked unit may hold another.
+    void renameOnlyWhereTheDeviceLacksTheName_data()
+    {
+        QTest::addColumn<LinkSetup>("setup");
+        QTest::addColumn<bool>("written");
+
+        QTest::newRow("no name known") << LinkSetup([](DataCommunication &) {}) << true;
+        QTest::newRow("the device holds another name")
+            << LinkSetup([](DataCommunication &l) { nameReply(l, 1, "Live 1"); }) << true;
+        QTest::newRow("the device holds the name")
+            << LinkSetup([](DataCommunication &l) { nameReply(l, 1, "Custom"); }) << false;
+        QTest::newRow("a preset slot holds the name")
+            << LinkSetup([](DataCommunication &l) { nameReply(l, 1, "Custom", 3); }) << true;
+        QTest::newRow("written by an edit before") << LinkSetup([](DataCommunication &l) {
+            bumpBand(6, 0);
+            l.dataProcessor->detectChanges();
+            l.dataProcessor->detectChanges();
+        }) << false;
+        QTest::newRow("the cascaded unit's name not known") << LinkSetup([](DataCommunication &l) {
+            nameReply(l, 1, "Custom");
+            linkCascade();
+        }) << true;
+        QTest::newRow("both units hold it") << LinkSetup([](DataCommunication &l) {
+            nameReply(l, 1, "Custom");
+            nameReply(l, 2, "Custom");
+            linkCascade();
+        }) << false;
+        QTest::newRow("the cascaded unit read anew since") << LinkSetup([](DataCommunication &l) {
+            nameReply(l, 1, "Custom");
+            nameReply(l, 2, "Custom");
+            linkCascade();
+            l.requestVersion(2);
+        }) << true;
+        QTest::newRow("a factory reset since") << LinkSetup([](DataCommunication &l) {
+            nameReply(l, 1, "Custom");
+            l.SendSYSID(SubFactoryReset, 0);
+        }) << true;
+    }
+
+    void renameOnlyWhereTheDeviceLacksTheName()
+    {
+        QFETCH(LinkSetup, setup);
+        QFETCH(bool, written);
+        DataCommunication link;
+        setup(link);
+        const int before = link.queuedFrames().size();
+        bumpBand(1, 3);
+        link.dataProcessor->detectChanges();
+        link.dataProcessor->detectChanges();
+        const QStringList sent = frameTexts(link.queuedFrames().mid(before));
+        QCOMPARE(sent.value(0), out(1, 1, 3));
+        QCOMPARE(sent.contains(name1), written);
+        QCOMPARE(QByteArray(currentImage.header.effectName, 7), QByteArray("Custom\0", 7));
     }
 
     void soundEditsRenameTheEffect()

@@ -51,3 +51,16 @@ bool EmulatedLink::waitForRead(int unit, int timeoutMs)
     QSignalSpy spy(link, &DataCommunication::reDataOver);
     return spy.wait(timeoutMs) && spy.first().first().toInt() == unit;
 }
+
+bool EmulatedLink::linkCascade(int timeoutMs)
+{
+    QSignalSpy linked(link, &DataCommunication::sig_linkCasMac);
+    device.setCascadeLinked(true);
+    if (!linked.wait(timeoutMs))
+        return false;
+    link->requestVersion(2);
+    if (!waitForRead(2, timeoutMs))
+        return false;
+    cascadePresent = 1;
+    return true;
+}

@@ -26,6 +26,9 @@ public:
     void stop();
     // Waits for reDataOver(unit) of the session; false on time-out.
     bool waitForRead(int unit, int timeoutMs = 20000);
+    // Links the cascaded unit and reads it, then counts it present, as the
+    // main window does; false on time-out.
+    bool linkCascade(int timeoutMs = 20000);
 
     EmulatedDevice device;
     EmulatedHidBackend backend;

@@ -41,6 +41,14 @@ QStringList frameTexts(const QList<QByteArray> &frames)
     return texts;
 }
 
+QStringList frameTexts(const QList<LoggedFrame> &frames)
+{
+    QStringList texts;
+    for (const LoggedFrame &f : frames)
+        texts << frameText(f);
+    return texts;
+}
+
 QStringList outputWriteTexts(const QList<LoggedFrame> &frames)
 {
     QStringList out;

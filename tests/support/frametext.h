@@ -14,6 +14,7 @@ struct LoggedFrame;
 QString frameText(const QByteArray &frame);
 QString frameText(const LoggedFrame &frame);
 QStringList frameTexts(const QList<QByteArray> &frames);
+QStringList frameTexts(const QList<LoggedFrame> &frames);
 // The output record writes among logged frames, as frame texts.
 QStringList outputWriteTexts(const QList<LoggedFrame> &frames);
 
