@@ -25,7 +25,6 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <cstdio>
