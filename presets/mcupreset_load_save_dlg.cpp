@@ -113,8 +113,11 @@ PG_Online *MCUPreset_Load_Save_Dlg::onlineButton() const
 // the hint in place of the online button says so.
 void MCUPreset_Load_Save_Dlg::showOnlineHint()
 {
-    if (!onlineServiceConfigured())
-        ui->label_OnlineTies->setText(tr("*未配置在线音效服务"));
+    if (onlineServiceConfigured())
+        return;
+    ui->label_OnlineTies->setText(tr("*未配置在线音效服务"));
+    // No probe runs to report the network: the hint stands from the start.
+    Slot_CheckNetwork_Status(false);
 }
 
 void MCUPreset_Load_Save_Dlg::Slot_CheckNetwork_Status(bool islink)

@@ -35,12 +35,16 @@ PG_Online::PG_Online(QWidget *parent)
     : QPushButton(parent)
 {
     connect(this, &QPushButton::clicked, this, &PG_Online::popupmenu);
-    mNetCheck = new CheckNetworkOnline(onlineProbeHost());
-    connect(
-        mNetCheck, &CheckNetworkOnline::sig_netStatusChanged, this, &PG_Online::Slot_Check_Network);
-    mNetCheck->start();
-    // The probe ends with the application, also when the button outlives the loop.
-    connect(qApp, &QCoreApplication::aboutToQuit, mNetCheck, &CheckNetworkOnline::stop);
+    // Without a service there is nothing to fetch, so nothing is probed: the
+    // panel shows its hint, and no ping is started every two seconds.
+    if (onlineServiceConfigured()) {
+        mNetCheck = new CheckNetworkOnline(onlineProbeHost());
+        connect(mNetCheck, &CheckNetworkOnline::sig_netStatusChanged, this,
+            &PG_Online::Slot_Check_Network);
+        mNetCheck->start();
+        // The probe ends with the application, also when the button outlives the loop.
+        connect(qApp, &QCoreApplication::aboutToQuit, mNetCheck, &CheckNetworkOnline::stop);
+    }
     mListManager = new QNetworkAccessManager(this);
     mListRequest.setUrl(QUrl(onlineServiceBase() + onlineListPath));
     connect(mListManager, &QNetworkAccessManager::finished, this, &PG_Online::dealMsg);
@@ -49,7 +53,8 @@ PG_Online::PG_Online(QWidget *parent)
 
 PG_Online::~PG_Online()
 {
-    mNetCheck->stop();
+    if (mNetCheck)
+        mNetCheck->stop();
     delete mNetCheck;
     // A download cut short here reports nothing; its save file is discarded.
     if (mDownloadReply) {

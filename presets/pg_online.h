@@ -31,6 +31,8 @@ public:
 
     QMenu *menu() const { return mMenu; }
     bool downloading() const { return mDownloadReply != nullptr; }
+    // Whether the network probe runs (only with an online service configured).
+    bool probing() const { return mNetCheck != nullptr; }
 
 signals:
     void networkStatus(bool online);

@@ -454,6 +454,20 @@ private slots:
         QVERIFY(probe.isFinished());
     }
 
+    void probeOnlyWithAService()
+    {
+        QSettings settings(settingsOrganisation, settingsAppSetting);
+        const QVariant base = settings.value(keyOnlineServiceBase);
+        settings.remove(keyOnlineServiceBase);
+        {
+            PG_Online button;
+            QVERIFY(!button.probing());
+        }
+        settings.setValue(keyOnlineServiceBase, base);
+        PG_Online button;
+        QVERIFY(button.probing());
+    }
+
 private:
     // A file of the user's in the Documents folder.
     bool putDocument(const QString &name, const QByteArray &content)

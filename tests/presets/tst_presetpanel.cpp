@@ -15,6 +15,7 @@
 #include "emulatedlink.h"
 #include "presets/mcupreset_load_save_dlg.h"
 #include "presets/model/onlinepresets.h"
+#include "presets/pg_online.h"
 #include "widgets/mypushbutton.h"
 #include "windowfixture.h"
 
@@ -278,6 +279,11 @@ private slots:
         MCUPreset_Load_Save_Dlg fresh;
         auto *label = fresh.findChild<QLabel *>(QStringLiteral("label_OnlineTies"));
         QCOMPARE(label->text(), hint);
+        if (serviceBase.isEmpty()) {
+            // Nothing is probed without a service: the hint stands from the start.
+            QVERIFY(label->isVisibleTo(&fresh));
+            QVERIFY(!fresh.onlineButton()->isVisibleTo(&fresh));
+        }
         fresh.retranslateUi();
         QCOMPARE(label->text(), hint);
         settings.remove(keyOnlineServiceBase);
