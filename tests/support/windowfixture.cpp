@@ -31,6 +31,9 @@ void prepareShellTest()
 
 void WindowFixture::setUp()
 {
+    // A test whose init failed skips its cleanup: its window and device go
+    // here, before the thread of that window can reach a replaced device.
+    tearDown();
     resetTestState();
     device = std::make_unique<EmulatedDevice>();
     backend.clear();

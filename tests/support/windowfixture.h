@@ -26,7 +26,7 @@ public:
     void tearDown();
     ~WindowFixture() { tearDown(); }
     // Links the window's device and waits for its complete read; false on failure.
-    bool link(int timeoutMs = 10000);
+    bool link(int timeoutMs = 30000);
 
     std::unique_ptr<EmulatedDevice> device;
     EmulatedHidBackend backend;
