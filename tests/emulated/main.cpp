@@ -17,12 +17,16 @@
 // before the screenshot.
 // --zones starts the device with one listening zone or two.
 //
+// The delays count from the first status after the read of the device, so
+// that a slow machine does not take the picture of a window still linking.
+//
 // --report prints the link state, voltage, effect label, window size and
 // pixel ratio when the screenshot is taken, and the device's open handles at
 // the end; after the screenshot the application is closed by its close
 // button, unless --stay keeps it running.
 
 #include "app/aboutdlg.h"
+#include "app/devicelink.h"
 #include "app/optionsmenubtn.h"
 #include "app/startup.h"
 #include "app/tqm620.h"
@@ -53,6 +57,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <QTimer>
+#include <QVector>
 #include <functional>
 
 namespace {
@@ -96,6 +101,34 @@ QDialog *optionDialog(const QString &name)
     const auto maker = makers.value(name);
     return maker ? maker() : nullptr;
 }
+
+// Runs each action its delay after the device's first status following
+// the read of the first unit.
+class AfterLink : public QObject
+{
+public:
+    explicit AfterLink(TQM620 *window)
+        : QObject(window)
+    {
+        connect(window->deviceLink(), &DeviceLink::dataRead, this, [this](int unit) {
+            if (unit == 1)
+                mRead = true;
+        });
+        connect(window->deviceLink(), &DeviceLink::statusChanged, this, [this] {
+            if (!mRead || mStarted)
+                return;
+            mStarted = true;
+            for (const auto &a : qAsConst(mActions))
+                QTimer::singleShot(a.first, parent(), a.second);
+        });
+    }
+    void at(int ms, const std::function<void()> &action) { mActions.append({ ms, action }); }
+
+private:
+    QVector<QPair<int, std::function<void()>>> mActions;
+    bool mRead = false;
+    bool mStarted = false;
+};
 
 } // namespace
 
@@ -141,7 +174,8 @@ int main(int argc, char **argv)
             window->findChild<QPushButton *>(navButtons[pageIndex])->click();
         if (shotFile.isEmpty())
             return;
-        QTimer::singleShot(qMax(0, shotDelayMs - 1000), window, [window, opened] {
+        auto *afterLink = new AfterLink(window);
+        afterLink->at(qMax(0, shotDelayMs - 1000), [window, opened] {
             if (opened == QLatin1String("about")) {
                 auto *box = new AboutDlg(window);
                 box->setAttribute(Qt::WA_DeleteOnClose);
@@ -155,7 +189,7 @@ int main(int argc, char **argv)
                 dialog->move(window->geometry().center() - dialog->rect().center());
             }
         });
-        QTimer::singleShot(shotDelayMs, window, [window, shotFile, report, stay] {
+        afterLink->at(shotDelayMs, [window, shotFile, report, stay] {
             // The whole screen where the platform has one, else the window.
             QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
             if (picture.isNull())

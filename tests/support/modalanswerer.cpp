@@ -11,17 +11,18 @@ void answerNextModal(std::function<void(QWidget *)> action, int timeoutMs)
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     QObject::connect(poll, &QTimer::timeout, [poll, action, started, timeoutMs] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w)
+        // Past its time the poll acts no more, also when its last tick came
+        // late: a box of the next test is not this one's.
+        const bool expired = started->elapsed() > timeoutMs;
+        QWidget *w = expired ? nullptr : QApplication::activeModalWidget();
+        if (!expired && !w)
             w = QApplication::activePopupWidget();
-        if (w) {
-            poll->deleteLater();
-            poll->stop();
-            action(w);
-        } else if (started->elapsed() > timeoutMs) {
+        if (w || expired) {
             poll->stop();
             poll->deleteLater();
         }
+        if (w)
+            action(w);
     });
     poll->start(5);
 }

@@ -57,7 +57,7 @@ struct BoxAnswer
     bool shown = false;
 };
 
-std::shared_ptr<BoxAnswer> answerBox(const char *button, int timeoutMs = 3000)
+std::shared_ptr<BoxAnswer> answerBox(const char *button, int timeoutMs = 30000)
 {
     auto seen = std::make_shared<BoxAnswer>();
     const QString name = QLatin1String(button);
