@@ -24,7 +24,8 @@
 
 namespace {
 
-// The languages of the two language entries.
+// The languages of the language entries.
+constexpr int noLanguage = 0;
 constexpr int chineseLanguage = 2;
 constexpr int englishLanguage = 1;
 constexpr int japaneseLanguage = 3;
@@ -64,29 +65,34 @@ void OptionsMenuBtn::buildMenu()
         const char *text;
         const char *icon;
         void (OptionsMenuBtn::*slot)();
-        bool inLanguageMenu;
+        int language; // of an entry of the language menu
     };
+    // Japanese is offered in its own name, the same in every language, so
+    // no catalogue translates it.
     // clang-format off
     static const Entry entries[] = {
-        { QT_TR_NOOP("灵敏度设置"),   "signalgen_ico", &OptionsMenuBtn::On_Open_LMD_Dlg,           false },
-        { QT_TR_NOOP("DSP高音保护"),  "DSP_Protect",   &OptionsMenuBtn::On_Open_HighProtect_Dlg,   false },
-        { QT_TR_NOOP("固件更新"),     "upgrade_ico",   &OptionsMenuBtn::On_Open_Upgrade_Dlg,       false },
-        { QT_TR_NOOP("噪声门限"),     "Advanced_ico",  &OptionsMenuBtn::On_Open_Advanced_Dlg,      false },
-        { QT_TR_NOOP("内置功放"),     "amp_ico",       &OptionsMenuBtn::Slot_Open_AMPDlg,          false },
-        { QT_TR_NOOP("音区开关"),     "zone",          &OptionsMenuBtn::Slot_Open_ZoneDlg,         false },
-        { QT_TR_NOOP("重置设备参数"), "resetmac",      &OptionsMenuBtn::On_Open_Reset_Dlg,         false },
-        { QT_TR_NOOP("恢复出厂设置"), "reset_ico",     &OptionsMenuBtn::ResetFactoryFunc,          false },
-        { QT_TR_NOOP("关机延时"),     "DelayOFF",      &OptionsMenuBtn::On_Open_DefaultSource_Dlg, false },
-        { QT_TR_NOOP("中文"),         nullptr,         &OptionsMenuBtn::On_Open_Language_CN_Dlg,   true },
-        { QT_TR_NOOP("英文"),         nullptr,         &OptionsMenuBtn::On_Open_Language_EN_Dlg,   true },
-        { QT_TR_NOOP("关于"),         "about_ico",     &OptionsMenuBtn::ShowAboutDlg,              false },
+        { QT_TR_NOOP("灵敏度设置"),   "signalgen_ico", &OptionsMenuBtn::On_Open_LMD_Dlg,           noLanguage },
+        { QT_TR_NOOP("DSP高音保护"),  "DSP_Protect",   &OptionsMenuBtn::On_Open_HighProtect_Dlg,   noLanguage },
+        { QT_TR_NOOP("固件更新"),     "upgrade_ico",   &OptionsMenuBtn::On_Open_Upgrade_Dlg,       noLanguage },
+        { QT_TR_NOOP("噪声门限"),     "Advanced_ico",  &OptionsMenuBtn::On_Open_Advanced_Dlg,      noLanguage },
+        { QT_TR_NOOP("内置功放"),     "amp_ico",       &OptionsMenuBtn::Slot_Open_AMPDlg,          noLanguage },
+        { QT_TR_NOOP("音区开关"),     "zone",          &OptionsMenuBtn::Slot_Open_ZoneDlg,         noLanguage },
+        { QT_TR_NOOP("重置设备参数"), "resetmac",      &OptionsMenuBtn::On_Open_Reset_Dlg,         noLanguage },
+        { QT_TR_NOOP("恢复出厂设置"), "reset_ico",     &OptionsMenuBtn::ResetFactoryFunc,          noLanguage },
+        { QT_TR_NOOP("关机延时"),     "DelayOFF",      &OptionsMenuBtn::On_Open_DefaultSource_Dlg, noLanguage },
+        { QT_TR_NOOP("中文"),         nullptr,         &OptionsMenuBtn::On_Open_Language_CN_Dlg,   chineseLanguage },
+        { QT_TR_NOOP("英文"),         nullptr,         &OptionsMenuBtn::On_Open_Language_EN_Dlg,   englishLanguage },
+        { "日本語",                   nullptr,         &OptionsMenuBtn::On_Open_Language_JP_Dlg,   japaneseLanguage },
+        { QT_TR_NOOP("关于"),         "about_ico",     &OptionsMenuBtn::ShowAboutDlg,              noLanguage },
     };
     // clang-format on
     for (const Entry &e : entries) {
-        if (e.inLanguageMenu && !mLanguageMenu)
+        const bool inLanguageMenu = e.language != noLanguage;
+        if (inLanguageMenu && !mLanguageMenu)
             mLanguageMenu = mMenu->addMenu(menuIcon("Lang_ico"), QString());
-        QMenu *menu = e.inLanguageMenu ? mLanguageMenu : mMenu;
-        mEntries.append({ addEntry(menu, e.icon, e.slot), e.text });
+        QAction *action = addEntry(inLanguageMenu ? mLanguageMenu : mMenu, e.icon, e.slot);
+        action->setData(e.language);
+        mEntries.append({ action, e.text });
     }
     retranslateUi();
 }
@@ -100,10 +106,13 @@ void OptionsMenuBtn::retranslateUi()
 
 void OptionsMenuBtn::UpdateLanguageActions()
 {
-    // The submenu holds the Chinese and the English entry, in that order.
-    const QList<QAction *> languages = mLanguageMenu->actions();
-    languages.at(0)->setEnabled(uiLanguage != chineseLanguage);
-    languages.at(1)->setEnabled(uiLanguage == chineseLanguage || uiLanguage == japaneseLanguage);
+    // The entry of the language in use is greyed out; a code of no language
+    // counts as English.
+    const int inUse = uiLanguage == chineseLanguage || uiLanguage == japaneseLanguage
+        ? uiLanguage
+        : englishLanguage;
+    for (QAction *language : mLanguageMenu->actions())
+        language->setEnabled(language->data().toInt() != inUse);
 }
 
 void OptionsMenuBtn::popupmenu()
@@ -139,6 +148,11 @@ void OptionsMenuBtn::On_Open_Language_CN_Dlg()
 void OptionsMenuBtn::On_Open_Language_EN_Dlg()
 {
     chooseLanguage(englishLanguage);
+}
+
+void OptionsMenuBtn::On_Open_Language_JP_Dlg()
+{
+    chooseLanguage(japaneseLanguage);
 }
 
 void OptionsMenuBtn::On_Open_LMD_Dlg()

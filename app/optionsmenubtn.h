@@ -41,6 +41,7 @@ public slots:
     void ResetFactoryFunc();
     void On_Open_Language_CN_Dlg();
     void On_Open_Language_EN_Dlg();
+    void On_Open_Language_JP_Dlg();
     void ShowAboutDlg();
 
 private:

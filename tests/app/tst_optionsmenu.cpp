@@ -54,7 +54,8 @@ private slots:
     void aboutBox();
     void languageEntries_data();
     void languageEntries();
-    void choosingEnglish();
+    void choosingLanguage_data();
+    void choosingLanguage();
 };
 
 void TestOptionsMenu::initTestCase()
@@ -79,9 +80,10 @@ void TestOptionsMenu::entriesInOrder()
             "重置设备参数", "恢复出厂设置", "关机延时", "语言", "关于" }));
     QMenu *languages = button.menu()->actions().at(9)->menu();
     QVERIFY(languages);
-    QCOMPARE(languages->actions().size(), 2);
-    QCOMPARE(languages->actions().at(0)->text(), QStringLiteral("中文"));
-    QCOMPARE(languages->actions().at(1)->text(), QStringLiteral("英文"));
+    QStringList names;
+    for (QAction *a : languages->actions())
+        names << a->text();
+    QCOMPARE(names, QStringList({ "中文", "英文", "日本語" }));
     for (QAction *a : button.menu()->actions())
         QVERIFY2(!a->icon().isNull(), qPrintable(a->text()));
 }
@@ -176,9 +178,11 @@ void TestOptionsMenu::languageEntries_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<bool>("english");
-    QTest::newRow("Chinese") << 2 << false << true;
-    QTest::newRow("Japanese") << 3 << true << true;
-    QTest::newRow("English") << 1 << true << false;
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("Chinese") << 2 << false << true << true;
+    QTest::newRow("Japanese") << 3 << true << true << false;
+    QTest::newRow("English") << 1 << true << false << true;
+    QTest::newRow("no language: as English") << 7 << true << false << true;
 }
 
 void TestOptionsMenu::languageEntries()
@@ -186,30 +190,57 @@ void TestOptionsMenu::languageEntries()
     QFETCH(int, language);
     QFETCH(bool, chinese);
     QFETCH(bool, english);
+    QFETCH(bool, japanese);
     SetLanguage::instance()->ChangeLanguage(2);
     uiLanguage = language;
     OptionsMenuBtn button(nullptr);
     button.UpdateLanguageActions();
     QCOMPARE(entry(button, "中文")->isEnabled(), chinese);
     QCOMPARE(entry(button, "英文")->isEnabled(), english);
+    QCOMPARE(entry(button, "日本語")->isEnabled(), japanese);
 }
 
-void TestOptionsMenu::choosingEnglish()
+void TestOptionsMenu::choosingLanguage_data()
 {
-    SetLanguage::instance()->ChangeLanguage(2);
-    uiLanguage = 2;
+    QTest::addColumn<QString>("from"); // the entry of the language in use
+    QTest::addColumn<int>("fromLanguage");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("chinese"); // the Chinese entry afterwards
+    QTest::addColumn<QString>("japanese");
+    QTest::newRow("English from Chinese") << "中文" << 2 << "英文" << 1 << "Chinese"
+                                          << "日本語";
+    QTest::newRow("Japanese from Chinese") << "中文" << 2 << "日本語" << 3 << "中国語"
+                                           << "日本語";
+    QTest::newRow("Japanese from English") << "English" << 1 << "日本語" << 3 << "中国語"
+                                           << "日本語";
+}
+
+void TestOptionsMenu::choosingLanguage()
+{
+    QFETCH(QString, from);
+    QFETCH(int, fromLanguage);
+    QFETCH(QString, chosen);
+    QFETCH(int, language);
+    SetLanguage::instance()->ChangeLanguage(fromLanguage);
+    uiLanguage = fromLanguage;
     OptionsMenuBtn button(nullptr);
     button.UpdateLanguageActions();
+    QVERIFY(!entry(button, qPrintable(from))->isEnabled());
     QSignalSpy changed(SetLanguage::instance(), &SetLanguage::LanguageChaned);
-    entry(button, "英文")->trigger();
+    entry(button, qPrintable(chosen))->trigger();
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(uiLanguage, 1);
-    QCOMPARE(QSettings(settingsOrganisation, settingsAppSetting).value(keyLang).toInt(), 1);
-    QVERIFY(entry(button, "中文")->isEnabled());
-    QVERIFY(!entry(button, "英文")->isEnabled());
-    // The entries read in the new language once the window retranslates them.
+    QCOMPARE(uiLanguage, language);
+    QCOMPARE(SetLanguage::instance()->currentLanguage(), language);
+    QCOMPARE(QSettings(settingsOrganisation, settingsAppSetting).value(keyLang).toInt(), language);
+    QVERIFY(entry(button, qPrintable(from))->isEnabled());
+    QVERIFY(!entry(button, qPrintable(chosen))->isEnabled());
+    // The entries read in the new language once the window retranslates them;
+    // Japanese keeps its own name.
     button.retranslateUi();
-    QCOMPARE(entry(button, "Chinese")->text(), QStringLiteral("Chinese"));
+    const QList<QAction *> languages = button.menu()->actions().at(9)->menu()->actions();
+    QTEST(languages.at(0)->text(), "chinese");
+    QTEST(languages.at(2)->text(), "japanese");
     SetLanguage::instance()->ChangeLanguage(2);
 }
 
