@@ -648,27 +648,15 @@
 <context>
     <name>USBTempForm</name>
     <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
         <source>温度</source>
         <translation>Temperature</translation>
     </message>
 </context>
 <context>
     <name>DelayForm</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
 </context>
 <context>
     <name>SingleDelayForm</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
     <message>
         <source>延时群组</source>
         <translation>Delay group</translation>
@@ -684,10 +672,6 @@
 </context>
 <context>
     <name>SpeakerForm</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
 </context>
 <context>
     <name>EQForm</name>
@@ -1105,10 +1089,6 @@ H.P.F. cannot be turned off.</translation>
 <context>
     <name>PresetForm</name>
     <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
         <source>凯斯塔专属音效</source>
         <translation>Kestrava exclusive sound effects</translation>
     </message>
@@ -1139,10 +1119,6 @@ H.P.F. cannot be turned off.</translation>
 <context>
     <name>ZoneDlg</name>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>音区开关</source>
         <translation>Multi-Zone Toggle</translation>
     </message>
@@ -1171,10 +1147,6 @@ H.P.F. cannot be turned off.</translation>
 </context>
 <context>
     <name>ResetDialog</name>
-    <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
     <message>
         <source>重置设备参数</source>
         <translation>Reset device parameters</translation>
@@ -1223,10 +1195,6 @@ H.P.F. cannot be turned off.</translation>
 <context>
     <name>SensitivityDialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>灵敏度设置</source>
         <translation>Sensitivity setting</translation>
     </message>
@@ -1241,10 +1209,6 @@ H.P.F. cannot be turned off.</translation>
 </context>
 <context>
     <name>SensitivityForm</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
     <message>
         <source>高电平</source>
         <translation>Hi.Level</translation>
@@ -1263,10 +1227,6 @@ H.P.F. cannot be turned off.</translation>
     <message>
         <source>清空数据将把全部24个输出通道恢复为默认值，且无法撤销。确定清空？</source>
         <translation>Clearing returns all 24 output channels to their defaults and cannot be undone. Clear the data?</translation>
-    </message>
-    <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
     </message>
     <message>
         <source>密码：</source>

@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>低频</source>
-        <translation>サブウーファー</translation>
+        <translation>ウーファー</translation>
     </message>
     <message>
         <source>中高频</source>
@@ -79,7 +79,7 @@
     </message>
     <message>
         <source>中低频</source>
-        <translation>ウーファー</translation>
+        <translation>ミッドバス</translation>
     </message>
     <message>
         <source>全频</source>
@@ -90,7 +90,7 @@
     <name>EQFilter</name>
     <message>
         <source>关闭</source>
-        <translation>OFF</translation>
+        <translation>オフ</translation>
     </message>
 </context>
 <context>
@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>关闭</source>
-        <translation>OFF</translation>
+        <translation>オフ</translation>
     </message>
     <message>
         <source>确定恢复出厂设置？</source>
@@ -261,7 +261,7 @@
     <name>QMsgBox</name>
     <message>
         <source>提示</source>
-        <translation>Tips</translation>
+        <translation>お知らせ</translation>
     </message>
     <message>
         <source>错误</source>
@@ -475,151 +475,151 @@
     </message>
     <message>
         <source>前左高频</source>
-        <translation>F/L-Tweeter</translation>
+        <translation>前左ツイーター</translation>
     </message>
     <message>
         <source>前左中频</source>
-        <translation>F/L-Midrange</translation>
+        <translation>前左ミッド</translation>
     </message>
     <message>
         <source>前左低频</source>
-        <translation>F/L-Subwoofer</translation>
+        <translation>前左ウーファー</translation>
     </message>
     <message>
         <source>前左中高</source>
-        <translation>F/L-M &amp;&amp; T</translation>
+        <translation>前左中高域</translation>
     </message>
     <message>
         <source>前左中低</source>
-        <translation>F/L-Woofer</translation>
+        <translation>前左ミッドバス</translation>
     </message>
     <message>
         <source>前左全频</source>
-        <translation>F/L-Full-range</translation>
+        <translation>前左フルレンジ</translation>
     </message>
     <message>
         <source>前右高频</source>
-        <translation>F/R-Tweeter</translation>
+        <translation>前右ツイーター</translation>
     </message>
     <message>
         <source>前右中频</source>
-        <translation>F/R-Midrange</translation>
+        <translation>前右ミッド</translation>
     </message>
     <message>
         <source>前右低频</source>
-        <translation>F/R-Subwoofer</translation>
+        <translation>前右ウーファー</translation>
     </message>
     <message>
         <source>前右中高</source>
-        <translation>F/R-M &amp;&amp; T</translation>
+        <translation>前右中高域</translation>
     </message>
     <message>
         <source>前右中低</source>
-        <translation>F/R-Woofer</translation>
+        <translation>前右ミッドバス</translation>
     </message>
     <message>
         <source>前右全频</source>
-        <translation>F/R-Full-range</translation>
+        <translation>前右フルレンジ</translation>
     </message>
     <message>
         <source>后左高频</source>
-        <translation>R/L-Tweeter</translation>
+        <translation>後左ツイーター</translation>
     </message>
     <message>
         <source>后左低频</source>
-        <translation>R/L-Subwoofer</translation>
+        <translation>後左ウーファー</translation>
     </message>
     <message>
         <source>后左全频</source>
-        <translation>R/L-Full-range</translation>
+        <translation>後左フルレンジ</translation>
     </message>
     <message>
         <source>后右高频</source>
-        <translation>R/R-Tweeter</translation>
+        <translation>後右ツイーター</translation>
     </message>
     <message>
         <source>后右低频</source>
-        <translation>R/R-Subwoofer</translation>
+        <translation>後右ウーファー</translation>
     </message>
     <message>
         <source>后右全频</source>
-        <translation>R/R-Full-range</translation>
+        <translation>後右フルレンジ</translation>
     </message>
     <message>
         <source>前中置高频</source>
-        <translation>F/C-Tweeter</translation>
+        <translation>前中ツイーター</translation>
     </message>
     <message>
         <source>前中置中频</source>
-        <translation>F/C-Midrange</translation>
+        <translation>前中ミッド</translation>
     </message>
     <message>
         <source>后中置高频</source>
-        <translation>R/C-Tweeter</translation>
+        <translation>後中ツイーター</translation>
     </message>
     <message>
         <source>左超低频</source>
-        <translation>L-Subwoofer</translation>
+        <translation>サブウーファーL</translation>
     </message>
     <message>
         <source>右超低频</source>
-        <translation>R-Subwoofer</translation>
+        <translation>サブウーファーR</translation>
     </message>
     <message>
         <source>超低频</source>
-        <translation>C-Subwoofer</translation>
+        <translation>サブウーファー</translation>
     </message>
     <message>
         <source>后左中频</source>
-        <translation>R/L-Midrange</translation>
+        <translation>後左ミッド</translation>
     </message>
     <message>
         <source>后右中频</source>
-        <translation>R/R-Midrange</translation>
+        <translation>後右ミッド</translation>
     </message>
     <message>
         <source>左环绕</source>
-        <translation>L-Surround</translation>
+        <translation>左サラウンド</translation>
     </message>
     <message>
         <source>右环绕</source>
-        <translation>R-Surround</translation>
+        <translation>右サラウンド</translation>
     </message>
     <message>
         <source>后中置中频</source>
-        <translation>R/C-Midrange</translation>
+        <translation>後中ミッド</translation>
     </message>
     <message>
         <source>后左中低</source>
-        <translation>R/L-Woofer</translation>
+        <translation>後左ミッドバス</translation>
     </message>
     <message>
         <source>后右中低</source>
-        <translation>R/R-Woofer</translation>
+        <translation>後右ミッドバス</translation>
     </message>
     <message>
         <source>前左顶置</source>
-        <translation>F/L-Top</translation>
+        <translation>前左トップ</translation>
     </message>
     <message>
         <source>前右顶置</source>
-        <translation>F/R-Top</translation>
+        <translation>前右トップ</translation>
     </message>
     <message>
         <source>后左顶置</source>
-        <translation>R/L-Top</translation>
+        <translation>後左トップ</translation>
     </message>
     <message>
         <source>后右顶置</source>
-        <translation>R/R-Top</translation>
+        <translation>後右トップ</translation>
     </message>
     <message>
         <source>备用通道1</source>
-        <translation>Standby-CH1</translation>
+        <translation>予備CH1</translation>
     </message>
     <message>
         <source>备用通道2</source>
-        <translation>Standby-CH2</translation>
+        <translation>予備CH2</translation>
     </message>
     <message>
         <source>该设备的固件（%1）不是本软件可以调试的固件</source>
@@ -649,27 +649,15 @@
 <context>
     <name>USBTempForm</name>
     <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
         <source>温度</source>
         <translation>温度</translation>
     </message>
 </context>
 <context>
     <name>DelayForm</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
 </context>
 <context>
     <name>SingleDelayForm</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
     <message>
         <source>延时群组</source>
         <translation>遅延グループ</translation>
@@ -685,10 +673,6 @@
 </context>
 <context>
     <name>SpeakerForm</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
 </context>
 <context>
     <name>EQForm</name>
@@ -831,11 +815,11 @@
     <name>HPFForm</name>
     <message>
         <source>高通滤波器</source>
-        <translation>H.P.F.</translation>
+        <translation>ハイパス</translation>
     </message>
     <message>
         <source>低通滤波器</source>
-        <translation>L.P.F.</translation>
+        <translation>ローパス</translation>
     </message>
     <message>
         <source>类型</source>
@@ -1106,10 +1090,6 @@ H.P.F.はオフにできません。</translation>
 <context>
     <name>PresetForm</name>
     <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
         <source>凯斯塔专属音效</source>
         <translation>Kestrava 専用サウンド</translation>
     </message>
@@ -1140,10 +1120,6 @@ H.P.F.はオフにできません。</translation>
 <context>
     <name>ZoneDlg</name>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>音区开关</source>
         <translation>マルチゾーン切替</translation>
     </message>
@@ -1172,10 +1148,6 @@ H.P.F.はオフにできません。</translation>
 </context>
 <context>
     <name>ResetDialog</name>
-    <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
     <message>
         <source>重置设备参数</source>
         <translation>デバイスパラメータのリセット</translation>
@@ -1224,10 +1196,6 @@ H.P.F.はオフにできません。</translation>
 <context>
     <name>SensitivityDialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>灵敏度设置</source>
         <translation>感度設定</translation>
     </message>
@@ -1242,10 +1210,6 @@ H.P.F.はオフにできません。</translation>
 </context>
 <context>
     <name>SensitivityForm</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
     <message>
         <source>高电平</source>
         <translation>ハイレベル</translation>
@@ -1264,10 +1228,6 @@ H.P.F.はオフにできません。</translation>
     <message>
         <source>清空数据将把全部24个输出通道恢复为默认值，且无法撤销。确定清空？</source>
         <translation>データを消去すると24の出力チャンネルすべてが初期値に戻り、元に戻せません。消去しますか？</translation>
-    </message>
-    <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
     </message>
     <message>
         <source>密码：</source>

@@ -20,7 +20,7 @@ void TestSetLanguage::switches_data()
     QTest::newRow("English") << QList<int> { 1 } << 1 << "Tips";
     QTest::newRow("English twice") << QList<int> { 1, 1 } << 1 << "Tips";
     QTest::newRow("English then Chinese") << QList<int> { 1, 2 } << 2 << QString::fromUtf8("提示");
-    QTest::newRow("Japanese") << QList<int> { 3 } << 1 << "Tips";
+    QTest::newRow("Japanese") << QList<int> { 3 } << 1 << QString::fromUtf8("お知らせ");
     QTest::newRow("Chinese at start") << QList<int> { 2 } << 1 << QString::fromUtf8("提示");
     QTest::newRow("unknown code shows sources")
         << QList<int> { 1, 9 } << 2 << QString::fromUtf8("提示");

@@ -1,10 +1,17 @@
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
+
+// A translation source of the tree.
+QString catalogueSource(const char *name)
+{
+    return QStringLiteral(TONALYX_LANGUAGE_DIR "/") + QLatin1String(name);
+}
 
 bool isSpace(QChar c)
 {
@@ -52,6 +59,69 @@ QStringList translations(const QString &path)
     return xml.hasError() ? QStringList() : texts;
 }
 
+// Words a translation keeps as the English texts write them: names, units
+// and codes.
+const QStringList keptWords = {
+    // names of sources and filter families
+    QStringLiteral("USB AUDIO"),
+    QStringLiteral("Bluetooth"),
+    QStringLiteral("AUX"),
+    QStringLiteral("Butter-W"),
+    QStringLiteral("Link-Ril"),
+    QStringLiteral("Bessel"),
+    // units
+    QStringLiteral("dB"),
+    QStringLiteral("Hz"),
+    QStringLiteral("V"),
+    QStringLiteral("vpp"),
+    QStringLiteral("cm"),
+    // codes: channel, quality factor, equaliser, sides, and the confirm
+    // button of the desktop
+    QStringLiteral("CH"),
+    QStringLiteral("Q"),
+    QStringLiteral("EQ"),
+    QStringLiteral("L"),
+    QStringLiteral("R"),
+    QStringLiteral("OK"),
+};
+
+// Whether a text has a word left once the kept words, numbers and symbols
+// are taken out: a text that must be translated.
+bool needsTranslation(QString text)
+{
+    for (const QString &word : keptWords) {
+        const QRegularExpression alone(
+            QStringLiteral("(?<![A-Za-z])%1(?![A-Za-z])").arg(QRegularExpression::escape(word)));
+        text.remove(alone);
+    }
+    return text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
+}
+
+using Catalogue = QHash<QPair<QString, QString>, QString>;
+
+// The translation of every context and source of a catalogue in the source
+// tree; empty when the file cannot be read as one.
+Catalogue catalogue(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    Catalogue messages;
+    QString context, source;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation"))
+            messages.insert({ context, source }, xml.readElementText());
+    }
+    return xml.hasError() ? Catalogue() : messages;
+}
+
 } // namespace
 
 class TestTexts : public QObject
@@ -62,6 +132,9 @@ private slots:
     void spacingRule();
     void catalogueSpacing_data();
     void catalogueSpacing();
+    void translationRule_data();
+    void translationRule();
+    void japaneseIsNotEnglish();
     void noRoleIsOneWord_data();
     void noRoleIsOneWord();
     void linkLabel_data();
@@ -98,8 +171,8 @@ void TestTexts::spacingRule()
 void TestTexts::catalogueSpacing_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("English") << QFINDTESTDATA("../../resources/Language/QT_English.ts");
-    QTest::newRow("Japanese") << QFINDTESTDATA("../../resources/Language/QT_Japanese.ts");
+    QTest::newRow("English") << catalogueSource("QT_English.ts");
+    QTest::newRow("Japanese") << catalogueSource("QT_Japanese.ts");
 }
 
 void TestTexts::catalogueSpacing()
@@ -114,6 +187,48 @@ void TestTexts::catalogueSpacing()
             faults << QStringLiteral("\"%1\": %2").arg(text, fault);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+void TestTexts::translationRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("needed");
+    QTest::newRow("role") << "F/L-Tweeter" << true;
+    QTest::newRow("spare channel") << "Standby-CH1" << true;
+    QTest::newRow("a side inside a word") << "Left" << true;
+    QTest::newRow("unit inside a word") << "dBm" << true;
+    QTest::newRow("word") << "OFF" << true;
+    QTest::newRow("channel") << "CH-12" << false;
+    QTest::newRow("source and side") << "USB AUDIO-R" << false;
+    QTest::newRow("filter family") << "Butter-W" << false;
+    QTest::newRow("step") << "0.5dB" << false;
+    QTest::newRow("level") << "28vpp" << false;
+    QTest::newRow("phase") << QString::fromUtf8("180°") << false;
+    QTest::newRow("code in Japanese") << QString::fromUtf8("EQをリセット") << false;
+}
+
+void TestTexts::translationRule()
+{
+    QFETCH(QString, text);
+    QTEST(needsTranslation(text), "needed");
+}
+
+// No Japanese text is the English one, unless all it holds is kept words,
+// numbers and symbols.
+void TestTexts::japaneseIsNotEnglish()
+{
+    const Catalogue english = catalogue(catalogueSource("QT_English.ts"));
+    const Catalogue japanese = catalogue(catalogueSource("QT_Japanese.ts"));
+    QVERIFY(english.size() > 1);
+    QVERIFY(japanese.size() > 1);
+    QStringList left;
+    for (auto m = japanese.cbegin(); m != japanese.cend(); ++m) {
+        if (m.value() == english.value(m.key()) && needsTranslation(m.value()))
+            left << QStringLiteral("%1 \"%2\": \"%3\"")
+                        .arg(m.key().first, m.key().second, m.value());
+    }
+    left.sort();
+    QVERIFY2(left.isEmpty(), qPrintable(left.join('\n')));
 }
 
 void TestTexts::noRoleIsOneWord_data()
