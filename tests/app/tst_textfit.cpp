@@ -6,6 +6,7 @@
 #include "app/skin.h"
 #include "app/tqm620.h"
 #include "device/globaldata.h"
+#include "device/roles.h"
 #include "device/upgradeimages.h"
 #include "emulatedlink.h"
 #include "options/advdlg.h"
@@ -20,6 +21,7 @@
 #include "teststate.h"
 #include "textfit.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 class TestTextFit : public QObject
@@ -32,6 +34,8 @@ private slots:
     void mainWindow();
     void optionDialogs_data();
     void optionDialogs();
+    void roleNames_data();
+    void roleNames();
 };
 
 void TestTextFit::initTestCase()
@@ -137,6 +141,55 @@ void TestTextFit::optionDialogs()
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         failures += textsThatDoNotFit(d);
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+void TestTextFit::roleNames_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<int>("firstRole"); // of the unit's first channel, the next ones follow
+    for (float scale : { 1.0f, 1.35f }) {
+        const QByteArray s = QByteArray::number(scale);
+        for (int language : { 2, 1, 3 }) {
+            const QByteArray l = QByteArray::number(language);
+            for (int first = 1; first < speakerRoleCount; first += unitChannelCount)
+                QTest::newRow(
+                    "language " + l + " scale " + s + " roles from " + QByteArray::number(first))
+                    << language << scale << first;
+        }
+    }
+}
+
+// Every role name fits the channel button of the EQ page and the channel
+// heads of the delay and mixer pages.
+void TestTextFit::roleNames()
+{
+    QFETCH(int, language);
+    QFETCH(float, scale);
+    QFETCH(int, firstRole);
+    resetTestState();
+    uiScale = scale;
+    setSkinStyle(0);
+    uiLanguage = language;
+    SetLanguage::instance()->ChangeLanguage(language);
+    for (int ch = 0; ch < unitChannelCount; ++ch)
+        setRoleCode(ch, qMin(firstRole + ch, speakerRoleCount - 1));
+    TQM620 window;
+    window.refreshAllPages(false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QStringList roleWidgets = { QStringLiteral("QB_CH_TypeName"),
+        QStringLiteral("label_CHType"), QStringLiteral("label_RouteType") };
+    QStringList failures;
+    for (const char *page : { "QBtn_eq_gui", "QBtn_delay_gui", "QBtn_mixer_gui" }) {
+        window.findChild<QPushButton *>(page)->click();
+        QApplication::processEvents();
+        for (const QString &failure : textsThatDoNotFit(&window)) {
+            if (roleWidgets.contains(failure.section(QLatin1Char(' '), 0, 0)))
+                failures << failure;
+        }
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
