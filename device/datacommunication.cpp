@@ -111,6 +111,12 @@ QList<int> DataCommunication::queuedProgress() const
     return txProgress;
 }
 
+int DataCommunication::unsavedSlot() const
+{
+    QMutexLocker lock(&txQueueLock);
+    return slotSaveEnd >= 0 ? savingSlot : 0;
+}
+
 // ---- communication thread ----
 
 void DataCommunication::run()
@@ -557,6 +563,7 @@ void DataCommunication::clearQueue()
     txProgress.clear();
     txTags.clear();
     headNonsenseReplies = 0;
+    slotSaveEnd = -1;
 }
 
 void DataCommunication::appendFrame(const QByteArray &frame, int progress)
@@ -577,6 +584,8 @@ void DataCommunication::popQueueHead()
     if (!txTags.isEmpty())
         txTags.removeFirst();
     headNonsenseReplies = 0;
+    if (slotSaveEnd >= 0)
+        --slotSaveEnd;
 }
 
 void DataCommunication::onWorkRequested()
@@ -649,8 +658,8 @@ void DataCommunication::queueRead(
     queueFrame(commandRead, type, channel, dataId, slot, false, progress, unit);
 }
 
-void DataCommunication::queueFrame(
-    int command, int type, int channel, int dataId, int slot, bool whole, int progress, int unit)
+void DataCommunication::queueFrame(int command, int type, int channel, int dataId, int slot,
+    bool whole, int progress, int unit, bool blank)
 {
     const int n = frameDataLength(command, type, channel, whole);
     txHeader[HeaderCommand] = uint8_t(command);
@@ -662,7 +671,7 @@ void DataCommunication::queueFrame(
     txHeader[HeaderReserved1] = txHeader[HeaderReserved2] = 0;
     txHeader[HeaderLengthLow] = uint8_t(n & 0xFF);
     txHeader[HeaderLengthHigh] = uint8_t(n >> 8);
-    const QByteArray frame = dataProcessor->buildFrame();
+    const QByteArray frame = dataProcessor->buildFrame(blank);
     dataProcessor->frameQueued(frame);
     appendFrame(frame, progress);
 }
@@ -800,19 +809,29 @@ void DataCommunication::GetAllUserProgroms()
     emit sendDownPresetFile(false);
 }
 
+// The slot loses its name first and gets the new one last: a save cut short
+// leaves the old preset whole, a slot without a name, or the new preset.
 void DataCommunication::DownMCUPreset()
 {
     const int slot = presetSlot;
     progressCount = 0;
-    forUnits([&](int unit) {
-        queueWrite(SystemDataType, SubEffectName, 0, slot, false, nextProgress(), unit);
-    });
-    forUnits([&](int unit) {
-        queueWrite(SystemDataType, SubEffectName, 0, 0, false, nextProgress(), unit);
-    });
+    auto writeName = [this](int nameSlot, bool blank) {
+        forUnits([&](int unit) {
+            queueFrame(commandWrite, SystemDataType, SubEffectName, 0, nameSlot, false,
+                nextProgress(), unit, blank);
+        });
+    };
+    writeName(slot, true);
+    writeName(0, false);
     for (int ch = 0; ch < unitChannelCount; ++ch)
         forUnits(
             [&](int unit) { queueWrite(OutputDataType, ch, 0, slot, true, nextProgress(), unit); });
+    writeName(slot, false);
+    {
+        QMutexLocker lock(&txQueueLock);
+        savingSlot = slot;
+        slotSaveEnd = txFrames.size() - 1;
+    }
     emit showProcessBar(false);
     emit updateEffName();
 }

@@ -282,6 +282,91 @@ private slots:
                     raw(userPresets[p].outputs[ch]), raw(fx.device.unit(1).presets[p].outputs[ch]));
     }
 
+    // The slot loses its name first and gets the new one after its records.
+    void slotSaveNamesTheSlotLast()
+    {
+        EmulatedLink fx;
+        QVERIFY(fx.start(1500, 1000, 5));
+        QVERIFY(fx.waitForRead(1));
+        for (int ch = 0; ch < 12; ++ch)
+            userPresets[1].outputs[ch] = currentImage.outputs[ch];
+        std::memcpy(userPresets[1].header.effectName, "Mine", 5);
+        fx.device.clearLog();
+        presetSlot = 2;
+        presetOpPending = 1;
+        storePresetRequest = 1;
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QByteArray(fx.device.unit(1).presets[1].name, 5), QByteArray("Mine", 5), 10000);
+        QCOMPARE(fx.link->unsavedSlot(), 0);
+        QStringList writes = texts(fx.device.frames()).filter(QStringLiteral("W "));
+        QStringList expected { "W u1 s2 t9 c0 d0", "W u1 s0 t9 c0 d0" };
+        for (int ch = 0; ch < 12; ++ch)
+            expected << QStringLiteral("W u1 s2 t4 c%1 d0").arg(ch);
+        expected << "W u1 s2 t9 c0 d0";
+        QCOMPARE(writes.mid(0, expected.size()), expected);
+        const QList<LoggedFrame> frames = fx.device.frames();
+        for (const LoggedFrame &f : frames) {
+            if (frameText(f) == expected.first()) {
+                QCOMPARE(f.data, QByteArray(16, '\0'));
+                break;
+            }
+        }
+    }
+
+    // The link ends in the middle of a slot save: the slot never shows the
+    // new name over records that are not all new, and the save is known to
+    // be incomplete.
+    void slotSaveCutShortLeavesNoNewNameOverOldRecords_data()
+    {
+        QTest::addColumn<ReplyFault>("cut");
+        QTest::addColumn<int>("newRecords");
+        ReplyFault atRecord;
+        atRecord.command = 0xA1;
+        atRecord.type = 4;
+        atRecord.removeDevice = true;
+        for (int k : { 0, 5, 11 }) {
+            atRecord.after = k;
+            QTest::addRow("before record %d", k) << atRecord << k;
+        }
+        ReplyFault atName;
+        atName.command = 0xA1;
+        atName.type = 9;
+        atName.channel = 0;
+        atName.removeDevice = true;
+        atName.after = 2; // the blank name and the current effect name went out
+        QTest::newRow("before the new name") << atName << 12;
+    }
+
+    void slotSaveCutShortLeavesNoNewNameOverOldRecords()
+    {
+        QFETCH(ReplyFault, cut);
+        QFETCH(int, newRecords);
+        EmulatedLink fx;
+        QVERIFY(fx.start(300, 250, 5));
+        QVERIFY(fx.waitForRead(1));
+        const EmulatedUnit before = fx.device.unit(1);
+        QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
+        for (int ch = 0; ch < 12; ++ch) {
+            userPresets[3].outputs[ch] = currentImage.outputs[ch];
+            userPresets[3].outputs[ch].gain = uint16_t(300 + ch);
+        }
+        std::memcpy(userPresets[3].header.effectName, "Mine", 5);
+        fx.device.addFault(cut);
+        presetSlot = 4;
+        presetOpPending = 1;
+        storePresetRequest = 1;
+        QVERIFY(closed.wait(10000));
+        QCOMPARE(fx.link->unsavedSlot(), 4);
+
+        const EmulatedSlot slot = fx.device.unit(1).presets[3];
+        QCOMPARE(QByteArray(slot.name, 16), QByteArray(16, '\0'));
+        for (int ch = 0; ch < 12; ++ch) {
+            const OutputRecord &expected
+                = ch < newRecords ? userPresets[3].outputs[ch] : before.presets[3].outputs[ch];
+            QCOMPARE(raw(slot.outputs[ch]), raw(expected));
+        }
+    }
+
     void resendRepeatsTheIdenticalFrame()
     {
         EmulatedLink fx;

@@ -139,15 +139,17 @@ private slots:
             l.GetAllUserProgroms();
         } } << presets << oneTo(144) << 144;
 
+        // The slot's name is blanked first and written after the records.
         QStringList store { wr(1, 2, 9, 0, 0), wr(2, 2, 9, 0, 0), wr(1, 0, 9, 0, 0),
             wr(2, 0, 9, 0, 0) };
         for (int ch = 0; ch < 12; ++ch)
             store << wr(1, 2, 4, ch, 0) << wr(2, 2, 4, ch, 0);
+        store << wr(1, 2, 9, 0, 0) << wr(2, 2, 9, 0, 0);
         QTest::newRow("store in slot 2 with a cascade") << Sequence { [](DataCommunication &l) {
             cascadePresent = 1;
             presetSlot = 2;
             l.DownMCUPreset();
-        } } << store << oneTo(28) << 28;
+        } } << store << oneTo(30) << 30;
 
         QStringList recall { wr(1, 0, 9, 5, 0) };
         for (int ch = 0; ch < 12; ++ch)

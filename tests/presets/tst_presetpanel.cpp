@@ -175,6 +175,30 @@ private slots:
             20000));
     }
 
+    // The device is unplugged after some of the slot's records: the user is
+    // told that the preset was not saved.
+    void saveCutShortSaysThePresetWasNotSaved()
+    {
+        QVERIFY(fixture.link());
+        ReplyFault cut;
+        cut.command = 0xA1;
+        cut.type = OutputDataType;
+        cut.removeDevice = true;
+        cut.after = 5;
+        device->addFault(cut);
+        ModalScript script;
+        script.steps << "保存"
+                     << "name:Cut";
+        panel->presetButtons().at(2)->click();
+        QVERIFY(waitFor(
+            [&] {
+                return script.messages.contains(QString::fromUtf8("USB连接已断开，预置3未保存"));
+            },
+            20000));
+        QVERIFY(!script.messages.contains(QString::fromUtf8("USB连接已断开")));
+        QCOMPARE(fieldText(device->unit(0).presets[2].name), QString());
+    }
+
     void cancelledNameKeepsTheCurrentSelection()
     {
         QVERIFY(fixture.link());

@@ -481,6 +481,10 @@ bool EmulatedDevice::takeFault(const LoggedFrame &f, ReplyFault *out)
         ReplyFault &fault = faults[i];
         if (fault.removeMidFrame || !matches(fault, f))
             continue;
+        if (fault.after > 0) {
+            --fault.after;
+            continue;
+        }
         *out = fault;
         if (fault.resends > 0) {
             --fault.resends;

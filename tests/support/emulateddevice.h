@@ -83,6 +83,7 @@ struct ReplyFault
     int replyChannel = -1; // the reply names this channel or sub-id instead
     int delayMs = 0; // the reply can be read this long after the frame came
     int times = 1; // matching frames the fault applies to
+    int after = 0; // matching frames answered as usual before the fault applies
 };
 
 // How the device comes back from its upgrade restarts.
