@@ -184,6 +184,11 @@ bool DataCommunication::sendQueueHead(bool *queueEmpty)
 
 bool DataCommunication::writeFrame(const QByteArray &frame)
 {
+    // A reply that came twice (a good copy after a damaged one, then the
+    // answer to the resend) would otherwise answer the next frame, and the
+    // backlog would never drain.
+    if (const int drained = drainInput(*device))
+        qCDebug(lcLink) << "discarded" << drained << "unread input reports before a send";
     dataProcessor->setFrame(frame);
     while (dataProcessor->nextReport(txReport))
         if (!device->writeReport(txReport))

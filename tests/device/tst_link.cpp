@@ -544,6 +544,61 @@ private slots:
         QCOMPARE(writes, repeated(2, QStringLiteral("W u1 s0 t4 c6 d9")));
     }
 
+    // A damaged reply followed by a good copy, then the answer to the resend:
+    // one answer too many. Every later status reply stored must still be
+    // the answer to the latest status read, and the link stays up through
+    // frames of other kinds.
+    void surplusRepliesDoNotPileUp_data()
+    {
+        QTest::addColumn<ReplyFault>("fault");
+        ReplyFault f;
+        f.command = 0xA2;
+        f.type = 9;
+        f.channel = 3;
+        f.goodCopy = true;
+        ReplyFault sum = f;
+        sum.badChecksum = true;
+        ReplyFault trailer = f;
+        trailer.badTrailer = true;
+        QTest::newRow("bad checksum") << sum;
+        QTest::newRow("bad trailer") << trailer;
+    }
+
+    void surplusRepliesDoNotPileUp()
+    {
+        QFETCH(ReplyFault, fault);
+        EmulatedLink fx;
+        QVERIFY(fx.start(1500, 1000, 5));
+        QVERIFY(fx.waitForRead(1));
+        QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
+        fx.device.setStatusStamp(true);
+        // Three times, a few status reads apart (a resend is a status read too).
+        for (int after : { 0, 4, 8 }) {
+            fault.after = after;
+            fx.device.addFault(fault);
+        }
+        // The status reply is stored in the GUI thread, which runs the change
+        // detector too: while it is stored no further status read can go out.
+        QList<QPair<int, int>> stamps; // stored, status reads received
+        QObject::connect(fx.link, &DataCommunication::reLampDataOver, [&](int unit) {
+            if (unit != 1)
+                return;
+            const int reads = texts(fx.device.frames()).count(status1);
+            stamps.append({ int(lampData[statusBytesMax - 1]), reads & 0xFF });
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(stamps.size() >= 20, 20000);
+        for (const auto &stamp : qAsConst(stamps))
+            QCOMPARE(stamp.first, stamp.second);
+
+        currentImage.outputs[1].bands[2].gain = 611;
+        QTRY_COMPARE_WITH_TIMEOUT(fx.device.unit(1).outputs[1].bands[2].gain, uint16_t(611), 10000);
+        stamps.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(stamps.size() >= 5, 10000);
+        for (const auto &stamp : qAsConst(stamps))
+            QCOMPARE(stamp.first, stamp.second);
+        QCOMPARE(closed.count(), 0);
+    }
+
     // Data of no known type: the frame goes out three times, is then dropped,
     // and three frames dropped in a row end the link.
     void repliesOfUnknownTypeDoNotStallTheLink_data()

@@ -72,6 +72,7 @@ struct ReplyFault
     int resends = 0; // answer 0x52 this often before answering
     bool badChecksum = false;
     bool badTrailer = false;
+    bool goodCopy = false; // a good copy follows the damaged reply
     bool silent = false; // no reply at all
     bool splitSync = false; // the first report ends with two sync bytes
     int lateStart = 0; // filler bytes before the frame in its first report
@@ -118,6 +119,9 @@ public:
     void setVersion(const QString &text);
     // Sets the cascade link bytes of the first unit's status.
     void setCascadeLinked(bool linked);
+    // Status replies carry in their last byte how many status reads of the
+    // unit the device has received (the byte wraps), instead of its value.
+    void setStatusStamp(bool on);
     int factoryResets() const;
 
     void addFault(const ReplyFault &fault);
@@ -182,6 +186,7 @@ private:
     int resetCount = 0;
     QList<ReplyFault> faults;
     bool silentAll = false;
+    bool statusStamp = false;
     bool gone = false;
     QList<LoggedFrame> log;
     int writtenReports = 0;
