@@ -15,11 +15,10 @@
 
 namespace {
 
-// System groups of a complete read or download, in sending order.
-constexpr int readAllMainSubIds[] = { SubMaster, SubRolesLow, SubRolesHigh, SubCurrentPreset,
-    SubModes, SubEffects, SubDeviceInfo };
-constexpr int readAllSecondSubIds[]
-    = { SubMaster, SubRolesLow, SubRolesHigh, SubModes, SubEffects };
+// System groups of a complete read of a unit (after its sources; a cascaded
+// unit is read as the first unit is) and of a download, in sending order.
+constexpr int readAllSubIds[] = { SubMaster, SubRolesLow, SubRolesHigh, SubCurrentPreset, SubModes,
+    SubEffects, SubDeviceInfo };
 constexpr int downloadSubIds[]
     = { SubSources, SubMaster, SubRolesLow, SubRolesHigh, SubCurrentPreset, SubModes, SubEffects };
 
@@ -626,13 +625,8 @@ void DataCommunication::dispatchReply(const QByteArray &frame)
     const ReplyEffects fx = storeReply(h, data);
     dataProcessor->replyStored(h, data, fx);
     if (fx.version == ReplyEffects::VersionAccepted) {
-        if (h.unit == 2) {
-            queueReadAllSecond();
-            emit showProcessBar(false);
-        } else {
-            queueReadAllMain();
-            emit showProcessBar(true);
-        }
+        queueReadAll(h.unit);
+        emit showProcessBar(h.unit == 1);
     } else if (fx.version == ReplyEffects::VersionRefused) {
         const auto *text = reinterpret_cast<const char *>(data);
         emit firmwareRefused(QString::fromLatin1(
@@ -739,14 +733,15 @@ void DataCommunication::SendOutDataID(int nChannelID, int nDataID)
     resetEffectName(false);
 }
 
-template <size_t N>
-void DataCommunication::queueReadAll(int unit, const int (&subIds)[N], bool effectNames)
+// The effect names are read from the first unit alone: the application keeps
+// one set, the first unit's.
+void DataCommunication::queueReadAll(int unit)
 {
     progressCount = 1;
     queueRead(SystemDataType, SubSources, 0, 0, 1, unit);
-    for (int sub : subIds)
+    for (int sub : readAllSubIds)
         queueRead(SystemDataType, sub, 0, 0, nextProgress(), unit);
-    if (effectNames)
+    if (unit == 1)
         for (int slot = 0; slot <= presetSlotCount; ++slot)
             queueRead(SystemDataType, SubEffectName, 0, slot, nextProgress(), unit);
     for (int ch = 0; ch < unitChannelCount; ++ch)
@@ -754,16 +749,6 @@ void DataCommunication::queueReadAll(int unit, const int (&subIds)[N], bool effe
     // One less than the last value: the overlay starts closing with the
     // reply to output 10.
     --progressCount;
-}
-
-void DataCommunication::queueReadAllMain()
-{
-    queueReadAll(1, readAllMainSubIds, true);
-}
-
-void DataCommunication::queueReadAllSecond()
-{
-    queueReadAll(2, readAllSecondSubIds, false);
 }
 
 void DataCommunication::queueSoundOnWrite(bool on)

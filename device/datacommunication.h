@@ -164,11 +164,9 @@ private:
     void clearQueue(); // the caller holds txQueueLock
     void onWorkRequested();
     void endLink();
-    void queueReadAllMain();
-    void queueReadAllSecond();
     // Progress 1 to the sources, then the system groups, the effect names
-    // when asked for and every output record of the unit.
-    template <size_t N> void queueReadAll(int unit, const int (&subIds)[N], bool effectNames);
+    // of the first unit and every output record of the unit.
+    void queueReadAll(int unit);
     void queueSoundOnWrite(bool on);
     int nextProgress() { return ++progressCount; }
     // unit 2 too when a cascaded unit is linked

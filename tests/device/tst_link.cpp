@@ -42,6 +42,14 @@ template <class T> QByteArray raw(const T &value, int offset = 0, int n = sizeof
     return QByteArray(reinterpret_cast<const char *>(&value) + offset, n);
 }
 
+// A cascaded unit's system block from its roles on: before them it follows
+// the first unit's sources and master.
+QByteArray ownSystemBytes(const SystemBlock &b)
+{
+    const int own = offsetof(SystemBlock, roles);
+    return raw(b, own, int(sizeof(SystemBlock)) - own).toHex();
+}
+
 QList<int> values(const QSignalSpy &spy)
 {
     QList<int> v;
@@ -205,15 +213,15 @@ private slots:
         const int at = log.indexOf(QStringLiteral("R u2 s0 t9 c4 d0"));
         QVERIFY(at > 0);
         QStringList second;
-        for (int sub : { 2, 5, 6, 7, 8, 29 })
+        for (int sub : { 2, 5, 6, 7, 52, 8, 29, 18 })
             second << QStringLiteral("R u2 s0 t9 c%1 d0").arg(sub);
         for (int ch = 0; ch < 12; ++ch)
             second << QStringLiteral("R u2 s0 t4 c%1 d119").arg(ch);
-        QCOMPARE(log.mid(at + 1, 18), second);
+        QCOMPARE(log.mid(at + 1, 20), second);
         const EmulatedUnit unit2 = fx.device.unit(2);
         for (int ch = 0; ch < 12; ++ch)
             QCOMPARE(raw(currentImage.outputs[12 + ch]), raw(unit2.outputs[ch]));
-        QCOMPARE(raw(cascadeSystemBlock, 0, 48).toHex(), raw(unit2.system, 0, 48).toHex());
+        QCOMPARE(raw(cascadeSystemBlock).toHex(), raw(unit2.system).toHex());
 
         cascadePresent = 1; // the main window, on reDataOver(2)
         // The second unit follows the first unit's sources, volumes and master.
@@ -233,6 +241,31 @@ private slots:
         fx.device.clearLog();
         const QList<LoggedFrame> after = nextFrames(fx.device, 5);
         QCOMPARE(texts(after.mid(1)), repeated(4, status1));
+    }
+
+    // A second unit that appears after edits: its own current slot and
+    // device data are read into its block, the first unit's stay as they are.
+    void cascadedUnitAfterEditsIsReadWhole()
+    {
+        EmulatedLink fx;
+        fx.device.editUnit(2, [](EmulatedUnit &u) { u.system.currentPreset = 5; });
+        QVERIFY(fx.start(1500, 1000, 5));
+        QVERIFY(fx.waitForRead(1));
+        QCOMPARE(int(systemBlock.currentPreset), 2);
+        // An EQ edit leaves no slot current, on the device too.
+        currentImage.outputs[3].bands[4].gain = 633;
+        QTRY_COMPARE_WITH_TIMEOUT(int(fx.device.unit(1).system.currentPreset), 0, 10000);
+
+        QVERIFY(fx.linkCascade());
+        const EmulatedUnit unit1 = fx.device.unit(1);
+        const EmulatedUnit unit2 = fx.device.unit(2);
+        QCOMPARE(int(cascadeSystemBlock.currentPreset), 5);
+        QCOMPARE(int(cascadeSystemShadow.currentPreset), 5);
+        QCOMPARE(ownSystemBytes(cascadeSystemBlock), ownSystemBytes(unit2.system));
+        QCOMPARE(ownSystemBytes(cascadeSystemShadow), ownSystemBytes(unit2.system));
+        QCOMPARE(int(systemBlock.currentPreset), 0);
+        QCOMPARE(raw(systemBlock).toHex(), raw(unit1.system).toHex());
+        QCOMPARE(QByteArray(currentImage.header.effectName, 13), QByteArray(unit1.effectName, 13));
     }
 
     void presetSlots()
