@@ -162,6 +162,7 @@ void DeviceLink::unlink(bool showDialog)
         return;
     dataErrorHandled = 0;
     upgradeWatchdog->stop();
+    const int unsavedSlot = commThread ? commThread->unsavedSlot() : 0;
     stopCommThread();
     commThread = nullptr;
     // A poll started by this session must not read a unit in the next one.
@@ -191,6 +192,8 @@ void DeviceLink::unlink(bool showDialog)
         emit reported(Report::UpgradeFailed, QString());
     else if (showDialog && refused)
         emit reported(Report::FirmwareRefused, refusedVersion);
+    else if (showDialog && unsavedSlot)
+        emit reported(Report::PresetNotSaved, QString::number(unsavedSlot));
     else if (showDialog)
         emit reported(Report::Disconnected, QString());
 }

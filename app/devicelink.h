@@ -33,6 +33,7 @@ public:
         ClaimFailed, // a device was found, but no folder can hold its lock
         AccessDenied, // a device was found, but this user may not open it
         Disconnected, // the session ended: lost, removed or unlinked by the user
+        PresetNotSaved, // the session ended during a slot save; the detail is the slot
         FirmwareRefused, // the device's firmware is not one this application tunes
         UpgradeFailed, // the session ended during a firmware update
     };

@@ -202,12 +202,12 @@ int BufDataProce::globalOutputIndex(int unit, int channel)
     return unit == 2 ? channel + unitChannelCount : channel;
 }
 
-QByteArray BufDataProce::buildFrame() const
+QByteArray BufDataProce::buildFrame(bool blank) const
 {
     const int n = txHeader[HeaderLengthLow] | (txHeader[HeaderLengthHigh] << 8);
     QByteArray data(n, '\0');
     auto *d = reinterpret_cast<uint8_t *>(data.data());
-    if (txHeader[HeaderCommand] == commandWrite) {
+    if (!blank && txHeader[HeaderCommand] == commandWrite) {
         const int slot = txHeader[HeaderSlot];
         if (txHeader[HeaderType] == SystemDataType && txHeader[HeaderChannel] == SubEffectName) {
             const char *name = slot == 0  ? currentImage.header.effectName

@@ -40,8 +40,8 @@ public:
     static int globalOutputIndex(int unit, int channel);
 
     // A complete frame for the header in txHeader, its data taken from the
-    // copies that describe what the device holds.
-    QByteArray buildFrame() const;
+    // copies that describe what the device holds; blank: zero data instead.
+    QByteArray buildFrame(bool blank = false) const;
 
     void setFrame(const QByteArray &frame);
     // Fills the 65 bytes of report with the next slice of the frame; false

@@ -15,11 +15,10 @@
 
 namespace {
 
-// System groups of a complete read or download, in sending order.
-constexpr int readAllMainSubIds[] = { SubMaster, SubRolesLow, SubRolesHigh, SubCurrentPreset,
-    SubModes, SubEffects, SubDeviceInfo };
-constexpr int readAllSecondSubIds[]
-    = { SubMaster, SubRolesLow, SubRolesHigh, SubModes, SubEffects };
+// System groups of a complete read of a unit (after its sources; a cascaded
+// unit is read as the first unit is) and of a download, in sending order.
+constexpr int readAllSubIds[] = { SubMaster, SubRolesLow, SubRolesHigh, SubCurrentPreset, SubModes,
+    SubEffects, SubDeviceInfo };
 constexpr int downloadSubIds[]
     = { SubSources, SubMaster, SubRolesLow, SubRolesHigh, SubCurrentPreset, SubModes, SubEffects };
 
@@ -111,6 +110,12 @@ QList<int> DataCommunication::queuedProgress() const
     return txProgress;
 }
 
+int DataCommunication::unsavedSlot() const
+{
+    QMutexLocker lock(&txQueueLock);
+    return slotSaveEnd >= 0 ? savingSlot : 0;
+}
+
 // ---- communication thread ----
 
 void DataCommunication::run()
@@ -178,6 +183,11 @@ bool DataCommunication::sendQueueHead(bool *queueEmpty)
 
 bool DataCommunication::writeFrame(const QByteArray &frame)
 {
+    // A reply that came twice (a good copy after a damaged one, then the
+    // answer to the resend) would otherwise answer the next frame, and the
+    // backlog would never drain.
+    if (const int drained = drainInput(*device))
+        qCDebug(lcLink) << "discarded" << drained << "unread input reports before a send";
     dataProcessor->setFrame(frame);
     while (dataProcessor->nextReport(txReport))
         if (!device->writeReport(txReport))
@@ -557,6 +567,7 @@ void DataCommunication::clearQueue()
     txProgress.clear();
     txTags.clear();
     headNonsenseReplies = 0;
+    slotSaveEnd = -1;
 }
 
 void DataCommunication::appendFrame(const QByteArray &frame, int progress)
@@ -577,6 +588,8 @@ void DataCommunication::popQueueHead()
     if (!txTags.isEmpty())
         txTags.removeFirst();
     headNonsenseReplies = 0;
+    if (slotSaveEnd >= 0)
+        --slotSaveEnd;
 }
 
 void DataCommunication::onWorkRequested()
@@ -612,13 +625,8 @@ void DataCommunication::dispatchReply(const QByteArray &frame)
     const ReplyEffects fx = storeReply(h, data);
     dataProcessor->replyStored(h, data, fx);
     if (fx.version == ReplyEffects::VersionAccepted) {
-        if (h.unit == 2) {
-            queueReadAllSecond();
-            emit showProcessBar(false);
-        } else {
-            queueReadAllMain();
-            emit showProcessBar(true);
-        }
+        queueReadAll(h.unit);
+        emit showProcessBar(h.unit == 1);
     } else if (fx.version == ReplyEffects::VersionRefused) {
         const auto *text = reinterpret_cast<const char *>(data);
         emit firmwareRefused(QString::fromLatin1(
@@ -649,8 +657,8 @@ void DataCommunication::queueRead(
     queueFrame(commandRead, type, channel, dataId, slot, false, progress, unit);
 }
 
-void DataCommunication::queueFrame(
-    int command, int type, int channel, int dataId, int slot, bool whole, int progress, int unit)
+void DataCommunication::queueFrame(int command, int type, int channel, int dataId, int slot,
+    bool whole, int progress, int unit, bool blank)
 {
     const int n = frameDataLength(command, type, channel, whole);
     txHeader[HeaderCommand] = uint8_t(command);
@@ -662,7 +670,7 @@ void DataCommunication::queueFrame(
     txHeader[HeaderReserved1] = txHeader[HeaderReserved2] = 0;
     txHeader[HeaderLengthLow] = uint8_t(n & 0xFF);
     txHeader[HeaderLengthHigh] = uint8_t(n >> 8);
-    const QByteArray frame = dataProcessor->buildFrame();
+    const QByteArray frame = dataProcessor->buildFrame(blank);
     dataProcessor->frameQueued(frame);
     appendFrame(frame, progress);
 }
@@ -725,14 +733,15 @@ void DataCommunication::SendOutDataID(int nChannelID, int nDataID)
     resetEffectName(false);
 }
 
-template <size_t N>
-void DataCommunication::queueReadAll(int unit, const int (&subIds)[N], bool effectNames)
+// The effect names are read from the first unit alone: the application keeps
+// one set, the first unit's.
+void DataCommunication::queueReadAll(int unit)
 {
     progressCount = 1;
     queueRead(SystemDataType, SubSources, 0, 0, 1, unit);
-    for (int sub : subIds)
+    for (int sub : readAllSubIds)
         queueRead(SystemDataType, sub, 0, 0, nextProgress(), unit);
-    if (effectNames)
+    if (unit == 1)
         for (int slot = 0; slot <= presetSlotCount; ++slot)
             queueRead(SystemDataType, SubEffectName, 0, slot, nextProgress(), unit);
     for (int ch = 0; ch < unitChannelCount; ++ch)
@@ -740,16 +749,6 @@ void DataCommunication::queueReadAll(int unit, const int (&subIds)[N], bool effe
     // One less than the last value: the overlay starts closing with the
     // reply to output 10.
     --progressCount;
-}
-
-void DataCommunication::queueReadAllMain()
-{
-    queueReadAll(1, readAllMainSubIds, true);
-}
-
-void DataCommunication::queueReadAllSecond()
-{
-    queueReadAll(2, readAllSecondSubIds, false);
 }
 
 void DataCommunication::queueSoundOnWrite(bool on)
@@ -800,19 +799,29 @@ void DataCommunication::GetAllUserProgroms()
     emit sendDownPresetFile(false);
 }
 
+// The slot loses its name first and gets the new one last: a save cut short
+// leaves the old preset whole, a slot without a name, or the new preset.
 void DataCommunication::DownMCUPreset()
 {
     const int slot = presetSlot;
     progressCount = 0;
-    forUnits([&](int unit) {
-        queueWrite(SystemDataType, SubEffectName, 0, slot, false, nextProgress(), unit);
-    });
-    forUnits([&](int unit) {
-        queueWrite(SystemDataType, SubEffectName, 0, 0, false, nextProgress(), unit);
-    });
+    auto writeName = [this](int nameSlot, bool blank) {
+        forUnits([&](int unit) {
+            queueFrame(commandWrite, SystemDataType, SubEffectName, 0, nameSlot, false,
+                nextProgress(), unit, blank);
+        });
+    };
+    writeName(slot, true);
+    writeName(0, false);
     for (int ch = 0; ch < unitChannelCount; ++ch)
         forUnits(
             [&](int unit) { queueWrite(OutputDataType, ch, 0, slot, true, nextProgress(), unit); });
+    writeName(slot, false);
+    {
+        QMutexLocker lock(&txQueueLock);
+        savingSlot = slot;
+        slotSaveEnd = txFrames.size() - 1;
+    }
     emit showProcessBar(false);
     emit updateEffName();
 }

@@ -53,6 +53,9 @@ public:
     bool upgradeCompleted() const { return upgradeDone; }
 
     int progressCounter() const { return progressCount; }
+    // The slot of a save that has frames the device has not answered yet, or
+    // 0: a link that ends now leaves that slot without the new preset.
+    int unsavedSlot() const;
 
     void queueWrite(
         int type, int channel, int dataId, int slot, bool whole, int progress, int unit);
@@ -156,16 +159,14 @@ private:
 
     // GUI thread.
     void queueFrame(int command, int type, int channel, int dataId, int slot, bool whole,
-        int progress, int unit);
+        int progress, int unit, bool blank = false);
     void appendFrame(const QByteArray &frame, int progress);
     void clearQueue(); // the caller holds txQueueLock
     void onWorkRequested();
     void endLink();
-    void queueReadAllMain();
-    void queueReadAllSecond();
     // Progress 1 to the sources, then the system groups, the effect names
-    // when asked for and every output record of the unit.
-    template <size_t N> void queueReadAll(int unit, const int (&subIds)[N], bool effectNames);
+    // of the first unit and every output record of the unit.
+    void queueReadAll(int unit);
     void queueSoundOnWrite(bool on);
     int nextProgress() { return ++progressCount; }
     // unit 2 too when a cascaded unit is linked
@@ -180,6 +181,10 @@ private:
     bool linkLost = false; // under txQueueLock
     bool awaitingWork = false; // under txQueueLock: the thread waits for a detector pass
     int headNonsenseReplies = 0; // under txQueueLock: answers of no known type to the head
+    // Under txQueueLock: the slot of the last save queued and the queue index
+    // of its last frame, -1 once that has been answered.
+    int savingSlot = 0;
+    int slotSaveEnd = -1;
 
     std::atomic<bool> stopped { false };
     bool lossReported = false; // GUI thread

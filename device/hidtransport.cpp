@@ -6,6 +6,7 @@
 #include "device/logcategories.h"
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
+#include "device/wireformat.h"
 
 #include <QSettings>
 #include <QThread>
@@ -32,13 +33,6 @@ bool isMatchingDevice(const HidDeviceInfo &info)
         && info.releaseNumber == deviceReleaseNumber;
 }
 
-// Empties the device's input buffer, as a purge of a freshly opened handle.
-void drainInput(HidDevice &device)
-{
-    uint8_t report[65];
-    for (int i = 0; i < 256 && device.readReport(report, 0) == 1; ++i) { }
-}
-
 std::shared_ptr<HidDevice> openUnlocked(const QString &path, HidOpenError *error)
 {
     for (int attempt = 0;; ++attempt) {
@@ -59,6 +53,15 @@ void dropDeviceHandle()
 }
 
 } // namespace
+
+int drainInput(HidDevice &device)
+{
+    uint8_t report[reportSize];
+    int drained = 0;
+    while (drained < maxDrainedReports && device.readReport(report, 0) == 1)
+        ++drained;
+    return drained;
+}
 
 void enumerateHidDevices()
 {

@@ -22,6 +22,13 @@ extern int upgradeDeviceIndex;
 extern int openPermissionRetries;
 extern int openPermissionRetryMs;
 
+// Reads and discards the input reports waiting on the device, at most
+// maxDrainedReports (a device that never stops sending is not waited out);
+// returns how many. Done to a freshly opened device, as a purge, and before
+// every frame, so that no answer to an earlier one is taken for its own.
+constexpr int maxDrainedReports = 256;
+int drainInput(HidDevice &device);
+
 void enumerateHidDevices();
 bool isDevicePathFree(const QString &path);
 void claimDevice();

@@ -174,8 +174,8 @@ ReplyEffects handleSystemReply(const ReplyHeader &h, const uint8_t *data)
         return storeVersion(h, data);
     case SubDeviceInfo: {
         const int count = std::min(n, deviceInfoBytes);
-        std::memcpy(bytesOf(systemBlock) + deviceInfoOffset, data, size_t(count));
-        refreshShadowGroup(1, deviceInfoOffset, count);
+        std::memcpy(bytesOf(unitBlock(h.unit)) + deviceInfoOffset, data, size_t(count));
+        refreshShadowGroup(h.unit, deviceInfoOffset, count);
         return fx;
     }
     default:
@@ -184,11 +184,11 @@ ReplyEffects handleSystemReply(const ReplyHeader &h, const uint8_t *data)
     const int offset = systemGroupOffset(h.channel);
     if (offset < 0)
         return fx; // replies to writes such as the factory reset store nothing
-    // The current preset lives in the first unit's block whichever unit answers.
-    const int unit = h.channel == SubCurrentPreset ? 1 : h.unit;
+    // Every group goes to the block of the unit that holds it: the cascaded
+    // unit's current slot and device data are its own, not the first unit's.
     const int count = std::min(n, systemGroupSize);
-    std::memcpy(bytesOf(unitBlock(unit)) + offset, data, size_t(count));
-    refreshShadowGroup(unit, offset, count);
+    std::memcpy(bytesOf(unitBlock(h.unit)) + offset, data, size_t(count));
+    refreshShadowGroup(h.unit, offset, count);
     return fx;
 }
 

@@ -64,10 +64,12 @@ void storePresetSlot(int slot)
     systemBlock.currentPreset = quint8(slot);
     if (!linked)
         return;
-    first.music = shadowImage.music;
-    second.music = shadowImage.music;
-    std::memcpy(first.outputs, shadowImage.outputs, unitChannelCount * sizeof(OutputRecord));
-    std::memcpy(second.outputs, shadowImage.outputs + unitChannelCount,
+    // What the user sees and hears: the shadow may still lack edits that the
+    // change detector has not sent yet.
+    first.music = currentImage.music;
+    second.music = currentImage.music;
+    std::memcpy(first.outputs, currentImage.outputs, unitChannelCount * sizeof(OutputRecord));
+    std::memcpy(second.outputs, currentImage.outputs + unitChannelCount,
         unitChannelCount * sizeof(OutputRecord));
     storePresetRequest = 1;
 }

@@ -28,7 +28,7 @@ QString presetSlotName(int slot);
 // a linked device the device recalls it into the current data.
 void recallPresetSlot(int slot);
 // savePresetName names the slot and the current effect; with a linked device
-// the slot takes what the device holds (the shadow image) and is stored.
+// the slot takes the current data, as the user sees it, and is stored.
 void storePresetSlot(int slot);
 // Clears the slot's name and asks the device to delete it; when it was the
 // current slot, no slot is current and the effect name is cleared. Returns

@@ -625,6 +625,10 @@
         <translation>The device&apos;s firmware (%1) is not one this application can tune</translation>
     </message>
     <message>
+        <source>USB连接已断开，预置%1未保存</source>
+        <translation>USB disconnected! Preset %1 was not saved.</translation>
+    </message>
+    <message>
         <source>无法占用设备：没有可存放设备锁的文件夹（%1）</source>
         <translation>The device cannot be claimed: no folder can hold its lock (%1)</translation>
     </message>

@@ -626,6 +626,10 @@
         <translation>このデバイスのファームウェア（%1）は、このアプリケーションでは調整できません</translation>
     </message>
     <message>
+        <source>USB连接已断开，预置%1未保存</source>
+        <translation>USB接続が切断されました。プリセット%1は保存されていません</translation>
+    </message>
+    <message>
         <source>无法占用设备：没有可存放设备锁的文件夹（%1）</source>
         <translation>デバイスを確保できません：デバイスのロックを置けるフォルダーがありません（%1）</translation>
     </message>

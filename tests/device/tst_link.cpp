@@ -42,6 +42,14 @@ template <class T> QByteArray raw(const T &value, int offset = 0, int n = sizeof
     return QByteArray(reinterpret_cast<const char *>(&value) + offset, n);
 }
 
+// A cascaded unit's system block from its roles on: before them it follows
+// the first unit's sources and master.
+QByteArray ownSystemBytes(const SystemBlock &b)
+{
+    const int own = offsetof(SystemBlock, roles);
+    return raw(b, own, int(sizeof(SystemBlock)) - own).toHex();
+}
+
 QList<int> values(const QSignalSpy &spy)
 {
     QList<int> v;
@@ -205,15 +213,15 @@ private slots:
         const int at = log.indexOf(QStringLiteral("R u2 s0 t9 c4 d0"));
         QVERIFY(at > 0);
         QStringList second;
-        for (int sub : { 2, 5, 6, 7, 8, 29 })
+        for (int sub : { 2, 5, 6, 7, 52, 8, 29, 18 })
             second << QStringLiteral("R u2 s0 t9 c%1 d0").arg(sub);
         for (int ch = 0; ch < 12; ++ch)
             second << QStringLiteral("R u2 s0 t4 c%1 d119").arg(ch);
-        QCOMPARE(log.mid(at + 1, 18), second);
+        QCOMPARE(log.mid(at + 1, 20), second);
         const EmulatedUnit unit2 = fx.device.unit(2);
         for (int ch = 0; ch < 12; ++ch)
             QCOMPARE(raw(currentImage.outputs[12 + ch]), raw(unit2.outputs[ch]));
-        QCOMPARE(raw(cascadeSystemBlock, 0, 48).toHex(), raw(unit2.system, 0, 48).toHex());
+        QCOMPARE(raw(cascadeSystemBlock).toHex(), raw(unit2.system).toHex());
 
         cascadePresent = 1; // the main window, on reDataOver(2)
         // The second unit follows the first unit's sources, volumes and master.
@@ -233,6 +241,31 @@ private slots:
         fx.device.clearLog();
         const QList<LoggedFrame> after = nextFrames(fx.device, 5);
         QCOMPARE(texts(after.mid(1)), repeated(4, status1));
+    }
+
+    // A second unit that appears after edits: its own current slot and
+    // device data are read into its block, the first unit's stay as they are.
+    void cascadedUnitAfterEditsIsReadWhole()
+    {
+        EmulatedLink fx;
+        fx.device.editUnit(2, [](EmulatedUnit &u) { u.system.currentPreset = 5; });
+        QVERIFY(fx.start(1500, 1000, 5));
+        QVERIFY(fx.waitForRead(1));
+        QCOMPARE(int(systemBlock.currentPreset), 2);
+        // An EQ edit leaves no slot current, on the device too.
+        currentImage.outputs[3].bands[4].gain = 633;
+        QTRY_COMPARE_WITH_TIMEOUT(int(fx.device.unit(1).system.currentPreset), 0, 10000);
+
+        QVERIFY(fx.linkCascade());
+        const EmulatedUnit unit1 = fx.device.unit(1);
+        const EmulatedUnit unit2 = fx.device.unit(2);
+        QCOMPARE(int(cascadeSystemBlock.currentPreset), 5);
+        QCOMPARE(int(cascadeSystemShadow.currentPreset), 5);
+        QCOMPARE(ownSystemBytes(cascadeSystemBlock), ownSystemBytes(unit2.system));
+        QCOMPARE(ownSystemBytes(cascadeSystemShadow), ownSystemBytes(unit2.system));
+        QCOMPARE(int(systemBlock.currentPreset), 0);
+        QCOMPARE(raw(systemBlock).toHex(), raw(unit1.system).toHex());
+        QCOMPARE(QByteArray(currentImage.header.effectName, 13), QByteArray(unit1.effectName, 13));
     }
 
     void presetSlots()
@@ -280,6 +313,91 @@ private slots:
             for (int ch = 0; ch < 12; ++ch)
                 QCOMPARE(
                     raw(userPresets[p].outputs[ch]), raw(fx.device.unit(1).presets[p].outputs[ch]));
+    }
+
+    // The slot loses its name first and gets the new one after its records.
+    void slotSaveNamesTheSlotLast()
+    {
+        EmulatedLink fx;
+        QVERIFY(fx.start(1500, 1000, 5));
+        QVERIFY(fx.waitForRead(1));
+        for (int ch = 0; ch < 12; ++ch)
+            userPresets[1].outputs[ch] = currentImage.outputs[ch];
+        std::memcpy(userPresets[1].header.effectName, "Mine", 5);
+        fx.device.clearLog();
+        presetSlot = 2;
+        presetOpPending = 1;
+        storePresetRequest = 1;
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QByteArray(fx.device.unit(1).presets[1].name, 5), QByteArray("Mine", 5), 10000);
+        QCOMPARE(fx.link->unsavedSlot(), 0);
+        QStringList writes = texts(fx.device.frames()).filter(QStringLiteral("W "));
+        QStringList expected { "W u1 s2 t9 c0 d0", "W u1 s0 t9 c0 d0" };
+        for (int ch = 0; ch < 12; ++ch)
+            expected << QStringLiteral("W u1 s2 t4 c%1 d0").arg(ch);
+        expected << "W u1 s2 t9 c0 d0";
+        QCOMPARE(writes.mid(0, expected.size()), expected);
+        const QList<LoggedFrame> frames = fx.device.frames();
+        for (const LoggedFrame &f : frames) {
+            if (frameText(f) == expected.first()) {
+                QCOMPARE(f.data, QByteArray(16, '\0'));
+                break;
+            }
+        }
+    }
+
+    // The link ends in the middle of a slot save: the slot never shows the
+    // new name over records that are not all new, and the save is known to
+    // be incomplete.
+    void slotSaveCutShortLeavesNoNewNameOverOldRecords_data()
+    {
+        QTest::addColumn<ReplyFault>("cut");
+        QTest::addColumn<int>("newRecords");
+        ReplyFault atRecord;
+        atRecord.command = 0xA1;
+        atRecord.type = 4;
+        atRecord.removeDevice = true;
+        for (int k : { 0, 5, 11 }) {
+            atRecord.after = k;
+            QTest::addRow("before record %d", k) << atRecord << k;
+        }
+        ReplyFault atName;
+        atName.command = 0xA1;
+        atName.type = 9;
+        atName.channel = 0;
+        atName.removeDevice = true;
+        atName.after = 2; // the blank name and the current effect name went out
+        QTest::newRow("before the new name") << atName << 12;
+    }
+
+    void slotSaveCutShortLeavesNoNewNameOverOldRecords()
+    {
+        QFETCH(ReplyFault, cut);
+        QFETCH(int, newRecords);
+        EmulatedLink fx;
+        QVERIFY(fx.start(300, 250, 5));
+        QVERIFY(fx.waitForRead(1));
+        const EmulatedUnit before = fx.device.unit(1);
+        QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
+        for (int ch = 0; ch < 12; ++ch) {
+            userPresets[3].outputs[ch] = currentImage.outputs[ch];
+            userPresets[3].outputs[ch].gain = uint16_t(300 + ch);
+        }
+        std::memcpy(userPresets[3].header.effectName, "Mine", 5);
+        fx.device.addFault(cut);
+        presetSlot = 4;
+        presetOpPending = 1;
+        storePresetRequest = 1;
+        QVERIFY(closed.wait(10000));
+        QCOMPARE(fx.link->unsavedSlot(), 4);
+
+        const EmulatedSlot slot = fx.device.unit(1).presets[3];
+        QCOMPARE(QByteArray(slot.name, 16), QByteArray(16, '\0'));
+        for (int ch = 0; ch < 12; ++ch) {
+            const OutputRecord &expected
+                = ch < newRecords ? userPresets[3].outputs[ch] : before.presets[3].outputs[ch];
+            QCOMPARE(raw(slot.outputs[ch]), raw(expected));
+        }
     }
 
     void resendRepeatsTheIdenticalFrame()
@@ -457,6 +575,61 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(fx.device.unit(1).outputs[6].bands[9].gain, uint16_t(612), 5000);
         const QStringList writes = texts(fx.device.frames()).filter(QStringLiteral("W u1 s0 t4"));
         QCOMPARE(writes, repeated(2, QStringLiteral("W u1 s0 t4 c6 d9")));
+    }
+
+    // A damaged reply followed by a good copy, then the answer to the resend:
+    // one answer too many. Every later status reply stored must still be
+    // the answer to the latest status read, and the link stays up through
+    // frames of other kinds.
+    void surplusRepliesDoNotPileUp_data()
+    {
+        QTest::addColumn<ReplyFault>("fault");
+        ReplyFault f;
+        f.command = 0xA2;
+        f.type = 9;
+        f.channel = 3;
+        f.goodCopy = true;
+        ReplyFault sum = f;
+        sum.badChecksum = true;
+        ReplyFault trailer = f;
+        trailer.badTrailer = true;
+        QTest::newRow("bad checksum") << sum;
+        QTest::newRow("bad trailer") << trailer;
+    }
+
+    void surplusRepliesDoNotPileUp()
+    {
+        QFETCH(ReplyFault, fault);
+        EmulatedLink fx;
+        QVERIFY(fx.start(1500, 1000, 5));
+        QVERIFY(fx.waitForRead(1));
+        QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
+        fx.device.setStatusStamp(true);
+        // Three times, a few status reads apart (a resend is a status read too).
+        for (int after : { 0, 4, 8 }) {
+            fault.after = after;
+            fx.device.addFault(fault);
+        }
+        // The status reply is stored in the GUI thread, which runs the change
+        // detector too: while it is stored no further status read can go out.
+        QList<QPair<int, int>> stamps; // stored, status reads received
+        QObject::connect(fx.link, &DataCommunication::reLampDataOver, [&](int unit) {
+            if (unit != 1)
+                return;
+            const int reads = texts(fx.device.frames()).count(status1);
+            stamps.append({ int(lampData[statusBytesMax - 1]), reads & 0xFF });
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(stamps.size() >= 20, 20000);
+        for (const auto &stamp : qAsConst(stamps))
+            QCOMPARE(stamp.first, stamp.second);
+
+        currentImage.outputs[1].bands[2].gain = 611;
+        QTRY_COMPARE_WITH_TIMEOUT(fx.device.unit(1).outputs[1].bands[2].gain, uint16_t(611), 10000);
+        stamps.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(stamps.size() >= 5, 10000);
+        for (const auto &stamp : qAsConst(stamps))
+            QCOMPARE(stamp.first, stamp.second);
+        QCOMPARE(closed.count(), 0);
     }
 
     // Data of no known type: the frame goes out three times, is then dropped,

@@ -83,14 +83,16 @@ private slots:
             l.dispatchReply(versionReply(1, "VOVA-RI1.07"));
         } } << main << oneTo(27) << 26;
 
+        // The cascaded unit's system groups are read as the first unit's;
+        // the effect names are the first unit's alone.
         QStringList second;
-        for (int sub : { 2, 5, 6, 7, 8, 29 })
+        for (int sub : { 2, 5, 6, 7, 52, 8, 29, 18 })
             second << rd(2, 0, 9, sub, 0);
         for (int ch = 0; ch < 12; ++ch)
             second << rd(2, 0, 4, ch, 119);
         QTest::newRow("read-all of the cascaded unit") << Sequence { [](DataCommunication &l) {
             l.dispatchReply(versionReply(2, "VOVA-RI1.07"));
-        } } << second << oneTo(18) << 17;
+        } } << second << oneTo(20) << 19;
 
         QStringList outputs { wr(1, 0, 9, 5, 0) };
         for (int ch = 0; ch < 12; ++ch)
@@ -139,15 +141,17 @@ private slots:
             l.GetAllUserProgroms();
         } } << presets << oneTo(144) << 144;
 
+        // The slot's name is blanked first and written after the records.
         QStringList store { wr(1, 2, 9, 0, 0), wr(2, 2, 9, 0, 0), wr(1, 0, 9, 0, 0),
             wr(2, 0, 9, 0, 0) };
         for (int ch = 0; ch < 12; ++ch)
             store << wr(1, 2, 4, ch, 0) << wr(2, 2, 4, ch, 0);
+        store << wr(1, 2, 9, 0, 0) << wr(2, 2, 9, 0, 0);
         QTest::newRow("store in slot 2 with a cascade") << Sequence { [](DataCommunication &l) {
             cascadePresent = 1;
             presetSlot = 2;
             l.DownMCUPreset();
-        } } << store << oneTo(28) << 28;
+        } } << store << oneTo(30) << 30;
 
         QStringList recall { wr(1, 0, 9, 5, 0) };
         for (int ch = 0; ch < 12; ++ch)
@@ -361,13 +365,21 @@ private slots:
         link.dispatchReply(parsedReply(0x53, 1, 0, 9, 7, 0, pattern(8, 5)));
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(&systemBlock) + 24, 8), pattern(8, 5));
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(&systemShadow) + 24, 8), pattern(8, 5));
-        link.dispatchReply(parsedReply(0x53, 2, 0, 9, 18, 0, pattern(48, 6)));
+        link.dispatchReply(parsedReply(0x53, 1, 0, 9, 18, 0, pattern(48, 6)));
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(&systemBlock) + 56, 48), pattern(48, 6));
         QCOMPARE(
             QByteArray(reinterpret_cast<const char *>(&systemShadow) + 56, 48), pattern(48, 6));
-        link.dispatchReply(parsedReply(0x53, 2, 0, 9, 52, 0, pattern(8, 7)));
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&systemBlock) + 48, 8), pattern(8, 7));
         QCOMPARE(systemShadow.zone1Volume, uint8_t(27));
+
+        // The cascaded unit's current slot and device data are its own.
+        const QByteArray firstUnit(reinterpret_cast<const char *>(&systemBlock), 104);
+        link.dispatchReply(parsedReply(0x53, 2, 0, 9, 18, 0, pattern(48, 8)));
+        link.dispatchReply(parsedReply(0x53, 2, 0, 9, 52, 0, pattern(8, 7)));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&systemBlock), 104), firstUnit);
+        for (const SystemBlock *b : { &cascadeSystemBlock, &cascadeSystemShadow }) {
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(b) + 48, 8), pattern(8, 7));
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(b) + 56, 48), pattern(48, 8));
+        }
     }
 
     void nameReplyKeepsTheLastNameBytesZero()

@@ -148,6 +148,57 @@ private slots:
         }));
     }
 
+    // A save right after a bulk edit: the change detector has sent few of
+    // the edits yet, but the slot stores what the user sees.
+    void saveAfterABulkEditStoresWhatTheUserSees()
+    {
+        QVERIFY(fixture.link());
+        for (int ch = 0; ch < unitChannelCount; ++ch)
+            for (EqBand &band : currentImage.outputs[ch].bands)
+                band.gain = uint16_t(band.gain == 700 ? 701 : 700);
+        ModalScript script;
+        script.steps << "保存"
+                     << "name:Bulk";
+        panel->presetButtons().at(1)->click();
+        const DataImage seen = currentImage;
+        QVERIFY(waitFor(
+            [&] {
+                const EmulatedUnit u = device->unit(0);
+                if (fieldText(u.presets[1].name) != "Bulk")
+                    return false;
+                for (int ch = 0; ch < unitChannelCount; ++ch)
+                    if (std::memcmp(
+                            &u.presets[1].outputs[ch], &seen.outputs[ch], sizeof(OutputRecord)))
+                        return false;
+                return true;
+            },
+            20000));
+    }
+
+    // The device is unplugged after some of the slot's records: the user is
+    // told that the preset was not saved.
+    void saveCutShortSaysThePresetWasNotSaved()
+    {
+        QVERIFY(fixture.link());
+        ReplyFault cut;
+        cut.command = 0xA1;
+        cut.type = OutputDataType;
+        cut.removeDevice = true;
+        cut.after = 5;
+        device->addFault(cut);
+        ModalScript script;
+        script.steps << "保存"
+                     << "name:Cut";
+        panel->presetButtons().at(2)->click();
+        QVERIFY(waitFor(
+            [&] {
+                return script.messages.contains(QString::fromUtf8("USB连接已断开，预置3未保存"));
+            },
+            20000));
+        QVERIFY(!script.messages.contains(QString::fromUtf8("USB连接已断开")));
+        QCOMPARE(fieldText(device->unit(0).presets[2].name), QString());
+    }
+
     void cancelledNameKeepsTheCurrentSelection()
     {
         QVERIFY(fixture.link());

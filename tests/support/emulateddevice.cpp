@@ -166,6 +166,12 @@ void EmulatedDevice::setCascadeLinked(bool linked)
     units[0].status[17] = units[0].status[18] = linked ? 1 : 0;
 }
 
+void EmulatedDevice::setStatusStamp(bool on)
+{
+    QMutexLocker l(&lock);
+    statusStamp = on;
+}
+
 int EmulatedDevice::factoryResets() const
 {
     QMutexLocker l(&lock);
@@ -481,6 +487,10 @@ bool EmulatedDevice::takeFault(const LoggedFrame &f, ReplyFault *out)
         ReplyFault &fault = faults[i];
         if (fault.removeMidFrame || !matches(fault, f))
             continue;
+        if (fault.after > 0) {
+            --fault.after;
+            continue;
+        }
         *out = fault;
         if (fault.resends > 0) {
             --fault.resends;
@@ -566,8 +576,18 @@ QByteArray EmulatedDevice::readData(const LoggedFrame &f)
         switch (f.channel) {
         case 0:
             return bytes(slot == 0 ? u.effectName : u.presets[slot - 1].name, 16);
-        case 3:
-            return bytes(u.status, sizeof u.status);
+        case 3: {
+            QByteArray status = bytes(u.status, sizeof u.status);
+            if (statusStamp) {
+                const int reads
+                    = int(std::count_if(log.begin(), log.end(), [&](const LoggedFrame &l) {
+                          return l.command == 0xA2 && l.type == 9 && l.channel == 3
+                              && l.unit == f.unit;
+                      }));
+                status[status.size() - 1] = char(reads & 0xFF);
+            }
+            return status;
+        }
         case 4: {
             QByteArray text = versionText.toLatin1().left(15);
             text.append(QByteArray(16 - text.size(), '\0'));
@@ -596,7 +616,10 @@ void EmulatedDevice::queueReply(
     const qint64 readyNs = clock.nsecsElapsed() + qint64(fault ? fault->delayMs : 0) * 1000000;
     const int firstReport = inbox.size();
     int lead = 0;
+    QByteArray copy; // what follows the reply
     if (fault) {
+        if (fault->goodCopy && (fault->badChecksum || fault->badTrailer))
+            copy = frame;
         if (fault->badChecksum)
             frame[frame.size() - 2] = char(frame[frame.size() - 2] ^ 0x5A);
         if (fault->badTrailer)
@@ -611,12 +634,15 @@ void EmulatedDevice::queueReply(
             inbox.append({ QByteArray(64, '\0') });
         lead = fault->splitSync ? 62 : fault->lateStart;
     }
-    QByteArray stream = QByteArray(lead, char(filler)) + frame;
-    for (int at = 0; at < stream.size(); at += 64) {
-        QByteArray report = stream.mid(at, 64);
-        report.append(QByteArray(64 - report.size(), '\0'));
-        inbox.append({ report });
-    }
+    const auto appendReports = [this](const QByteArray &stream) {
+        for (int at = 0; at < stream.size(); at += 64) {
+            QByteArray report = stream.mid(at, 64);
+            report.append(QByteArray(64 - report.size(), '\0'));
+            inbox.append({ report });
+        }
+    };
+    appendReports(QByteArray(lead, char(filler)) + frame);
+    appendReports(copy);
     for (int i = firstReport; i < inbox.size(); ++i)
         inbox[i].readyNs = readyNs;
     changed.wakeAll();

@@ -72,6 +72,7 @@ struct ReplyFault
     int resends = 0; // answer 0x52 this often before answering
     bool badChecksum = false;
     bool badTrailer = false;
+    bool goodCopy = false; // a good copy follows the damaged reply
     bool silent = false; // no reply at all
     bool splitSync = false; // the first report ends with two sync bytes
     int lateStart = 0; // filler bytes before the frame in its first report
@@ -83,6 +84,7 @@ struct ReplyFault
     int replyChannel = -1; // the reply names this channel or sub-id instead
     int delayMs = 0; // the reply can be read this long after the frame came
     int times = 1; // matching frames the fault applies to
+    int after = 0; // matching frames answered as usual before the fault applies
 };
 
 // How the device comes back from its upgrade restarts.
@@ -117,6 +119,9 @@ public:
     void setVersion(const QString &text);
     // Sets the cascade link bytes of the first unit's status.
     void setCascadeLinked(bool linked);
+    // Status replies carry in their last byte how many status reads of the
+    // unit the device has received (the byte wraps), instead of its value.
+    void setStatusStamp(bool on);
     int factoryResets() const;
 
     void addFault(const ReplyFault &fault);
@@ -181,6 +186,7 @@ private:
     int resetCount = 0;
     QList<ReplyFault> faults;
     bool silentAll = false;
+    bool statusStamp = false;
     bool gone = false;
     QList<LoggedFrame> log;
     int writtenReports = 0;
