@@ -12,6 +12,7 @@
 #include <QMutexLocker>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -494,6 +495,9 @@ void DataCommunication::handleFrame(const QByteArray &frame)
             return;
         }
         post([this, frame] { dispatchReply(frame); });
+    } else if (isFactoryResetWrite(inFlight)) {
+        const int unit = uint8_t(inFlight.at(HeaderUnit));
+        post([this, unit] { factoryResetDone(unit); });
     }
     nonsenseFramesInARow = 0;
     popQueueHead();
@@ -568,6 +572,8 @@ void DataCommunication::clearQueue()
     txTags.clear();
     headNonsenseReplies = 0;
     slotSaveEnd = -1;
+    resetsAwaited = 0;
+    resetUnits[0] = resetUnits[1] = false;
 }
 
 void DataCommunication::appendFrame(const QByteArray &frame, int progress)
@@ -671,6 +677,8 @@ void DataCommunication::queueFrame(int command, int type, int channel, int dataI
     txHeader[HeaderLengthLow] = uint8_t(n & 0xFF);
     txHeader[HeaderLengthHigh] = uint8_t(n >> 8);
     const QByteArray frame = dataProcessor->buildFrame(blank);
+    if (isFactoryResetWrite(frame))
+        ++resetsAwaited;
     dataProcessor->frameQueued(frame);
     appendFrame(frame, progress);
 }
@@ -733,12 +741,20 @@ void DataCommunication::SendOutDataID(int nChannelID, int nDataID)
     resetEffectName(false);
 }
 
-// The effect names are read from the first unit alone: the application keeps
-// one set, the first unit's.
 void DataCommunication::queueReadAll(int unit)
 {
-    progressCount = 1;
-    queueRead(SystemDataType, SubSources, 0, 0, 1, unit);
+    progressCount = 0;
+    queueUnitRead(unit);
+    // One less than the last value: the overlay starts closing with the
+    // reply to output 10.
+    --progressCount;
+}
+
+// The effect names are read from the first unit alone: the application keeps
+// one set, the first unit's.
+void DataCommunication::queueUnitRead(int unit)
+{
+    queueRead(SystemDataType, SubSources, 0, 0, nextProgress(), unit);
     for (int sub : readAllSubIds)
         queueRead(SystemDataType, sub, 0, 0, nextProgress(), unit);
     if (unit == 1)
@@ -746,9 +762,22 @@ void DataCommunication::queueReadAll(int unit)
             queueRead(SystemDataType, SubEffectName, 0, slot, nextProgress(), unit);
     for (int ch = 0; ch < unitChannelCount; ++ch)
         queueRead(OutputDataType, ch, wholeRecordId, 0, nextProgress(), unit);
-    // One less than the last value: the overlay starts closing with the
-    // reply to output 10.
+}
+
+// A unit that took the factory reset holds its defaults: it is read again as
+// at the link, so that nothing the application held before is sent back.
+// Units reset together are read in one sequence, once the last has answered.
+void DataCommunication::factoryResetDone(int unit)
+{
+    resetUnits[unit == 2 ? 1 : 0] = true;
+    if (resetsAwaited > 0 && --resetsAwaited > 0)
+        return;
+    progressCount = 0;
+    for (int u : { 1, 2 })
+        if (std::exchange(resetUnits[u - 1], false))
+            queueUnitRead(u);
     --progressCount;
+    emit showProcessBar(true);
 }
 
 void DataCommunication::queueSoundOnWrite(bool on)

@@ -164,9 +164,12 @@ private:
     void clearQueue(); // the caller holds txQueueLock
     void onWorkRequested();
     void endLink();
-    // Progress 1 to the sources, then the system groups, the effect names
-    // of the first unit and every output record of the unit.
+    // The read of everything the unit holds, progress from 1.
     void queueReadAll(int unit);
+    // Its frames with the next progress values: the sources, the system
+    // groups, the effect names of the first unit and every output record.
+    void queueUnitRead(int unit);
+    void factoryResetDone(int unit);
     void queueSoundOnWrite(bool on);
     int nextProgress() { return ++progressCount; }
     // unit 2 too when a cascaded unit is linked
@@ -188,6 +191,10 @@ private:
 
     std::atomic<bool> stopped { false };
     bool lossReported = false; // GUI thread
+    // GUI thread: factory-reset writes queued and not yet answered, and the
+    // units that took the reset and are to be read again.
+    int resetsAwaited = 0;
+    bool resetUnits[2] = {};
 
     // Owned by the communication thread while it runs.
     std::shared_ptr<HidDevice> device;

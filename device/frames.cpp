@@ -83,3 +83,12 @@ bool replyAnswersFrame(const ReplyHeader &reply, const QByteArray &sent)
         && (!isKnownDataType(reply.type) || reply.type == h[HeaderType])
         && reply.channel == h[HeaderChannel] && reply.dataId == h[HeaderDataId];
 }
+
+bool isFactoryResetWrite(const QByteArray &frame)
+{
+    if (frame.size() < frameHeaderSize)
+        return false;
+    const auto *h = reinterpret_cast<const uint8_t *>(frame.constData());
+    return h[HeaderCommand] == commandWrite && h[HeaderType] == SystemDataType
+        && h[HeaderChannel] == SubFactoryReset;
+}

@@ -38,3 +38,6 @@ bool isKnownDataType(int type);
 // an earlier frame names another. The data type of a reply that names no
 // known type is not compared, so that it still counts as an answer.
 bool replyAnswersFrame(const ReplyHeader &reply, const QByteArray &sent);
+
+// A write of the factory reset (system sub-id 96), as queued.
+bool isFactoryResetWrite(const QByteArray &frame);

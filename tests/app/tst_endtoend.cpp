@@ -91,6 +91,7 @@ private slots:
     void otherVersionFamilyRefused();
     void inaccessibleDeviceTold();
     void cascadedUnitRead();
+    void factoryResetShowsTheDefaults();
     void shellDebugLinesUseCategories();
     void closingStopsTheLink();
     void wholeApplication();
@@ -367,6 +368,27 @@ void TestEndToEnd::cascadedUnitRead()
     QVERIFY(window->findChild<QPushButton *>("QBtn_MAC2")->isHidden());
     QCOMPARE(int(deviceView), 1);
     QCOMPARE(currentChannel, 0);
+}
+
+// After the device's factory reset the window reads it again behind the
+// overlay and shows its defaults, not the tuning it held before.
+void TestEndToEnd::factoryResetShowsTheDefaults()
+{
+    QVERIFY(fixture.link());
+    auto *label = window->findChild<QLabel *>("QLabel_CurEffName");
+    QCOMPARE(label->text(), QString::fromUtf8("当前音效：Slot 1-2"));
+    QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
+    LoadDisplayDlg *overlay = window->loadingOverlay();
+    factoryResetRequest = 1; // what "恢复出厂设置" asks for once confirmed
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->isVisible(), 10000);
+    QCOMPARE(overlay->maximum(), 26);
+    QVERIFY(read.wait(15000));
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->isHidden(), 5000);
+    QCOMPARE(device->factoryResets(), 1);
+    QCOMPARE(label->text(), QString::fromUtf8("当前音效：Factory 1"));
+    const EmulatedUnit unit = device->unit(1);
+    for (int ch = 0; ch < 12; ++ch)
+        QCOMPARE(currentImage.outputs[ch].gain, unit.outputs[ch].gain);
 }
 
 void TestEndToEnd::shellDebugLinesUseCategories()

@@ -176,15 +176,24 @@ private slots:
     }
 
     // After a factory reset the device holds its factory values whatever the
-    // shadows say: its records go group by group, each group the edit set,
-    // until a record has been read again.
+    // shadows say: a record whose read after the reset was lost goes group
+    // by group, each group the edit set, until it has been read again.
     void recordsNotReadSinceAFactoryResetGoGroupByGroup()
     {
         EmulatedLink fx;
         QVERIFY(fx.start(1500, 1000, 5));
         QVERIFY(fx.waitForRead(1));
+        // Its read after the reset is answered with nonsense until dropped.
+        ReplyFault lostRead;
+        lostRead.command = 0xA2;
+        lostRead.type = OutputDataType;
+        lostRead.channel = 3;
+        lostRead.unknownType = 7;
+        lostRead.times = DataCommunication::maxExtraSends + 1;
+        fx.device.addFault(lostRead);
         factoryResetRequest = 1;
-        QTRY_COMPARE_WITH_TIMEOUT(fx.device.factoryResets(), 1, 10000);
+        QVERIFY(fx.waitForRead(1));
+        QCOMPARE(fx.device.factoryResets(), 1);
         const OutputRecord factory = outputRecordTemplate();
         fx.device.editUnit(1, [&](EmulatedUnit &u) { u.outputs[3] = factory; });
         fx.device.clearLog();

@@ -250,9 +250,11 @@ private slots:
             << "lock group and gain of output 3" << 2 << QStringList { whole(1, 3), status1 };
         QTest::newRow("deleted slot")
             << "slot 4 deleted" << 2 << QStringList { sys(1, 0, 4), name1, sys(1, 52), status1 };
+        // The slot's name is blanked first and written after the records.
         QStringList store { sys(1, 0, 2), name1 };
         for (int ch = 0; ch < 12; ++ch)
             store << whole(1, ch, 2);
+        store << sys(1, 0, 2);
         QTest::newRow("store, then the pass polls") << "store in slot 2" << 1 << (store << status1);
         QStringList download { sys(1, 5) };
         for (int ch = 0; ch < 12; ++ch)

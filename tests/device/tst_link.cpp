@@ -268,6 +268,68 @@ private slots:
         QCOMPARE(QByteArray(currentImage.header.effectName, 13), QByteArray(unit1.effectName, 13));
     }
 
+    // The device takes its factory defaults: every unit that answered the
+    // reset is read again as at the link, under the loading overlay, and
+    // what the application holds is what the device holds.
+    void factoryResetReadsTheUnitsAgain_data()
+    {
+        QTest::addColumn<bool>("cascade");
+        QTest::newRow("one unit") << false;
+        QTest::newRow("with a cascaded unit") << true;
+    }
+
+    void factoryResetReadsTheUnitsAgain()
+    {
+        QFETCH(bool, cascade);
+        EmulatedLink fx;
+        QVERIFY(fx.start(1500, 1000, 5));
+        QVERIFY(fx.waitForRead(1));
+        if (cascade)
+            QVERIFY(fx.linkCascade());
+        QSignalSpy overlay(fx.link, &DataCommunication::showProcessBar);
+        QSignalSpy progress(fx.link, &DataCommunication::submitPersent);
+        QSignalSpy read(fx.link, &DataCommunication::reDataOver);
+        factoryResetRequest = 1;
+        const int units = cascade ? 2 : 1;
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), units, 20000);
+        QCOMPARE(fx.device.factoryResets(), units);
+        QCOMPARE(read.first().first().toInt(), 1);
+        QCOMPARE(read.last().first().toInt(), units);
+        const int frames = cascade ? 27 + 20 : 27;
+        QCOMPARE(values(overlay), QList<int> { 1 });
+        QList<int> oneToAll;
+        for (int i = 1; i <= frames; ++i)
+            oneToAll << i;
+        QCOMPARE(values(progress), oneToAll);
+        QCOMPARE(fx.link->progressCounter(), frames - 1);
+
+        const EmulatedUnit unit1 = fx.device.unit(1);
+        const EmulatedUnit unit2 = fx.device.unit(2);
+        QCOMPARE(QByteArray(unit1.effectName, 9), QByteArray("Factory 1"));
+        for (int ch = 0; ch < 12 * units; ++ch) {
+            const OutputRecord &held = ch < 12 ? unit1.outputs[ch] : unit2.outputs[ch - 12];
+            QCOMPARE(raw(currentImage.outputs[ch]), raw(held));
+            QCOMPARE(raw(shadowImage.outputs[ch]), raw(held));
+        }
+        QCOMPARE(raw(systemBlock).toHex(), raw(unit1.system).toHex());
+        QCOMPARE(raw(systemShadow).toHex(), raw(unit1.system).toHex());
+        QCOMPARE(QByteArray(currentImage.header.effectName, 13), QByteArray(unit1.effectName, 13));
+        if (cascade) {
+            QCOMPARE(ownSystemBytes(cascadeSystemBlock), ownSystemBytes(unit2.system));
+            QCOMPARE(ownSystemBytes(cascadeSystemShadow), ownSystemBytes(unit2.system));
+        }
+
+        // An edit now sends the edit and nothing the device held before.
+        currentImage.outputs[5].bands[7].gain = 644;
+        QTRY_COMPARE_WITH_TIMEOUT(fx.device.unit(1).outputs[5].bands[7].gain, uint16_t(644), 10000);
+        QTest::qWait(300);
+        for (int ch = 0; ch < 12 * units; ++ch) {
+            const EmulatedUnit u = fx.device.unit(ch < 12 ? 1 : 2);
+            QCOMPARE(raw(u.outputs[ch % 12]), raw(currentImage.outputs[ch]));
+        }
+        QCOMPARE(raw(fx.device.unit(1).system).toHex(), raw(systemBlock).toHex());
+    }
+
     void presetSlots()
     {
         EmulatedLink fx;

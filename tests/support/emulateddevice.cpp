@@ -12,6 +12,10 @@ constexpr uint8_t sync = 0x7C;
 constexpr uint8_t marker = 0xEE;
 constexpr uint8_t trailer = 0xAA;
 constexpr uint8_t filler = 0x11;
+// What a factory reset puts in the live data: a state of its own, unlike the
+// one the device starts with in every record, in the zone-1 volume and the
+// current slot; every value in its range.
+constexpr int factorySalt = 7;
 
 // A deterministic state that differs from the application's defaults in
 // every group, so that a complete read shows in every byte.
@@ -45,7 +49,8 @@ void fillMusic(MusicRecord &m, int unit, int salt)
         b[i] = uint8_t((i * 11 + unit * 3 + salt) & 0xFF);
 }
 
-void fillUnit(EmulatedUnit &u, int unit)
+// The live data: the system block, the records and the effect name.
+void fillLiveData(EmulatedUnit &u, int unit, int salt)
 {
     auto *s = bytesOf(u.system);
     for (int i = 0; i < int(sizeof u.system); ++i)
@@ -53,18 +58,23 @@ void fillUnit(EmulatedUnit &u, int unit)
     u.system.mainSource = 3;
     u.system.mixSource = 255;
     u.system.zone2Source = 4;
-    u.system.zone1Volume = 20;
+    u.system.zone1Volume = uint8_t(20 + salt);
     u.system.zone2Volume = uint8_t(21 + unit);
     u.system.masterVolume = uint16_t(30 + unit);
     u.system.masterSoundOn = 1;
-    u.system.currentPreset = 2;
+    u.system.currentPreset = uint8_t(salt ? 0 : 2);
     std::memset(u.system.serial, 0, sizeof u.system.serial);
     std::snprintf(u.system.serial, sizeof u.system.serial, "EMU-%04d", unit);
     for (int ch = 0; ch < 12; ++ch)
-        fillRecord(u.outputs[ch], unit, ch, 0);
-    fillMusic(u.music, unit, 0);
+        fillRecord(u.outputs[ch], unit, ch, salt);
+    fillMusic(u.music, unit, salt);
     std::memset(u.effectName, 0, sizeof u.effectName);
-    std::snprintf(u.effectName, sizeof u.effectName, "Live %d", unit);
+    std::snprintf(u.effectName, sizeof u.effectName, salt ? "Factory %d" : "Live %d", unit);
+}
+
+void fillUnit(EmulatedUnit &u, int unit)
+{
+    fillLiveData(u, unit, 0);
     for (int p = 0; p < 6; ++p) {
         EmulatedSlot &slot = u.presets[p];
         std::memset(slot.name, 0, sizeof slot.name);
@@ -539,6 +549,7 @@ void EmulatedDevice::applyWrite(const LoggedFrame &f)
                 slot == 0 ? u.effectName : u.presets[slot - 1].name, d, size_t(std::min(n, 16)));
         } else if (f.channel == 96) {
             ++resetCount;
+            fillLiveData(u, f.unit, factorySalt);
         } else if (groupOffset(f.channel) >= 0 && n == 8) {
             std::memcpy(bytesOf(u.system) + groupOffset(f.channel), d, 8);
         }

@@ -14,6 +14,9 @@
 // not listed, and after a while it is listed again, perhaps under another
 // path. After the restart that follows UpgradeFinish it runs the normal
 // protocol again.
+//
+// A factory reset puts a state of its own in the unit's live data (system
+// block, records, effect name); its preset slots stay.
 
 #include "device/records.h"
 #include "emulatedupgrade.h"
