@@ -5,7 +5,7 @@
 #include "device/globaldata.h"
 #include "device/records.h"
 #include "device/roles.h"
-#include "sources/mixroutewidget.h"
+#include "sources/mixmatrix.h"
 #include "sources/model/inputlamps.h"
 #include "sources/model/mixrows.h"
 #include "widgets/showmessage.h"
@@ -25,7 +25,6 @@ namespace {
 constexpr int designWidth = 1250;
 constexpr int designHeight = 592;
 constexpr int hiLevelRows = 12;
-constexpr int routeSpacing = 4;
 constexpr int routeStretch = 10;
 constexpr int lampSize = 10;
 constexpr int lampLayoutDelayMs = 50;
@@ -116,7 +115,7 @@ void MixerForm::BuildForm()
     widget_model_switch = new SwitchButton(this);
     widget_model_switch->setObjectName(QStringLiteral("widget_model_switch"));
     widget_model_switch->setMinimumSize(switchWidth, 21);
-    widget_mixer_content = new QWidget(this);
+    widget_mixer_content = new MixMatrix(this);
     widget_mixer_content->setObjectName(QStringLiteral("widget_mixer_content"));
 
     auto *grid = new QGridLayout(this);
@@ -168,22 +167,12 @@ void MixerForm::InitControls()
         mLampPositions.append(QPoint(lamp.startX, lamp.startY));
         mLampIcons.append(scaledPixmap(themeRoot + QLatin1String(lamp.icon)));
     }
-    auto *layout = new QHBoxLayout(widget_mixer_content);
-    layout->setSpacing(routeSpacing);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (int ch = 0; ch < outputChannelCount; ++ch) {
-        auto *route = new MixRouteWidget(widget_mixer_content);
-        route->SetRouteIndex(ch);
-        route->setVisible(ch < unitChannelCount);
-        if (ch < hiLevelRows) {
-            auto *sub = new QLabel(QStringLiteral("(H%1)").arg(ch + 1), this);
-            sub->setStyleSheet(QStringLiteral("color:#7a8693;"));
-            sub->setAlignment(Qt::AlignCenter);
-            sub->hide();
-            mSubLabels.append(sub);
-        }
-        layout->addWidget(route);
-        mRoutes.append(route);
+    for (int row = 0; row < hiLevelRows; ++row) {
+        auto *sub = new QLabel(QStringLiteral("(H%1)").arg(row + 1), this);
+        sub->setStyleSheet(QStringLiteral("color:#7a8693;"));
+        sub->setAlignment(Qt::AlignCenter);
+        sub->hide();
+        mSubLabels.append(sub);
     }
     retranslateUi();
     InitMixData();
@@ -195,8 +184,7 @@ void MixerForm::InitControls()
 
 void MixerForm::InitMixData()
 {
-    for (MixRouteWidget *route : qAsConst(mRoutes))
-        route->UpdateMixData();
+    widget_mixer_content->UpdateMixData();
     widget_model_switch->SetState(inputModeFlag());
     UpdateBridgeState(-1);
     // While the main window builds its pages it has no navigation yet; it
@@ -207,9 +195,7 @@ void MixerForm::InitMixData()
 
 void MixerForm::UpdateCascadeView()
 {
-    const bool secondUnit = cascadePresent && deviceView != firstUnitView;
-    for (int ch = 0; ch < outputChannelCount; ++ch)
-        mRoutes[ch]->setVisible((ch >= unitChannelCount) == secondUnit);
+    widget_mixer_content->ShowSecondUnit(cascadePresent && deviceView != firstUnitView);
     QBtn_switch_MS->setVisible(cascadePresent != 0);
     UpdateMasterSlaveView();
     UpdateBridgeState(-1);
@@ -228,24 +214,13 @@ void MixerForm::UpdateMasterSlaveView()
 
 void MixerForm::UpdateBridgeState(int ch)
 {
-    if (ch < 0) {
-        // Only the routes that can be covered have anything to refresh.
-        for (MixRouteWidget *r : qAsConst(mRoutes))
-            r->UpdateBridgeState();
-    } else if (MixRouteWidget *r = route(ch)) {
-        r->UpdateBridgeState();
-    }
+    widget_mixer_content->UpdateBridgeState(ch);
     QTimer::singleShot(lampLayoutDelayMs, this, &MixerForm::LayoutLamps);
 }
 
 void MixerForm::UpdateRouteType(int ch)
 {
-    if (ch < 0) {
-        for (MixRouteWidget *r : qAsConst(mRoutes))
-            r->UpdateRouteType();
-    } else if (MixRouteWidget *r = route(ch)) {
-        r->UpdateRouteType();
-    }
+    widget_mixer_content->UpdateRouteType(ch);
 }
 
 void MixerForm::UpdateSignalLamps()
@@ -266,8 +241,7 @@ void MixerForm::retranslateUi()
     for (int row = hiLevelRows; row < mixRowCount; ++row)
         mRowLabels[rowLabelNumbers[row] - 1]->setText(tr(namedRowTexts[row - hiLevelRows]));
     widget_model_switch->UpdateTexts();
-    for (MixRouteWidget *r : qAsConst(mRoutes))
-        r->InitCellToolTips();
+    // The cells' tool tips are translated as they are shown.
     UpdateMasterSlaveView();
     UpdateRouteType(-1);
 }
