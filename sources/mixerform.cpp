@@ -65,7 +65,7 @@ struct LampGroup
     bool topAtCentre;
     int bottomLabel;
     double bottomFactor;
-    int iconLift; // pixels the icon sits above the bracket's centre
+    int iconLift; // pixels the icon sits above the bracket's centre, at scale 1
 };
 // clang-format off
 const LampGroup lampGroups[inputLampCount] = {
@@ -77,7 +77,11 @@ const LampGroup lampGroups[inputLampCount] = {
     { 21, 1.024, false, 22, 1.026, 2 },
 };
 // clang-format on
-const QPoint lampOffset(27, 10);
+// From a group icon's top-left corner to its lamp, at scale 1.
+constexpr int lampOffsetX = 27;
+constexpr int lampOffsetY = 10;
+// Room left of the row labels for the brackets and group icons, at scale 1.
+constexpr int labelColumnLeft = 30;
 constexpr int bracketGap = 10;
 constexpr int subLabelDrop = 20;
 constexpr int subLabelNarrowing = 10;
@@ -137,7 +141,8 @@ void MixerForm::BuildForm()
     auto *labels = new QVBoxLayout;
     labels->setObjectName(QStringLiteral("verticalLayout"));
     labels->setSpacing(0);
-    labels->setContentsMargins(30, 2, 0, 35);
+    // The icons and lamps left of the labels grow with the UI.
+    labels->setContentsMargins(scaled(labelColumnLeft), 2, 0, 35);
     for (int row = 0; row < mixRowCount; ++row) {
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("label_Mixer_%1").arg(rowLabelNumbers[row]));
@@ -165,6 +170,7 @@ void MixerForm::InitControls()
         widget->hide();
         mLamps.append(widget);
         mLampPositions.append(QPoint(lamp.startX, lamp.startY));
+        mIconRects.append(QRect());
         mLampIcons.append(scaledPixmap(themeRoot + QLatin1String(lamp.icon)));
     }
     for (int row = 0; row < hiLevelRows; ++row) {
@@ -309,8 +315,9 @@ void MixerForm::paintEvent(QPaintEvent *event)
         const QPixmap &icon = mLampIcons[i];
         const int half = icon.width() / 2;
         const int centreX = i == 0 ? xB : iconX;
-        const QPoint corner(centreX - half, (t + b) / 2 - half - g.iconLift);
+        const QPoint corner(centreX - half, (t + b) / 2 - half - scaled(g.iconLift));
         painter.drawPixmap(corner, icon);
-        mLampPositions[i] = corner + lampOffset;
+        mIconRects[i] = QRect(corner, icon.size());
+        mLampPositions[i] = corner + QPoint(scaled(lampOffsetX), scaled(lampOffsetY));
     }
 }

@@ -29,6 +29,8 @@ public:
     void retranslateUi();
     void LayoutLamps();
     MixMatrix *matrix() const { return widget_mixer_content; }
+    // Where the last paint drew the icon of an input group (lamp order).
+    QRect groupIconRect(int group) const { return mIconRects.value(group); }
 
 public slots:
     void InitMixData();
@@ -47,6 +49,7 @@ private:
     MixMatrix *widget_mixer_content;
     QList<SignalWidget *> mLamps;
     QList<QPoint> mLampPositions;
+    QList<QRect> mIconRects;
     QList<QPixmap> mLampIcons;
     QList<QLabel *> mSubLabels;
     QList<QLabel *> mRowLabels;

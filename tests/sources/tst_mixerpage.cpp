@@ -59,6 +59,8 @@ private slots:
     void mouseWorksCells();
     void sharedFieldFollowsKeysAndWheel();
     void veiledRouteTakesNothing();
+    void groupIconsAtScale_data();
+    void groupIconsAtScale();
     void modeSwitch_data();
     void modeSwitch();
     void modeSwitchKeepsBridgedPair_data();
@@ -136,6 +138,10 @@ void TestMixerPage::cleanup()
     cascadePresent = 0;
     deviceView = 1;
     dataLocked = 0;
+    if (uiScale != 1.0f) {
+        uiScale = 1.0f;
+        setSkinStyle(0);
+    }
 }
 
 void TestMixerPage::cellsShowStoredOrder()
@@ -405,6 +411,36 @@ void TestMixerPage::veiledRouteTakesNothing()
     QTest::keyClick(edit, Qt::Key_Right);
     QVERIFY(m->editedCell() / 22 != 11);
     systemBlock.loadMode = 0;
+}
+
+void TestMixerPage::groupIconsAtScale_data()
+{
+    QTest::addColumn<float>("scale");
+    for (float scale : { 1.0f, 1.35f, 1.6f, 1.85f })
+        QTest::addRow("%.2f", double(scale)) << scale;
+}
+
+void TestMixerPage::groupIconsAtScale()
+{
+    // Each input group's icon lies inside the page and its lamp beside it.
+    QFETCH(float, scale);
+    delete window;
+    uiScale = scale;
+    setSkinStyle(0);
+    window = new TQM620;
+    page = window->findChild<MixerForm *>();
+    showMixerPage();
+    page->grab();
+    // The lamps follow the painted icons.
+    page->UpdateBridgeState(-1);
+    const QList<SignalWidget *> lamps = page->findChildren<SignalWidget *>();
+    QCOMPARE(lamps.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const QRect icon = page->groupIconRect(i);
+        QVERIFY2(!icon.isEmpty() && page->rect().contains(icon), qPrintable(QString::number(i)));
+        QTRY_VERIFY(!lamps[i]->geometry().intersects(icon));
+        QVERIFY(lamps[i]->geometry().left() > icon.left());
+    }
 }
 
 void TestMixerPage::modeSwitch_data()
