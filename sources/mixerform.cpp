@@ -80,8 +80,12 @@ const LampGroup lampGroups[inputLampCount] = {
 // From a group icon's top-left corner to its lamp, at scale 1.
 constexpr int lampOffsetX = 27;
 constexpr int lampOffsetY = 10;
-// Room left of the row labels for the brackets and group icons, at scale 1.
+// Room left of the row labels for the brackets and group icons, and above
+// and below them, so that each label stands beside its row of cells (whose
+// routes end in two labels), at scale 1.
 constexpr int labelColumnLeft = 30;
+constexpr int labelColumnTop = 2;
+constexpr int labelColumnBottom = 35;
 constexpr int bracketGap = 10;
 constexpr int subLabelDrop = 20;
 constexpr int subLabelNarrowing = 10;
@@ -141,8 +145,9 @@ void MixerForm::BuildForm()
     auto *labels = new QVBoxLayout;
     labels->setObjectName(QStringLiteral("verticalLayout"));
     labels->setSpacing(0);
-    // The icons and lamps left of the labels grow with the UI.
-    labels->setContentsMargins(scaled(labelColumnLeft), 2, 0, 35);
+    // The icons and lamps left of the labels and the rows grow with the UI.
+    labels->setContentsMargins(
+        scaled(labelColumnLeft), scaled(labelColumnTop), 0, scaled(labelColumnBottom));
     for (int row = 0; row < mixRowCount; ++row) {
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("label_Mixer_%1").arg(rowLabelNumbers[row]));

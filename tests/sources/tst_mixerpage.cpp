@@ -422,7 +422,8 @@ void TestMixerPage::groupIconsAtScale_data()
 
 void TestMixerPage::groupIconsAtScale()
 {
-    // Each input group's icon lies inside the page and its lamp beside it.
+    // Each input group's icon lies inside the page and its lamp beside it;
+    // the row labels keep to their rows.
     QFETCH(float, scale);
     delete window;
     uiScale = scale;
@@ -440,6 +441,13 @@ void TestMixerPage::groupIconsAtScale()
         QVERIFY2(!icon.isEmpty() && page->rect().contains(icon), qPrintable(QString::number(i)));
         QTRY_VERIFY(!lamps[i]->geometry().intersects(icon));
         QVERIFY(lamps[i]->geometry().left() > icon.left());
+    }
+    // The first and the last row label stand beside their rows of cells.
+    for (const auto &row :
+        { std::make_pair(0, "label_Mixer_1"), std::make_pair(21, "label_Mixer_22") }) {
+        const QRect cell = matrix()->cellRect(0, row.first).translated(matrix()->pos());
+        const int labelCentre = page->findChild<QLabel *>(row.second)->geometry().center().y();
+        QVERIFY2(labelCentre >= cell.top() && labelCentre <= cell.bottom(), row.second);
     }
 }
 
