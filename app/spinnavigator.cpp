@@ -6,6 +6,7 @@
 #include "tuning/eqform.h"
 #include "widgets/numspin.h"
 #include "widgets/pixmapslider.h"
+#include "widgets/spincells.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -20,12 +21,37 @@ bool parametricEq()
     return valid && currentImage.outputs[currentChannel].eqMode == 0;
 }
 
+using Field = SpinNavigator::Field;
+
 // A field a key may move to: one on screen that takes input. The fields of
 // a hidden panel (the zone panels not in use, the strips of the unit not in
 // view) keep their place in the list, but must never be edited unseen.
-bool reachable(const NumSpin *spin)
+bool isCell(const Field &field)
 {
-    return spin && spin->isVisible() && spin->isEnabled();
+    return field.cell >= 0;
+}
+
+bool reachable(const Field &field)
+{
+    if (isCell(field))
+        return field.cells && field.cells->isVisible() && field.cells->cellReachable(field.cell);
+    return field.spin && field.spin->isVisible() && field.spin->isEnabled();
+}
+
+bool hasFocus(const Field &field)
+{
+    if (!field.spin || !field.spin->hasFocus())
+        return false;
+    return !isCell(field) || (field.cells && field.cells->editedCell() == field.cell);
+}
+
+// Only called for a reachable field.
+void giveFocus(const Field &field)
+{
+    if (isCell(field))
+        field.cells->editCell(field.cell);
+    else
+        field.spin->setFocus(Qt::OtherFocusReason);
 }
 
 bool isConfirmKey(int key)
@@ -59,16 +85,23 @@ SpinNavigator::SpinNavigator(QWidget *mainWindow)
 void SpinNavigator::setSpins(const QList<NumSpin *> &spins, const EqIndices &eq)
 {
     mSpins.clear();
-    for (NumSpin *spin : spins)
-        mSpins.append(spin);
+    for (NumSpin *spin : spins) {
+        SpinCells *cells = SpinCells::ofEditor(spin);
+        if (!cells) {
+            mSpins.append({ spin, nullptr, -1 });
+            continue;
+        }
+        for (int cell = 0; cell < cells->cellCount(); ++cell)
+            mSpins.append({ spin, cells, cell });
+    }
     mEq = eq;
 }
 
 QList<NumSpin *> SpinNavigator::spins() const
 {
     QList<NumSpin *> list;
-    for (const QPointer<NumSpin> &spin : mSpins)
-        list.append(spin.data());
+    for (const Field &field : mSpins)
+        list.append(field.spin.data());
     return list;
 }
 
@@ -123,16 +156,16 @@ bool SpinNavigator::handleKeyPress(QWidget *receiver, QKeyEvent *event)
     return swallowed && !answersOwnKeys(receiver);
 }
 
-bool SpinNavigator::navigateSpins(const QVector<QPointer<NumSpin>> &list, QKeyEvent *event)
+bool SpinNavigator::navigateSpins(const QVector<Field> &list, QKeyEvent *event)
 {
     int a = -1;
     for (int i = 0; i < list.size() && a < 0; ++i) {
-        if (list[i] && list[i]->hasFocus())
+        if (hasFocus(list[i]))
             a = i;
     }
     if (a < 0)
         return false;
-    NumSpin *spin = list[a];
+    NumSpin *spin = list[a].spin;
     const int key = event->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
         applySteps(spin, key == Qt::Key_Up ? 1 : -1);
@@ -155,24 +188,25 @@ bool SpinNavigator::navigateSpins(const QVector<QPointer<NumSpin>> &list, QKeyEv
     for (int tries = 1; target >= 0 && !reachable(list[target]) && tries < list.size(); ++tries)
         target = navigationTarget(move, target, list.size(), mEq, parametric);
     if (target >= 0 && reachable(list[target]))
-        list[target]->setFocus(Qt::OtherFocusReason);
+        giveFocus(list[target]);
     return true;
 }
 
-int SpinNavigator::wheelStepsFor(QObject *target, QWheelEvent *event)
+int SpinNavigator::wheelStepsFor(QObject *target, int cell, QWheelEvent *event)
 {
-    if (mWheelTarget != target) {
+    if (mWheelTarget != target || mWheelCell != cell) {
         mWheelTarget = target;
+        mWheelCell = cell;
         mWheel = WheelAccumulator();
     }
     return wheelSteps(mWheel, event->angleDelta().y());
 }
 
-bool SpinNavigator::stepFocusedSpin(const QVector<QPointer<NumSpin>> &list, QWheelEvent *event)
+bool SpinNavigator::stepFocusedSpin(const QVector<Field> &list, QWheelEvent *event)
 {
-    for (const QPointer<NumSpin> &spin : list) {
-        if (spin && spin->hasFocus()) {
-            applySteps(spin.data(), wheelStepsFor(spin, event));
+    for (const Field &field : list) {
+        if (hasFocus(field)) {
+            applySteps(field.spin.data(), wheelStepsFor(field.spin, field.cell, event));
             return true;
         }
     }
@@ -183,7 +217,7 @@ bool SpinNavigator::stepFocusedSlider(const QList<PixmapSlider *> &list, QWheelE
 {
     for (PixmapSlider *slider : list) {
         if (slider->hasFocus()) {
-            applySteps(slider, wheelStepsFor(slider, event));
+            applySteps(slider, wheelStepsFor(slider, -1, event));
             return true;
         }
     }

@@ -5,6 +5,8 @@
 // and move on, Tab selects the next output channel, the wheel steps only a
 // focused field or slider, and Escape, Return and Enter that nothing took
 // are swallowed. While a popup is open it leaves every event to the popup.
+// The cells of a painted grid (SpinCells) are walked as fields of their own,
+// each reached by opening the grid's shared editor on it.
 
 #include "app/navigationrules.h"
 
@@ -15,6 +17,7 @@
 
 class NumSpin;
 class PixmapSlider;
+class SpinCells;
 class QKeyEvent;
 class QWheelEvent;
 class QWidget;
@@ -28,9 +31,18 @@ public:
 
     // The fields in navigation order, and where the EQ page's band block
     // lies in them (not in view on other pages). The list holds guarded
-    // pointers: a field deleted since is skipped.
+    // pointers: a field deleted since is skipped. The shared editor of a
+    // grid stands for each of the grid's cells in turn.
     void setSpins(const QList<NumSpin *> &spins, const EqIndices &eq);
     QList<NumSpin *> spins() const;
+
+    // One place of the walk: a field, or one cell of a grid and its editor.
+    struct Field
+    {
+        QPointer<NumSpin> spin;
+        QPointer<SpinCells> cells;
+        int cell = -1;
+    };
     // Every field of a page in object-tree order; with enabledOnly only
     // those that are enabled.
     static QList<NumSpin *> pageSpins(const QWidget *page, bool enabledOnly);
@@ -39,19 +51,21 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool handleKeyPress(QWidget *receiver, QKeyEvent *event);
     bool handleWheel(QWheelEvent *event);
-    bool navigateSpins(const QVector<QPointer<NumSpin>> &list, QKeyEvent *event);
-    bool stepFocusedSpin(const QVector<QPointer<NumSpin>> &list, QWheelEvent *event);
+    bool navigateSpins(const QVector<Field> &list, QKeyEvent *event);
+    bool stepFocusedSpin(const QVector<Field> &list, QWheelEvent *event);
     bool stepFocusedSlider(const QList<PixmapSlider *> &list, QWheelEvent *event);
     // The open shutdown-delay dialog steps while its spin box has the focus.
     bool stepShutdownDelay(QWheelEvent *event);
 
 private:
-    // Steps the wheel makes on this target; a new target starts afresh.
-    int wheelStepsFor(QObject *target, QWheelEvent *event);
+    // Steps the wheel makes on this target (a grid's cell is a target of
+    // its own); a new target starts afresh.
+    int wheelStepsFor(QObject *target, int cell, QWheelEvent *event);
 
     QWidget *mMainWindow;
-    QVector<QPointer<NumSpin>> mSpins;
+    QVector<Field> mSpins;
     EqIndices mEq;
     WheelAccumulator mWheel;
     QPointer<QObject> mWheelTarget;
+    int mWheelCell = -1;
 };

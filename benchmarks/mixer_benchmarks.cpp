@@ -1,12 +1,12 @@
 // Figures of the mixer page: building the page with its 24 routes of 22 mix
-// cells (528 cells), then scaling every child as the main window does and
+// cells (528 cells, one painted matrix), then scaling every child as the main window does and
 // laying the page out at its scaled size, at UI scales 1.0 and 1.35, against
 // the aim of 150 ms for both together; and one full refresh of all cells.
 
 #include "app/skin.h"
 #include "device/globaldata.h"
-#include "sources/mixcontrol.h"
 #include "sources/mixerform.h"
+#include "sources/mixmatrix.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
@@ -60,8 +60,8 @@ void buildAndScale(float scale)
     const double total = median(build) + median(scaling);
     std::printf("scale %.2f: %d cells, build %.1f ms, scale and layout %.1f ms, together %.1f ms "
                 "(aim %.0f ms: %s); refresh of all cells %.1f ms (medians of %d)\n",
-        double(scale), int(MixerForm().findChildren<MixControl *>().size()), median(build),
-        median(scaling), total, aimMs, total < aimMs ? "met" : "missed", median(refresh), runs);
+        double(scale), MixerForm().matrix()->cellCount(), median(build), median(scaling), total,
+        aimMs, total < aimMs ? "met" : "missed", median(refresh), runs);
 }
 
 } // namespace

@@ -33,6 +33,7 @@ views=(
     "eq|app|--page 1"
     "delay|app|--page 2"
     "mixer|app|--page 3"
+    "mixer-seeded|app|--page 3 --seed-mix"
     "about|app|--open about"
     "options|app|--open options"
     "option-amp|app|--open amp"

@@ -5,7 +5,7 @@
 #include "device/globaldata.h"
 #include "device/records.h"
 #include "device/roles.h"
-#include "sources/mixroutewidget.h"
+#include "sources/mixmatrix.h"
 #include "sources/model/inputlamps.h"
 #include "sources/model/mixrows.h"
 #include "widgets/showmessage.h"
@@ -25,7 +25,6 @@ namespace {
 constexpr int designWidth = 1250;
 constexpr int designHeight = 592;
 constexpr int hiLevelRows = 12;
-constexpr int routeSpacing = 4;
 constexpr int routeStretch = 10;
 constexpr int lampSize = 10;
 constexpr int lampLayoutDelayMs = 50;
@@ -66,7 +65,7 @@ struct LampGroup
     bool topAtCentre;
     int bottomLabel;
     double bottomFactor;
-    int iconLift; // pixels the icon sits above the bracket's centre
+    int iconLift; // pixels the icon sits above the bracket's centre, at scale 1
 };
 // clang-format off
 const LampGroup lampGroups[inputLampCount] = {
@@ -78,7 +77,15 @@ const LampGroup lampGroups[inputLampCount] = {
     { 21, 1.024, false, 22, 1.026, 2 },
 };
 // clang-format on
-const QPoint lampOffset(27, 10);
+// From a group icon's top-left corner to its lamp, at scale 1.
+constexpr int lampOffsetX = 27;
+constexpr int lampOffsetY = 10;
+// Room left of the row labels for the brackets and group icons, and above
+// and below them, so that each label stands beside its row of cells (whose
+// routes end in two labels), at scale 1.
+constexpr int labelColumnLeft = 30;
+constexpr int labelColumnTop = 2;
+constexpr int labelColumnBottom = 35;
 constexpr int bracketGap = 10;
 constexpr int subLabelDrop = 20;
 constexpr int subLabelNarrowing = 10;
@@ -116,7 +123,7 @@ void MixerForm::BuildForm()
     widget_model_switch = new SwitchButton(this);
     widget_model_switch->setObjectName(QStringLiteral("widget_model_switch"));
     widget_model_switch->setMinimumSize(switchWidth, 21);
-    widget_mixer_content = new QWidget(this);
+    widget_mixer_content = new MixMatrix(this);
     widget_mixer_content->setObjectName(QStringLiteral("widget_mixer_content"));
 
     auto *grid = new QGridLayout(this);
@@ -138,7 +145,9 @@ void MixerForm::BuildForm()
     auto *labels = new QVBoxLayout;
     labels->setObjectName(QStringLiteral("verticalLayout"));
     labels->setSpacing(0);
-    labels->setContentsMargins(30, 2, 0, 35);
+    // The icons and lamps left of the labels and the rows grow with the UI.
+    labels->setContentsMargins(
+        scaled(labelColumnLeft), scaled(labelColumnTop), 0, scaled(labelColumnBottom));
     for (int row = 0; row < mixRowCount; ++row) {
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("label_Mixer_%1").arg(rowLabelNumbers[row]));
@@ -166,24 +175,15 @@ void MixerForm::InitControls()
         widget->hide();
         mLamps.append(widget);
         mLampPositions.append(QPoint(lamp.startX, lamp.startY));
+        mIconRects.append(QRect());
         mLampIcons.append(scaledPixmap(themeRoot + QLatin1String(lamp.icon)));
     }
-    auto *layout = new QHBoxLayout(widget_mixer_content);
-    layout->setSpacing(routeSpacing);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (int ch = 0; ch < outputChannelCount; ++ch) {
-        auto *route = new MixRouteWidget(widget_mixer_content);
-        route->SetRouteIndex(ch);
-        route->setVisible(ch < unitChannelCount);
-        if (ch < hiLevelRows) {
-            auto *sub = new QLabel(QStringLiteral("(H%1)").arg(ch + 1), this);
-            sub->setStyleSheet(QStringLiteral("color:#7a8693;"));
-            sub->setAlignment(Qt::AlignCenter);
-            sub->hide();
-            mSubLabels.append(sub);
-        }
-        layout->addWidget(route);
-        mRoutes.append(route);
+    for (int row = 0; row < hiLevelRows; ++row) {
+        auto *sub = new QLabel(QStringLiteral("(H%1)").arg(row + 1), this);
+        sub->setStyleSheet(QStringLiteral("color:#7a8693;"));
+        sub->setAlignment(Qt::AlignCenter);
+        sub->hide();
+        mSubLabels.append(sub);
     }
     retranslateUi();
     InitMixData();
@@ -195,8 +195,7 @@ void MixerForm::InitControls()
 
 void MixerForm::InitMixData()
 {
-    for (MixRouteWidget *route : qAsConst(mRoutes))
-        route->UpdateMixData();
+    widget_mixer_content->UpdateMixData();
     widget_model_switch->SetState(inputModeFlag());
     UpdateBridgeState(-1);
     // While the main window builds its pages it has no navigation yet; it
@@ -207,9 +206,7 @@ void MixerForm::InitMixData()
 
 void MixerForm::UpdateCascadeView()
 {
-    const bool secondUnit = cascadePresent && deviceView != firstUnitView;
-    for (int ch = 0; ch < outputChannelCount; ++ch)
-        mRoutes[ch]->setVisible((ch >= unitChannelCount) == secondUnit);
+    widget_mixer_content->ShowSecondUnit(cascadePresent && deviceView != firstUnitView);
     QBtn_switch_MS->setVisible(cascadePresent != 0);
     UpdateMasterSlaveView();
     UpdateBridgeState(-1);
@@ -228,24 +225,13 @@ void MixerForm::UpdateMasterSlaveView()
 
 void MixerForm::UpdateBridgeState(int ch)
 {
-    if (ch < 0) {
-        // Only the routes that can be covered have anything to refresh.
-        for (MixRouteWidget *r : qAsConst(mRoutes))
-            r->UpdateBridgeState();
-    } else if (MixRouteWidget *r = route(ch)) {
-        r->UpdateBridgeState();
-    }
+    widget_mixer_content->UpdateBridgeState(ch);
     QTimer::singleShot(lampLayoutDelayMs, this, &MixerForm::LayoutLamps);
 }
 
 void MixerForm::UpdateRouteType(int ch)
 {
-    if (ch < 0) {
-        for (MixRouteWidget *r : qAsConst(mRoutes))
-            r->UpdateRouteType();
-    } else if (MixRouteWidget *r = route(ch)) {
-        r->UpdateRouteType();
-    }
+    widget_mixer_content->UpdateRouteType(ch);
 }
 
 void MixerForm::UpdateSignalLamps()
@@ -266,8 +252,7 @@ void MixerForm::retranslateUi()
     for (int row = hiLevelRows; row < mixRowCount; ++row)
         mRowLabels[rowLabelNumbers[row] - 1]->setText(tr(namedRowTexts[row - hiLevelRows]));
     widget_model_switch->UpdateTexts();
-    for (MixRouteWidget *r : qAsConst(mRoutes))
-        r->InitCellToolTips();
+    // The cells' tool tips are translated as they are shown.
     UpdateMasterSlaveView();
     UpdateRouteType(-1);
 }
@@ -335,8 +320,9 @@ void MixerForm::paintEvent(QPaintEvent *event)
         const QPixmap &icon = mLampIcons[i];
         const int half = icon.width() / 2;
         const int centreX = i == 0 ? xB : iconX;
-        const QPoint corner(centreX - half, (t + b) / 2 - half - g.iconLift);
+        const QPoint corner(centreX - half, (t + b) / 2 - half - scaled(g.iconLift));
         painter.drawPixmap(corner, icon);
-        mLampPositions[i] = corner + lampOffset;
+        mIconRects[i] = QRect(corner, icon.size());
+        mLampPositions[i] = corner + QPoint(scaled(lampOffsetX), scaled(lampOffsetY));
     }
 }

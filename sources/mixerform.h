@@ -1,6 +1,6 @@
 #pragma once
 // The mixer page, page 3 of the main window: the mix matrix of 24 routes by
-// 22 inputs (the routes of one unit in view), the input-mode switch with its
+// 22 inputs (the routes of one unit in view, painted as one widget), the input-mode switch with its
 // default mixes, and the six input-signal lamps of the status replies.
 
 #include <QList>
@@ -8,7 +8,7 @@
 #include <QPoint>
 #include <QWidget>
 
-class MixRouteWidget;
+class MixMatrix;
 class QLabel;
 class QPushButton;
 class SignalWidget;
@@ -28,7 +28,9 @@ public:
     void UpdateSignalLamps();
     void retranslateUi();
     void LayoutLamps();
-    MixRouteWidget *route(int ch) const { return mRoutes.value(ch); }
+    MixMatrix *matrix() const { return widget_mixer_content; }
+    // Where the last paint drew the icon of an input group (lamp order).
+    QRect groupIconRect(int group) const { return mIconRects.value(group); }
 
 public slots:
     void InitMixData();
@@ -44,10 +46,10 @@ private:
 
     QPushButton *QBtn_switch_MS;
     SwitchButton *widget_model_switch;
-    QWidget *widget_mixer_content;
-    QList<MixRouteWidget *> mRoutes;
+    MixMatrix *widget_mixer_content;
     QList<SignalWidget *> mLamps;
     QList<QPoint> mLampPositions;
+    QList<QRect> mIconRects;
     QList<QPixmap> mLampIcons;
     QList<QLabel *> mSubLabels;
     QList<QLabel *> mRowLabels;

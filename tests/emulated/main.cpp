@@ -6,7 +6,7 @@
 //   [--report] [--stay]]
 //   [--open about|options|amp|zone|noise|delayoff|reset|sensitivity|sensitivity2|lock|unlock|
 //   upgrade|upgradeprogress]
-//   [--zones 1|2]
+//   [--zones 1|2] [--seed-mix]
 //
 // --page opens page N (0 home, 1 EQ, 2 delay, 3 mixer) by its navigation
 // button once the window shows.
@@ -16,6 +16,9 @@
 // path; upgradeprogress: the upgrade progress with a percentage) a second
 // before the screenshot.
 // --zones starts the device with one listening zone or two.
+// --seed-mix gives both units mix levels of every kind (0, 100, between, and
+// above 100 as a reply may carry) and bridges the last pair of the first unit,
+// so that the mixer page shows every look of its cells.
 //
 // The delays count from the first status after the read of the device, so
 // that a slow machine does not take the picture of a window still linking.
@@ -130,6 +133,25 @@ private:
     bool mStarted = false;
 };
 
+// Levels that step through the whole byte range across channels and inputs;
+// a prime stride keeps neighbouring cells apart.
+void seedMixLevels(EmulatedDevice &device)
+{
+    constexpr int levelStride = 37;
+    constexpr int levelSpan = 121; // up to 120: some above the shown maximum
+    for (int unit = 1; unit <= 2; ++unit) {
+        device.editUnit(unit, [unit](EmulatedUnit &u) {
+            for (int ch = 0; ch < 12; ++ch) {
+                for (int i = 0; i < mixInputCount; ++i)
+                    u.outputs[ch].mix[i]
+                        = quint8(((unit * 12 + ch) * mixInputCount + i) * levelStride % levelSpan);
+            }
+            if (unit == 1)
+                u.system.loadMode = Load2OhmPse;
+        });
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -146,6 +168,7 @@ int main(int argc, char **argv)
     const int open = args.indexOf(QStringLiteral("--open"));
     const QString opened = open >= 0 ? args.value(open + 1) : QString();
     const int zones = args.indexOf(QStringLiteral("--zones"));
+    const bool seedMix = args.contains(QStringLiteral("--seed-mix"));
 
     EmulatedDevice device;
     EmulatedHidBackend backend;
@@ -161,6 +184,8 @@ int main(int argc, char **argv)
             const quint8 multiZone = args.value(zones + 1) == QLatin1String("2") ? 1 : 0;
             device.editUnit(1, [multiZone](EmulatedUnit &u) { u.system.multiZoneOn = multiZone; });
         }
+        if (seedMix)
+            seedMixLevels(device);
     };
     const int page = args.indexOf(QStringLiteral("--page"));
     const int pageIndex = page >= 0 ? args.value(page + 1).toInt() : 0;

@@ -12,19 +12,22 @@
 #include "device/wireformat.h"
 #include "emulatedlink.h"
 #include "modalanswerer.h"
-#include "sources/mixcontrol.h"
 #include "sources/mixerform.h"
-#include "sources/mixroutewidget.h"
+#include "sources/mixmatrix.h"
 #include "sources/model/mixrows.h"
 #include "teststate.h"
+#include "widgets/buttonrules.h"
 #include "widgets/numspin.h"
-#include "widgets/pixmapslider.h"
 #include "widgets/signalwidget.h"
+#include "widgets/sliderrules.h"
 #include "widgets/switchbutton.h"
+#include "widgets/theme.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <QtTest>
 #include <cstring>
 
@@ -53,21 +56,63 @@ private slots:
     void roleNames();
     void lampThresholdAndAutoOff();
     void unitView();
+    void mouseWorksCells();
+    void sharedFieldFollowsKeysAndWheel();
+    void veiledRouteTakesNothing();
+    void groupIconsAtScale_data();
+    void groupIconsAtScale();
     void modeSwitch_data();
     void modeSwitch();
     void modeSwitchKeepsBridgedPair_data();
     void modeSwitchKeepsBridgedPair();
 
 private:
-    MixControl *cell(int ch, int row) const { return page->route(ch)->cells().at(row); }
-    PixmapSlider *slider(int ch, int row) const
+    MixMatrix *matrix() const { return page->matrix(); }
+    // What a cell's slider shows, and its field opened by a click.
+    int slider(int ch, int row) const { return matrix()->shownLevel(ch, row); }
+    NumSpin *field(int ch, int row) const { return matrix()->editCellAt(ch, row); }
+
+    void showMixerPage()
     {
-        return cell(ch, row)->findChild<PixmapSlider *>("QSlider_Mix");
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->findChild<QPushButton *>("QBtn_mixer_gui")->click();
+        QVERIFY(matrix()->isVisible());
     }
+    int level(int ch, int row) const { return currentImage.outputs[ch].mix[mixIndexOfRow(row)]; }
 
     TQM620 *window = nullptr;
     MixerForm *page = nullptr;
 };
+
+namespace {
+
+// The slider of a cell as the skin draws it, to find the thumb.
+SliderGeometry cellSlider(const QRect &slider)
+{
+    SliderGeometry g;
+    g.groove = slider.size();
+    g.thumb = scaledPixmap(themeRoot + "MixInput/Thumb").size();
+    g.left = g.right = nearest(2 * uiScale);
+    return g;
+}
+
+// A move with the left button held (QTest moves the cursor without it).
+void dragTo(QWidget *target, const QPoint &at)
+{
+    QMouseEvent event(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+        Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void wheel(QWidget *target, const QPoint &at, int delta)
+{
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
 
 void TestMixerPage::initTestCase()
 {
@@ -93,6 +138,10 @@ void TestMixerPage::cleanup()
     cascadePresent = 0;
     deviceView = 1;
     dataLocked = 0;
+    if (uiScale != 1.0f) {
+        uiScale = 1.0f;
+        setSkinStyle(0);
+    }
 }
 
 void TestMixerPage::cellsShowStoredOrder()
@@ -102,13 +151,13 @@ void TestMixerPage::cellsShowStoredOrder()
     currentImage.outputs[3].mix[MixOpticalL] = 77;
     currentImage.outputs[3].mix[MixAuxL] = 150;
     page->InitMixData();
-    QCOMPARE(slider(3, 14)->value(), 77);
-    QCOMPARE(cell(3, 14)->field()->value(), 77);
-    QCOMPARE(slider(3, 12)->value(), 100);
+    QCOMPARE(slider(3, 14), 77);
+    QCOMPARE(field(3, 14)->value(), 77);
+    QCOMPARE(slider(3, 12), 100);
     QCOMPARE(int(currentImage.outputs[3].mix[MixAuxL]), 150);
-    QCOMPARE(cell(3, 12)->toolTip(), QString::fromUtf8("低电平左"));
-    QCOMPARE(cell(3, 4)->toolTip(), QString::fromUtf8("高电平5"));
-    QCOMPARE(page->route(3)->findChild<QLabel *>("label_mixer_ch")->text(), QStringLiteral("CH-4"));
+    QCOMPARE(matrix()->cellToolTip(3, 12), QString::fromUtf8("低电平左"));
+    QCOMPARE(matrix()->cellToolTip(3, 4), QString::fromUtf8("高电平5"));
+    QCOMPARE(matrix()->routeTitle(3)->text(), QStringLiteral("CH-4"));
 }
 
 void TestMixerPage::sliderStoresChangedLevel()
@@ -117,15 +166,15 @@ void TestMixerPage::sliderStoresChangedLevel()
     page->InitMixData();
     const OutputRecord before = currentImage.outputs[0];
     // Row 19 is Bluetooth right.
-    slider(0, 19)->StepUp();
+    matrix()->StepLevel(0, 19, 1);
     QCOMPARE(int(currentImage.outputs[0].mix[MixBluetoothR]), 41);
-    QCOMPARE(cell(0, 19)->field()->value(), 41);
-    NumSpin *field = cell(0, 19)->field();
-    field->findChild<QLineEdit *>()->selectAll();
-    QTest::keyClicks(field, "90");
-    field->CommitText();
+    QCOMPARE(field(0, 19)->value(), 41);
+    NumSpin *edit = field(0, 19);
+    edit->findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(edit, "90");
+    edit->CommitText();
     QCOMPARE(int(currentImage.outputs[0].mix[MixBluetoothR]), 90);
-    QCOMPARE(slider(0, 19)->value(), 90);
+    QCOMPARE(slider(0, 19), 90);
     // No other byte of the record changed.
     OutputRecord after = currentImage.outputs[0];
     after.mix[MixBluetoothR] = before.mix[MixBluetoothR];
@@ -153,16 +202,21 @@ void TestMixerPage::bridgedMirror()
     currentImage.outputs[leading + 1].mix[MixCoaxialL] = 10;
     page->InitMixData();
     // Row 16 is coaxial left, stored at index 18.
-    slider(leading, 16)->SetValue(64, true);
+    matrix()->SlideTo(leading, 16, 64);
     QCOMPARE(int(currentImage.outputs[leading].mix[MixCoaxialL]), 64);
     QCOMPARE(int(currentImage.outputs[leading + 1].mix[MixCoaxialL]), mirrored ? 64 : 10);
-    QCOMPARE(slider(leading + 1, 16)->value(), mirrored ? 64 : 10);
-    // The trailing route is veiled and its fields disabled while bridged.
-    QLabel *cover = page->route(leading + 1)->findChild<QLabel *>("MixerCtrlBK");
+    QCOMPARE(slider(leading + 1, 16), mirrored ? 64 : 10);
+    // The trailing route is veiled and its fields disabled while bridged;
+    // the veil shows with its unit in view.
+    cascadePresent = 1;
+    deviceView = leading < 12 ? 1 : 0;
+    page->UpdateCascadeView();
+    QLabel *cover = matrix()->cover(leading + 1);
     QVERIFY(cover);
-    QCOMPARE(cover->isVisibleTo(page->route(leading + 1)), mirrored);
-    QCOMPARE(cell(leading + 1, 0)->field()->isEnabled(), !mirrored);
-    QCOMPARE(cell(leading, 0)->field()->isEnabled(), true);
+    QCOMPARE(cover->objectName(), QStringLiteral("MixerCtrlBK"));
+    QCOMPARE(cover->isVisibleTo(matrix()), mirrored);
+    QCOMPARE(matrix()->isCellEditable(leading + 1, 0), !mirrored);
+    QCOMPARE(matrix()->isCellEditable(leading, 0), true);
     block.loadMode = 0;
 }
 
@@ -171,20 +225,20 @@ void TestMixerPage::lockedCellsRefuseEdits()
     currentImage.outputs[2].mix[MixAuxR] = 70;
     dataLocked = 1;
     page->InitMixData();
-    QCOMPARE(slider(2, 13)->value(), 0);
-    QCOMPARE(cell(2, 13)->field()->value(), 0);
+    QCOMPARE(slider(2, 13), 0);
+    QCOMPARE(field(2, 13)->value(), 0);
     // A focused field commits what it shows when it loses focus; a drag moves
     // the slider: neither may store while locked.
-    NumSpin *field = cell(2, 13)->field();
-    field->findChild<QLineEdit *>()->selectAll();
-    QTest::keyClicks(field, "5");
-    field->CommitText();
-    slider(2, 13)->SetValue(30, true);
+    NumSpin *edit = field(2, 13);
+    edit->findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(edit, "5");
+    edit->CommitText();
+    matrix()->SlideTo(2, 13, 30);
     QCOMPARE(int(currentImage.outputs[2].mix[MixAuxR]), 70);
-    QCOMPARE(slider(2, 13)->value(), 0);
+    QCOMPARE(slider(2, 13), 0);
     dataLocked = 0;
     page->InitMixData();
-    QCOMPARE(slider(2, 13)->value(), 70);
+    QCOMPARE(slider(2, 13), 70);
 }
 
 void TestMixerPage::roleNames()
@@ -192,9 +246,9 @@ void TestMixerPage::roleNames()
     setRoleCode(4, 1);
     systemBlock.roles[5] = 45; // a role code beyond the name table
     page->UpdateRouteType(-1);
-    QCOMPARE(page->route(4)->findChild<QLabel *>("label_RouteType")->text(), speakerRoleNames[1]);
+    QCOMPARE(matrix()->roleLabel(4)->text(), speakerRoleNames[1]);
     QVERIFY(!speakerRoleNames[1].isEmpty());
-    QCOMPARE(page->route(5)->findChild<QLabel *>("label_RouteType")->text(), QString());
+    QCOMPARE(matrix()->roleLabel(5)->text(), QString());
 }
 
 void TestMixerPage::lampThresholdAndAutoOff()
@@ -229,14 +283,14 @@ void TestMixerPage::unitView()
     QPushButton *unitButton = page->findChild<QPushButton *>("QBtn_switch_MS");
     page->UpdateCascadeView();
     QVERIFY(!unitButton->isVisibleTo(page));
-    QVERIFY(page->route(0)->isVisibleTo(page));
-    QVERIFY(!page->route(12)->isVisibleTo(page));
+    QVERIFY(matrix()->isRouteShown(0));
+    QVERIFY(!matrix()->isRouteShown(12));
     cascadePresent = 1;
     deviceView = 0;
     page->UpdateCascadeView();
     QVERIFY(unitButton->isVisibleTo(page));
-    QVERIFY(!page->route(0)->isVisibleTo(page));
-    QVERIFY(page->route(23)->isVisibleTo(page));
+    QVERIFY(!matrix()->isRouteShown(0));
+    QVERIFY(matrix()->isRouteShown(23));
     QCOMPARE(page->findChild<QLabel *>("label_Mixer_1")->text(), QString::fromUtf8("高电平13"));
     QCOMPARE(page->findChild<QLabel *>("label_Mixer_12")->text(), QString::fromUtf8("高电平24"));
     QCOMPARE(unitButton->text(), QString::fromUtf8("从机"));
@@ -244,6 +298,157 @@ void TestMixerPage::unitView()
     page->UpdateCascadeView();
     QCOMPARE(page->findChild<QLabel *>("label_Mixer_1")->text(), QString::fromUtf8("高电平1"));
     QCOMPARE(unitButton->text(), QString::fromUtf8("主机"));
+}
+
+void TestMixerPage::mouseWorksCells()
+{
+    // Channel 1, row 3 (Hi-level 4).
+    currentImage.outputs[1].mix[mixIndexOfRow(3)] = 50;
+    page->InitMixData();
+    showMixerPage();
+    MixMatrix *m = matrix();
+    const MixCellParts parts = m->cellParts(1, 3);
+    // A click on a step button steps once, a little after the press.
+    QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, parts.stepUp.center());
+    QTRY_COMPARE(level(1, 3), 51);
+    QTest::qWait(400);
+    QCOMPARE(level(1, 3), 51);
+    // Held, it repeats until the release.
+    QTest::mousePress(m, Qt::LeftButton, Qt::NoModifier, parts.stepDown.center());
+    QTRY_VERIFY_WITH_TIMEOUT(level(1, 3) <= 48, 3000);
+    QTest::mouseRelease(m, Qt::LeftButton, Qt::NoModifier, parts.stepDown.center());
+    const int held = level(1, 3);
+    QTest::qWait(500);
+    QCOMPARE(level(1, 3), held);
+    QCOMPARE(m->shownLevel(1, 3), held);
+    // The thumb dragged to either end of the groove.
+    const SliderGeometry g = cellSlider(parts.slider);
+    const QPoint thumb(
+        parts.slider.left() + sliderPos(g, sliderDrawnValue(g, held)), parts.slider.center().y());
+    QTest::mousePress(m, Qt::LeftButton, Qt::NoModifier, thumb);
+    QCOMPARE(level(1, 3), held);
+    dragTo(m, QPoint(parts.slider.right() + 20, thumb.y()));
+    QCOMPARE(level(1, 3), 100);
+    dragTo(m, QPoint(parts.slider.left() - 20, thumb.y()));
+    QCOMPARE(level(1, 3), 0);
+    QTest::mouseRelease(m, Qt::LeftButton, Qt::NoModifier, QPoint(parts.slider.left(), thumb.y()));
+    // A press beside the thumb steps toward it and puts the focus in the field.
+    QTest::mouseClick(
+        m, Qt::LeftButton, Qt::NoModifier, QPoint(parts.stepUp.left() - 1, thumb.y()));
+    QCOMPARE(level(1, 3), 1);
+    QVERIFY(m->cellEditor()->hasFocus());
+    QCOMPARE(m->cellEditor()->geometry(), parts.field);
+    QCOMPARE(m->cellEditor()->value(), 1);
+    // Another cell's field takes the editor; no other byte changed.
+    const QRect otherField = m->cellParts(4, 20).field;
+    QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, otherField.center());
+    QCOMPARE(m->cellEditor()->geometry(), otherField);
+    QCOMPARE(m->cellEditor()->value(), m->shownLevel(4, 20));
+    QCOMPARE(level(1, 3), 1);
+    // Tool tips name the input of the cell under the pointer.
+    QHelpEvent tip(QEvent::ToolTip, parts.frame.center(), m->mapToGlobal(parts.frame.center()));
+    QApplication::sendEvent(m, &tip);
+    QTRY_COMPARE(QToolTip::text(), QString::fromUtf8("高电平4"));
+}
+
+void TestMixerPage::sharedFieldFollowsKeysAndWheel()
+{
+    for (int row = 0; row < 22; ++row)
+        currentImage.outputs[5].mix[mixIndexOfRow(row)] = quint8(10 + row);
+    page->InitMixData();
+    showMixerPage();
+    MixMatrix *m = matrix();
+    NumSpin *edit = m->editCellAt(5, 7);
+    QVERIFY(edit->hasFocus());
+    // Typed, committed by Return, which moves on to the next cell.
+    edit->findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(edit, "33");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(level(5, 7), 33);
+    QCOMPARE(m->editedCell(), 5 * 22 + 8);
+    QCOMPARE(edit->geometry(), m->cellParts(5, 8).field);
+    QCOMPARE(edit->value(), 18);
+    // The arrows step the cell in the field and walk the cells.
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(level(5, 8), 19);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QCOMPARE(m->editedCell(), 5 * 22 + 7);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(level(5, 7), 32);
+    QCOMPARE(level(5, 8), 19);
+    // The wheel steps the cell in the field wherever it turns.
+    wheel(m, m->cellParts(0, 0).frame.center(), 120);
+    QCOMPARE(level(5, 7), 33);
+    QCOMPARE(level(0, 0), int(currentImage.outputs[0].mix[MixHiLevel1]));
+    // Once the field has lost the focus the wheel steps nothing.
+    const OutputRecord before = currentImage.outputs[5];
+    edit->clearFocus();
+    QCOMPARE(m->editedCell(), -1);
+    QVERIFY(!edit->isVisible());
+    wheel(m, m->cellParts(5, 7).frame.center(), 120);
+    QCOMPARE(std::memcmp(&before, &currentImage.outputs[5], sizeof before), 0);
+}
+
+void TestMixerPage::veiledRouteTakesNothing()
+{
+    systemBlock.loadMode = Load2OhmPse;
+    currentImage.outputs[11].mix[MixHiLevel1] = 40;
+    page->InitMixData();
+    showMixerPage();
+    MixMatrix *m = matrix();
+    const MixCellParts parts = m->cellParts(11, 0);
+    QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, parts.stepUp.center());
+    QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, parts.field.center());
+    QTest::qWait(300);
+    QCOMPARE(level(11, 0), 40);
+    QCOMPARE(m->editedCell(), -1);
+    QToolTip::hideText();
+    QHelpEvent tip(QEvent::ToolTip, parts.frame.center(), m->mapToGlobal(parts.frame.center()));
+    QApplication::sendEvent(m, &tip);
+    QVERIFY(!tip.isAccepted());
+    // The walk passes the veiled cells by.
+    NumSpin *edit = m->editCellAt(10, 21);
+    QTest::keyClick(edit, Qt::Key_Right);
+    QVERIFY(m->editedCell() / 22 != 11);
+    systemBlock.loadMode = 0;
+}
+
+void TestMixerPage::groupIconsAtScale_data()
+{
+    QTest::addColumn<float>("scale");
+    for (float scale : { 1.0f, 1.35f, 1.6f, 1.85f })
+        QTest::addRow("%.2f", double(scale)) << scale;
+}
+
+void TestMixerPage::groupIconsAtScale()
+{
+    // Each input group's icon lies inside the page and its lamp beside it;
+    // the row labels keep to their rows.
+    QFETCH(float, scale);
+    delete window;
+    uiScale = scale;
+    setSkinStyle(0);
+    window = new TQM620;
+    page = window->findChild<MixerForm *>();
+    showMixerPage();
+    page->grab();
+    // The lamps follow the painted icons.
+    page->UpdateBridgeState(-1);
+    const QList<SignalWidget *> lamps = page->findChildren<SignalWidget *>();
+    QCOMPARE(lamps.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const QRect icon = page->groupIconRect(i);
+        QVERIFY2(!icon.isEmpty() && page->rect().contains(icon), qPrintable(QString::number(i)));
+        QTRY_VERIFY(!lamps[i]->geometry().intersects(icon));
+        QVERIFY(lamps[i]->geometry().left() > icon.left());
+    }
+    // The first and the last row label stand beside their rows of cells.
+    for (const auto &row :
+        { std::make_pair(0, "label_Mixer_1"), std::make_pair(21, "label_Mixer_22") }) {
+        const QRect cell = matrix()->cellRect(0, row.first).translated(matrix()->pos());
+        const int labelCentre = page->findChild<QLabel *>(row.second)->geometry().center().y();
+        QVERIFY2(labelCentre >= cell.top() && labelCentre <= cell.bottom(), row.second);
+    }
 }
 
 void TestMixerPage::modeSwitch_data()
@@ -274,7 +479,7 @@ void TestMixerPage::modeSwitch()
         QVERIFY2(
             confirm ? (level == 0 || level == 100) : level == 55, qPrintable(QString::number(ch)));
     }
-    QCOMPARE(slider(0, 0)->value(), int(currentImage.outputs[0].mix[MixHiLevel1]));
+    QCOMPARE(slider(0, 0), int(currentImage.outputs[0].mix[MixHiLevel1]));
     // The half already shown asks nothing.
     const bool before = inputModeFlag();
     emit modeSwitch->changeType(before ? 1 : 0);
@@ -316,7 +521,7 @@ void TestMixerPage::modeSwitchKeepsBridgedPair()
     QCOMPARE(std::memcmp(lead, leadingDefaults, mixInputCount), 0);
     QCOMPARE(std::memcmp(covered, mirrored ? leadingDefaults : trailingDefaults, mixInputCount), 0);
     for (int row = 0; row < 22; ++row)
-        QCOMPARE(cell(leading + 1, row)->field()->value(), int(covered[mixIndexOfRow(row)]));
+        QCOMPARE(slider(leading + 1, row), int(covered[mixIndexOfRow(row)]));
     block.loadMode = 0;
 }
 

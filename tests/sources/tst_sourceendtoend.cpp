@@ -7,9 +7,8 @@
 #include "device/datacommunication.h"
 #include "device/globaldata.h"
 #include "emulateddevice.h"
-#include "sources/mixcontrol.h"
 #include "sources/mixerform.h"
-#include "sources/mixroutewidget.h"
+#include "sources/mixmatrix.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
 #include "widgets/pixmapslider.h"
@@ -67,11 +66,7 @@ void TestSourceEndToEnd::editsReachDeviceDespiteStaleStatus()
     auto *mixer = window->findChild<MixerForm *>();
     const int mixBefore = currentImage.outputs[2].mix[MixOpticalL];
     const int mixAfter = mixBefore == 42 ? 43 : 42;
-    mixer->route(2)
-        ->cells()
-        .at(14)
-        ->findChild<PixmapSlider *>("QSlider_Mix")
-        ->SetValue(mixAfter, true);
+    mixer->matrix()->SlideTo(2, 14, mixAfter);
     QTest::mouseClick(gain->findChild<myPushButton *>("QButton_GainMute"), Qt::LeftButton);
     // Each of these edits holds the status mirror.
     QCOMPARE(int(realtimeUpdateLock), 1);
