@@ -19,4 +19,13 @@ extern const QString bandDisabledColour;
 // A skin picture scaled by uiScale, keeping its aspect ratio; null when the
 // path is empty or cannot be loaded.
 QPixmap scaledPixmap(const QString &path);
+// A skin picture scaled to a size, keeping its aspect ratio; null when it
+// does not load.
+QPixmap loadScaledTo(const QString &path, const QSize &size);
+// Both loaders decode and scale a picture once and hand out shared copies
+// afterwards, for as long as uiScale stays and until this is called: a new
+// skin forgets them all (and the pictures of the style sheets) so that it
+// shows at once.
+void forgetSkinPictures();
 bool dirExists(const QString &path);
+

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSplashScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -41,6 +42,7 @@ private slots:
     void splashCaptionMargin_data();
     void splashCaptionMargin();
     void skinFolders();
+    void skinChangeShowsNewPictures();
 };
 
 void TestStartup::scaleRule_data()
@@ -203,6 +205,20 @@ void TestStartup::skinFolders()
     QVERIFY(sheet.contains(QStringLiteral("border: 2px solid #4b5864;")));
     QVERIFY(sheet.contains(QString::fromUtf8("\"宋体\"")));
     ::uiScale = 1.0f;
+}
+
+void TestStartup::skinChangeShowsNewPictures()
+{
+    QTemporaryDir dir;
+    QImage picture(30, 10, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const QString path = dir.filePath(QStringLiteral("Skin.png"));
+    QVERIFY(picture.save(path));
+    QCOMPARE(scaledPixmap(path).toImage().pixelColor(0, 0), QColor(Qt::red));
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(path));
+    setSkinStyle(0);
+    QCOMPARE(scaledPixmap(path).toImage().pixelColor(0, 0), QColor(Qt::blue));
 }
 
 QTEST_MAIN(TestStartup)
