@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPixmapCache>
+#include <QWidget>
 
 namespace {
 
@@ -107,4 +108,10 @@ void forgetSkinPictures()
 bool dirExists(const QString &path)
 {
     return QDir(path).exists();
+}
+
+void applyStyleSheet(QWidget *widget, const QString &sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 extern QString themeRoot;
 extern QString themePublicDir;
 extern QString themeOutputDir;
@@ -29,3 +31,7 @@ QPixmap loadScaledTo(const QString &path, const QSize &size);
 void forgetSkinPictures();
 bool dirExists(const QString &path);
 
+// Gives the widget this style sheet of its own unless it has it already:
+// every new sheet restyles the widget and its children, which a refresh that
+// changes nothing must not pay for.
+void applyStyleSheet(QWidget *widget, const QString &sheet);
