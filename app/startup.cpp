@@ -47,7 +47,15 @@ void disableToolkitScaling()
     QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
 }
 
+// Qt's X11 platform sets up GLX for every window unless told otherwise.
+const char *const xcbGlIntegrationVariable = "QT_XCB_GL_INTEGRATION";
+
 } // namespace
+
+QByteArray startupGlIntegration(bool userSet, const QByteArray &userValue)
+{
+    return userSet ? userValue : QByteArrayLiteral("none");
+}
 
 float computeUiScale(qreal logicalDpi, int availableWidth, int availableHeight)
 {
@@ -132,6 +140,9 @@ int runTonalyx(int argc, char **argv, const StartOptions &options)
 {
     initGlobalData();
     disableToolkitScaling();
+    const QByteArray glIntegration = qgetenv(xcbGlIntegrationVariable);
+    qputenv(xcbGlIntegrationVariable,
+        startupGlIntegration(qEnvironmentVariableIsSet(xcbGlIntegrationVariable), glIntegration));
     QApplication app(argc, argv);
     installApplicationMessageBox();
     // The end of the session quits as the close button does.

@@ -2,12 +2,18 @@
 // The start-up rules of the application: the UI scale factor, the UI
 // language chosen at start and the splash screen.
 
+#include <QByteArray>
 #include <QLocale>
 #include <QVariant>
 #include <functional>
 
 class QSplashScreen;
 class TQM620;
+
+// The GL integration that Qt's X11 platform starts with: the one the user set
+// in QT_XCB_GL_INTEGRATION (userSet), else none. Nothing here draws with
+// OpenGL, and setting up GLX for each window costs tens of megabytes.
+QByteArray startupGlIntegration(bool userSet, const QByteArray &userValue);
 
 // The scale factor for a primary screen of the given logical dpi whose
 // available area is width x height: the dpi step rule, then limited so that

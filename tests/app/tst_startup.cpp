@@ -43,6 +43,8 @@ private slots:
     void splashCaptionMargin();
     void skinFolders();
     void skinChangeShowsNewPictures();
+    void glIntegration_data();
+    void glIntegration();
 };
 
 void TestStartup::scaleRule_data()
@@ -219,6 +221,26 @@ void TestStartup::skinChangeShowsNewPictures()
     QVERIFY(picture.save(path));
     setSkinStyle(0);
     QCOMPARE(scaledPixmap(path).toImage().pixelColor(0, 0), QColor(Qt::blue));
+}
+
+void TestStartup::glIntegration_data()
+{
+    QTest::addColumn<bool>("userSet");
+    QTest::addColumn<QByteArray>("userValue");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("not set") << false << QByteArray() << QByteArray("none");
+    QTest::newRow("GLX asked for") << true << QByteArray("xcb_glx") << QByteArray("xcb_glx");
+    QTest::newRow("EGL asked for") << true << QByteArray("xcb_egl") << QByteArray("xcb_egl");
+    // Set but empty: Qt's own choice, as the user asked.
+    QTest::newRow("set empty") << true << QByteArray("") << QByteArray("");
+}
+
+void TestStartup::glIntegration()
+{
+    QFETCH(bool, userSet);
+    QFETCH(QByteArray, userValue);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(startupGlIntegration(userSet, userValue), expected);
 }
 
 QTEST_MAIN(TestStartup)
