@@ -37,13 +37,13 @@ SplashLabelStyle splashLabelStyle(float scale);
 // "Tonalyx V" and the version number of softwareVersion ("1.05").
 QString splashCaption();
 
-// Builds and shows the splash screen; the caller waits and finishes it.
+// Builds and shows the splash screen; the caller finishes it.
 QSplashScreen *showSplashScreen();
 
 // How runTonalyx brings the application up.
 struct StartOptions
 {
-    int splashMs = 3000; // 0 shows no splash screen
+    int splashMs = 3000; // 0 shows no splash screen; the window is built meanwhile
     int autoLinkDelayMs = 1000;
     // Runs once the application object exists, before the main window.
     std::function<void()> beforeWindow;

@@ -1,12 +1,16 @@
 #include "app/skin.h"
+#include "app/splashhold.h"
 #include "app/startup.h"
 #include "device/globaldata.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QSplashScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -45,6 +49,8 @@ private slots:
     void skinChangeShowsNewPictures();
     void glIntegration_data();
     void glIntegration();
+    void splashHoldBuildsOnTheLoop();
+    void splashHoldWithoutSplash();
 };
 
 void TestStartup::scaleRule_data()
@@ -241,6 +247,62 @@ void TestStartup::glIntegration()
     QFETCH(QByteArray, userValue);
     QFETCH(QByteArray, expected);
     QCOMPARE(startupGlIntegration(userSet, userValue), expected);
+}
+
+// The splash screen stays for its time while the event loop runs: the window
+// is built meanwhile, hidden, and shown with the splash gone once the time is
+// over.
+void TestStartup::splashHoldBuildsOnTheLoop()
+{
+    constexpr int holdMs = 600;
+    QPixmap picture(60, 40);
+    picture.fill(Qt::darkBlue);
+    QPointer<QSplashScreen> splash = new QSplashScreen(picture);
+    splash->show();
+    std::unique_ptr<QWidget> window;
+    int ticksWhileHeld = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] {
+        if (!window || !window->isVisible())
+            ++ticksWhileHeld;
+    });
+    ticker.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    SplashHold hold(splash, holdMs, [&window] {
+        window.reset(new QWidget);
+        return window.get();
+    });
+    QSignalSpy shown(&hold, &SplashHold::windowShown);
+    QVERIFY(!window); // not built before the loop runs
+
+    QTRY_VERIFY_WITH_TIMEOUT(window != nullptr, 30000);
+    if (clock.elapsed() < holdMs - 100) {
+        QVERIFY(!window->isVisible());
+        QVERIFY(splash && splash->isVisible());
+        QCOMPARE(shown.count(), 0);
+    }
+    QVERIFY(shown.wait(30000));
+    QVERIFY(clock.elapsed() >= holdMs);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.at(0).at(0).value<QWidget *>(), window.get());
+    QVERIFY(window->isVisible());
+    QVERIFY(ticksWhileHeld >= 2);
+    QTRY_VERIFY(splash.isNull());
+}
+
+void TestStartup::splashHoldWithoutSplash()
+{
+    std::unique_ptr<QWidget> window;
+    SplashHold hold(nullptr, 0, [&window] {
+        window.reset(new QWidget);
+        return window.get();
+    });
+    QSignalSpy shown(&hold, &SplashHold::windowShown);
+    QVERIFY(shown.wait(30000));
+    QVERIFY(window && window->isVisible());
+    QTest::qWait(50);
+    QCOMPARE(shown.count(), 1);
 }
 
 QTEST_MAIN(TestStartup)
