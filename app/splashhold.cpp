@@ -12,7 +12,8 @@ SplashHold::SplashHold(QSplashScreen *splash, int holdMs, WindowBuilder build, Q
         mWindow = mBuild();
         showWhenDue();
     });
-    QTimer::singleShot(holdMs, this, [this] {
+    // A coarse timer may end three seconds up to 150 ms late.
+    QTimer::singleShot(holdMs, Qt::PreciseTimer, this, [this] {
         mHoldOver = true;
         showWhenDue();
     });
