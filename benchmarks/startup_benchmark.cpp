@@ -8,10 +8,9 @@
 //   startup_benchmark [runs] [--splash]   (the platform comes from QT_QPA_PLATFORM)
 
 #include "app/startup.h"
-#include "app/tqm620.h"
 #include "privaterunfolders.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProcess>
@@ -25,12 +24,14 @@ namespace {
 QElapsedTimer sinceMain;
 
 // Reports the first paint of the main window and ends the application.
+// It watches the whole application from before the window exists: with the
+// splash screen, the window paints before the splash has finished on it.
 class FirstPaint : public QObject
 {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !done) {
+        if (event->type() == QEvent::Paint && !done && watched->inherits("TQM620")) {
             done = true;
             QTextStream(stdout) << "shown " << sinceMain.nsecsElapsed() / 1000 << "\n" << Qt::flush;
             QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
@@ -46,7 +47,7 @@ int runChild(int argc, char **argv, bool splash)
     StartOptions options;
     if (!splash)
         options.splashMs = 0;
-    options.afterShow = [&watcher](TQM620 *window) { window->installEventFilter(&watcher); };
+    options.beforeWindow = [&watcher] { qApp->installEventFilter(&watcher); };
     return runTonalyx(argc, argv, options);
 }
 
