@@ -56,4 +56,5 @@ void setSkinStyle(int id)
     themeRoot = QStringLiteral(":/Theme/%1/").arg(folder);
     themePublicDir = themeRoot + QStringLiteral("Public/");
     themeOutputDir = themeRoot + QStringLiteral("Output/");
+    forgetSkinPictures();
 }

@@ -4,6 +4,7 @@
 #include "app/sessionendwatcher.h"
 #include "app/setlanguage.h"
 #include "app/skin.h"
+#include "app/splashhold.h"
 #include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
@@ -15,9 +16,9 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSplashScreen>
-#include <QThread>
 #include <QTimer>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -47,7 +48,15 @@ void disableToolkitScaling()
     QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
 }
 
+// Qt's X11 platform sets up GLX for every window unless told otherwise.
+const char *const xcbGlIntegrationVariable = "QT_XCB_GL_INTEGRATION";
+
 } // namespace
+
+QByteArray startupGlIntegration(bool userSet, const QByteArray &userValue)
+{
+    return userSet ? userValue : QByteArrayLiteral("none");
+}
 
 float computeUiScale(qreal logicalDpi, int availableWidth, int availableHeight)
 {
@@ -132,6 +141,9 @@ int runTonalyx(int argc, char **argv, const StartOptions &options)
 {
     initGlobalData();
     disableToolkitScaling();
+    const QByteArray glIntegration = qgetenv(xcbGlIntegrationVariable);
+    qputenv(xcbGlIntegrationVariable,
+        startupGlIntegration(qEnvironmentVariableIsSet(xcbGlIntegrationVariable), glIntegration));
     QApplication app(argc, argv);
     installApplicationMessageBox();
     // The end of the session quits as the close button does.
@@ -154,17 +166,17 @@ int runTonalyx(int argc, char **argv, const StartOptions &options)
     if (options.splashMs > 0) {
         splash = showSplashScreen();
         QCoreApplication::processEvents();
-        QThread::msleep(ulong(options.splashMs));
     }
 
-    TQM620 window(nullptr);
-    window.show();
-    if (splash) {
-        splash->finish(&window);
-        splash->deleteLater();
-    }
-    if (options.afterShow)
-        options.afterShow(&window);
-    QTimer::singleShot(options.autoLinkDelayMs, &window, &TQM620::SLOT_AutoConnectUSB);
+    std::unique_ptr<TQM620> window;
+    const SplashHold hold(splash, qMax(options.splashMs, 0), [&window] {
+        window.reset(new TQM620(nullptr));
+        return window.get();
+    });
+    QObject::connect(&hold, &SplashHold::windowShown, [&window, &options] {
+        if (options.afterShow)
+            options.afterShow(window.get());
+        QTimer::singleShot(options.autoLinkDelayMs, window.get(), &TQM620::SLOT_AutoConnectUSB);
+    });
     return app.exec();
 }

@@ -2,12 +2,18 @@
 // The start-up rules of the application: the UI scale factor, the UI
 // language chosen at start and the splash screen.
 
+#include <QByteArray>
 #include <QLocale>
 #include <QVariant>
 #include <functional>
 
 class QSplashScreen;
 class TQM620;
+
+// The GL integration that Qt's X11 platform starts with: the one the user set
+// in QT_XCB_GL_INTEGRATION (userSet), else none. Nothing here draws with
+// OpenGL, and setting up GLX for each window costs tens of megabytes.
+QByteArray startupGlIntegration(bool userSet, const QByteArray &userValue);
 
 // The scale factor for a primary screen of the given logical dpi whose
 // available area is width x height: the dpi step rule, then limited so that
@@ -31,13 +37,13 @@ SplashLabelStyle splashLabelStyle(float scale);
 // "Tonalyx V" and the version number of softwareVersion ("1.05").
 QString splashCaption();
 
-// Builds and shows the splash screen; the caller waits and finishes it.
+// Builds and shows the splash screen; the caller finishes it.
 QSplashScreen *showSplashScreen();
 
 // How runTonalyx brings the application up.
 struct StartOptions
 {
-    int splashMs = 3000; // 0 shows no splash screen
+    int splashMs = 3000; // 0 shows no splash screen; the window is built meanwhile
     int autoLinkDelayMs = 1000;
     // Runs once the application object exists, before the main window.
     std::function<void()> beforeWindow;

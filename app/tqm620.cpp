@@ -38,6 +38,7 @@
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
 #include <cstring>
@@ -114,14 +115,18 @@ TQM620::TQM620(QWidget *parent)
     // The form's retranslation looks the page up: it must not find a deleted one.
     delete ui->placeholderPage;
     ui->placeholderPage = nullptr;
-    homeForm = new HomeForm;
+    // Each page is built in the stack that shows it: a page moved there
+    // afterwards would have every one of its widgets styled a second time.
+    auto *pages
+        = ui->mainTabWidget->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    homeForm = new HomeForm(pages);
     ui->mainTabWidget->insertTab(0, homeForm, QString());
     ui->mainTabWidget->setCurrentIndex(0);
-    eqForm = new EQForm;
+    eqForm = new EQForm(pages);
     ui->mainTabWidget->insertTab(1, eqForm, QString());
-    delayForm = new DelayForm;
+    delayForm = new DelayForm(pages);
     ui->mainTabWidget->insertTab(2, delayForm, QString());
-    mixerForm = new MixerForm;
+    mixerForm = new MixerForm(pages);
     ui->mainTabWidget->insertTab(3, mixerForm, QString());
 
     connect(ui->QTemp_widget, &USBTempForm::usbClick, this, &TQM620::SLOT_LinkUSB_Func);

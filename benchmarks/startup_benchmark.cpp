@@ -1,14 +1,16 @@
 // Start-up time of Tonalyx to its first painted main window, splash screen
-// excluded. The program starts itself as the application several times and
-// reports, per run, the time from the spawn of the process and from the
-// entry of main to the first paint of the main window.
+// excluded, or with --splash the launch as the user sees it: the splash
+// screen's three seconds included. The program starts itself as the
+// application several times, with settings and runtime folders of this run
+// only, and reports, per run, the time from the spawn of the process and from
+// the entry of main to the first paint of the main window.
 //
-//   startup_benchmark [runs]      (the platform comes from QT_QPA_PLATFORM)
+//   startup_benchmark [runs] [--splash]   (the platform comes from QT_QPA_PLATFORM)
 
 #include "app/startup.h"
-#include "app/tqm620.h"
+#include "privaterunfolders.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProcess>
@@ -22,12 +24,14 @@ namespace {
 QElapsedTimer sinceMain;
 
 // Reports the first paint of the main window and ends the application.
+// It watches the whole application from before the window exists: with the
+// splash screen, the window paints before the splash has finished on it.
 class FirstPaint : public QObject
 {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !done) {
+        if (event->type() == QEvent::Paint && !done && watched->inherits("TQM620")) {
             done = true;
             QTextStream(stdout) << "shown " << sinceMain.nsecsElapsed() / 1000 << "\n" << Qt::flush;
             QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
@@ -37,12 +41,13 @@ public:
     bool done = false;
 };
 
-int runChild(int argc, char **argv)
+int runChild(int argc, char **argv, bool splash)
 {
     FirstPaint watcher;
     StartOptions options;
-    options.splashMs = 0;
-    options.afterShow = [&watcher](TQM620 *window) { window->installEventFilter(&watcher); };
+    if (!splash)
+        options.splashMs = 0;
+    options.beforeWindow = [&watcher] { qApp->installEventFilter(&watcher); };
     return runTonalyx(argc, argv, options);
 }
 
@@ -57,18 +62,27 @@ double median(QVector<double> v)
 int main(int argc, char **argv)
 {
     sinceMain.start();
+    const char *const splashOption = "--splash";
+    const bool splash = std::find_if(argv + 1, argv + argc, [splashOption](const char *a) {
+        return std::strcmp(a, splashOption) == 0;
+    }) != argv + argc;
     if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv);
+        return runChild(argc, argv, splash);
 
+    const PrivateRunFolders folders;
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10;
+    const int asked = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
+    const int runs = asked > 0 ? asked : 10;
+    QStringList childArguments = { QStringLiteral("--child") };
+    if (splash)
+        childArguments << QLatin1String(splashOption);
     QVector<double> spawn, inMain;
     QTextStream out(stdout);
     for (int i = 0; i < runs; ++i) {
         QProcess child;
         QElapsedTimer clock;
         clock.start();
-        child.start(QCoreApplication::applicationFilePath(), { "--child" });
+        child.start(QCoreApplication::applicationFilePath(), childArguments);
         QString line;
         while (child.waitForReadyRead(20000)) {
             line += QString::fromLatin1(child.readAll());
@@ -89,9 +103,10 @@ int main(int argc, char **argv)
                    .arg(spawnMs, 0, 'f', 1)
                    .arg(mainMs, 0, 'f', 1);
     }
-    out << QString("median of %1 runs: %2 ms from spawn, %3 ms from main (splash excluded)\n")
+    out << QString("median of %1 runs: %2 ms from spawn, %3 ms from main (splash %4)\n")
                .arg(runs)
                .arg(median(spawn), 0, 'f', 1)
-               .arg(median(inMain), 0, 'f', 1);
+               .arg(median(inMain), 0, 'f', 1)
+               .arg(splash ? QStringLiteral("included") : QStringLiteral("excluded"));
     return 0;
 }

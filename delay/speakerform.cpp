@@ -118,7 +118,7 @@ void SpeakerForm::bindPlace(int i, const SpeakerPlace &place)
 void SpeakerForm::setCovered(int i, bool covered)
 {
     mAllButtons[i]->setEnabled(!covered);
-    mAllLabels[i]->setStyleSheet(covered ? labelCovered : labelOpen);
+    applyStyleSheet(mAllLabels[i], covered ? labelCovered : labelOpen);
 }
 
 void SpeakerForm::UpdateMuteIcons()

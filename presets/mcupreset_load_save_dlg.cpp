@@ -144,8 +144,12 @@ void MCUPreset_Load_Save_Dlg::Slot_DownloadFile_Over(
 void MCUPreset_Load_Save_Dlg::UpdateButtonLayout()
 {
     const bool twoZones = systemBlock.multiZoneOn != 0;
-    for (myPushButton *b : qAsConst(mPresetButtons))
-        setButtonLook(b, twoZones);
+    // Every refresh asks; the pictures change only with the zone count.
+    if (twoZones != mTwoZoneLook) {
+        mTwoZoneLook = twoZones;
+        for (myPushButton *b : qAsConst(mPresetButtons))
+            setButtonLook(b, twoZones);
+    }
     const int side = zoneLooks[twoZones ? 1 : 0].sideMargin;
     setContentsMargins(side, panelVerticalMargin, side, panelVerticalMargin);
 }

@@ -56,4 +56,6 @@ private:
     Ui::MCUPreset_Load_Save_Dlg *ui;
     QList<myPushButton *> mPresetButtons;
     QString mSlotPrefix;
+    // The slot pictures shown: those of two zones, or of one.
+    bool mTwoZoneLook = false;
 };

@@ -4,6 +4,7 @@
 #include "device/globaldata.h"
 #include "device/records.h"
 #include "widgets/mypushbutton.h"
+#include "widgets/theme.h"
 
 #include <QLabel>
 #include <QVector>
@@ -132,8 +133,8 @@ void SourceButtonRow::restyle(SourceRow kind, const SourceSelection &selection)
             const bool greyed = isSourceGreyed(kind, code, selection);
             myPushButton *button = mButtons[i];
             button->mOpacity = float(sourceOpacity(greyed));
-            button->setStyleSheet(sourceButtonStyle(button->objectName(), greyed));
-            mLabels[i]->setStyleSheet(sourceLabelStyle(mLabels[i]->objectName(), greyed));
+            applyStyleSheet(button, sourceButtonStyle(button->objectName(), greyed));
+            applyStyleSheet(mLabels[i], sourceLabelStyle(mLabels[i]->objectName(), greyed));
         }
     }
 }

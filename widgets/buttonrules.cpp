@@ -7,14 +7,6 @@ int nearest(double x)
     return int(std::lround(x));
 }
 
-QPixmap loadScaledTo(const QString &path, const QSize &size)
-{
-    QPixmap p(path);
-    if (p.isNull())
-        return p;
-    return p.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
-
 QPoint centredOrigin(const QSize &widget, const QSize &picture)
 {
     // Integer halves truncating toward zero, not rounded: an odd difference

@@ -4,15 +4,11 @@
 // that every state can be checked from a table.
 
 #include <QPainterPath>
-#include <QPixmap>
 #include <QRect>
 #include <QString>
 
 // The nearest integer, halves away from zero.
 int nearest(double x);
-// A skin picture scaled to a size, keeping its aspect ratio; null when it
-// does not load.
-QPixmap loadScaledTo(const QString &path, const QSize &size);
 // Top-left corner that centres a picture in a widget (integer halves).
 QPoint centredOrigin(const QSize &widget, const QSize &picture);
 

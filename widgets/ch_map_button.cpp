@@ -6,6 +6,7 @@
 #include "widgets/buttonrules.h"
 #include "widgets/channelrules.h"
 #include "widgets/mymenuitem.h"
+#include "widgets/theme.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -71,7 +72,7 @@ void CH_Map_Button::UpdateText()
             setRoleCode(mChannel, 0);
         mCurrentRole = roleCode(mChannel);
     }
-    setStyleSheet(fontSizeStyle());
+    applyStyleSheet(this, fontSizeStyle());
     setText(roleName(mCurrentRole));
 }
 

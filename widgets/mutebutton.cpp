@@ -4,7 +4,6 @@
 #include "widgets/theme.h"
 
 #include <QPainter>
-#include <QPixmapCache>
 
 MuteButton::MuteButton(QWidget *parent)
     : DelayedClickButton(200, parent)
@@ -13,7 +12,6 @@ MuteButton::MuteButton(QWidget *parent)
     setFlat(true);
     setFocusPolicy(Qt::NoFocus);
     setStyleSheet(QStringLiteral("QPushButton{background:transparent;}"));
-    QPixmapCache::setCacheLimit(1);
 }
 
 void MuteButton::SetIcons(const QString &normal, const QString &focus, const QString &sel,

@@ -5,7 +5,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QStyleOption>
 #include <QTimer>
 
@@ -20,7 +19,6 @@ myPushButton::myPushButton(QWidget *parent)
 {
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
-    QPixmapCache::setCacheLimit(1);
     // Forms that keep their style-sheet panel say so during their set-up.
     QTimer::singleShot(drawBackgroundGraceMs, this, [this] {
         if (!mDrawBackground)

@@ -6,7 +6,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 
 PixmapSlider::PixmapSlider(QWidget *parent)
     : QWidget(parent)
@@ -14,7 +13,6 @@ PixmapSlider::PixmapSlider(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
-    QPixmapCache::setCacheLimit(1);
 }
 
 void PixmapSlider::SetGroovePixmaps(const QString &background, const QString &fill)

@@ -4,6 +4,72 @@
 #include "device/identity.h"
 
 #include <QDir>
+#include <QHash>
+#include <QImageReader>
+#include <QPixmapCache>
+#include <QWidget>
+
+namespace {
+
+// A picture as asked for: an invalid size stands for "scaled by uiScale".
+struct PictureKey
+{
+    QString path;
+    QSize size;
+    bool operator==(const PictureKey &other) const
+    {
+        return path == other.path && size == other.size;
+    }
+};
+
+uint qHash(const PictureKey &key, uint seed = 0)
+{
+    return ::qHash(key.path, seed) ^ ::qHash(qMakePair(key.size.width(), key.size.height()), seed);
+}
+
+// Pictures already decoded and scaled, all of them at one UI scale. The
+// widgets of a page ask for the same few pictures hundreds of times.
+struct PictureCache
+{
+    float scale = 0;
+    QHash<PictureKey, QPixmap> pictures;
+};
+
+PictureCache &pictureCache()
+{
+    static PictureCache cache;
+    return cache;
+}
+
+QPixmap decodeScaled(const PictureKey &key)
+{
+    // Read past Qt's own pixmap cache: this cache is the one that holds them.
+    QImageReader reader(key.path);
+    const QPixmap source = QPixmap::fromImageReader(&reader);
+    if (source.isNull())
+        return source;
+    if (key.size.isValid())
+        return source.scaled(key.size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return source.scaled(int(source.width() * uiScale), int(source.height() * uiScale),
+        Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QPixmap cachedPicture(const PictureKey &key)
+{
+    PictureCache &cache = pictureCache();
+    if (cache.scale != uiScale) {
+        cache.pictures.clear();
+        cache.scale = uiScale;
+    }
+    const auto found = cache.pictures.constFind(key);
+    if (found != cache.pictures.constEnd())
+        return *found;
+    const QPixmap picture = decodeScaled(key);
+    cache.pictures.insert(key, picture);
+    return picture;
+}
+
+} // namespace
 
 QString themeRoot = QStringLiteral(":/Theme/");
 QString themePublicDir;
@@ -23,14 +89,29 @@ QPixmap scaledPixmap(const QString &path)
 {
     if (path.isEmpty())
         return QPixmap();
-    QPixmap source(path);
-    if (source.isNull())
-        return source;
-    return source.scaled(int(source.width() * uiScale), int(source.height() * uiScale),
-        Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return cachedPicture({ path, QSize() });
+}
+
+QPixmap loadScaledTo(const QString &path, const QSize &size)
+{
+    if (path.isEmpty())
+        return QPixmap();
+    return cachedPicture({ path, size });
+}
+
+void forgetSkinPictures()
+{
+    pictureCache().pictures.clear();
+    QPixmapCache::clear();
 }
 
 bool dirExists(const QString &path)
 {
     return QDir(path).exists();
+}
+
+void applyStyleSheet(QWidget *widget, const QString &sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 extern QString themeRoot;
 extern QString themePublicDir;
 extern QString themeOutputDir;
@@ -19,4 +21,17 @@ extern const QString bandDisabledColour;
 // A skin picture scaled by uiScale, keeping its aspect ratio; null when the
 // path is empty or cannot be loaded.
 QPixmap scaledPixmap(const QString &path);
+// A skin picture scaled to a size, keeping its aspect ratio; null when it
+// does not load.
+QPixmap loadScaledTo(const QString &path, const QSize &size);
+// Both loaders decode and scale a picture once and hand out shared copies
+// afterwards, for as long as uiScale stays and until this is called: a new
+// skin forgets them all (and the pictures of the style sheets) so that it
+// shows at once.
+void forgetSkinPictures();
 bool dirExists(const QString &path);
+
+// Gives the widget this style sheet of its own unless it has it already:
+// every new sheet restyles the widget and its children, which a refresh that
+// changes nothing must not pay for.
+void applyStyleSheet(QWidget *widget, const QString &sheet);

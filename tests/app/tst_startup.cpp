@@ -1,11 +1,16 @@
 #include "app/skin.h"
+#include "app/splashhold.h"
 #include "app/startup.h"
 #include "device/globaldata.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QSplashScreen>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -41,6 +46,11 @@ private slots:
     void splashCaptionMargin_data();
     void splashCaptionMargin();
     void skinFolders();
+    void skinChangeShowsNewPictures();
+    void glIntegration_data();
+    void glIntegration();
+    void splashHoldBuildsOnTheLoop();
+    void splashHoldWithoutSplash();
 };
 
 void TestStartup::scaleRule_data()
@@ -203,6 +213,96 @@ void TestStartup::skinFolders()
     QVERIFY(sheet.contains(QStringLiteral("border: 2px solid #4b5864;")));
     QVERIFY(sheet.contains(QString::fromUtf8("\"宋体\"")));
     ::uiScale = 1.0f;
+}
+
+void TestStartup::skinChangeShowsNewPictures()
+{
+    QTemporaryDir dir;
+    QImage picture(30, 10, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const QString path = dir.filePath(QStringLiteral("Skin.png"));
+    QVERIFY(picture.save(path));
+    QCOMPARE(scaledPixmap(path).toImage().pixelColor(0, 0), QColor(Qt::red));
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(path));
+    setSkinStyle(0);
+    QCOMPARE(scaledPixmap(path).toImage().pixelColor(0, 0), QColor(Qt::blue));
+}
+
+void TestStartup::glIntegration_data()
+{
+    QTest::addColumn<bool>("userSet");
+    QTest::addColumn<QByteArray>("userValue");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("not set") << false << QByteArray() << QByteArray("none");
+    QTest::newRow("GLX asked for") << true << QByteArray("xcb_glx") << QByteArray("xcb_glx");
+    QTest::newRow("EGL asked for") << true << QByteArray("xcb_egl") << QByteArray("xcb_egl");
+    // Set but empty: Qt's own choice, as the user asked.
+    QTest::newRow("set empty") << true << QByteArray("") << QByteArray("");
+}
+
+void TestStartup::glIntegration()
+{
+    QFETCH(bool, userSet);
+    QFETCH(QByteArray, userValue);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(startupGlIntegration(userSet, userValue), expected);
+}
+
+// The splash screen stays for its time while the event loop runs: the window
+// is built meanwhile, hidden, and shown with the splash gone once the time is
+// over.
+void TestStartup::splashHoldBuildsOnTheLoop()
+{
+    constexpr int holdMs = 600;
+    QPixmap picture(60, 40);
+    picture.fill(Qt::darkBlue);
+    QPointer<QSplashScreen> splash = new QSplashScreen(picture);
+    splash->show();
+    std::unique_ptr<QWidget> window;
+    int ticksWhileHeld = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] {
+        if (!window || !window->isVisible())
+            ++ticksWhileHeld;
+    });
+    ticker.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    SplashHold hold(splash, holdMs, [&window] {
+        window.reset(new QWidget);
+        return window.get();
+    });
+    QSignalSpy shown(&hold, &SplashHold::windowShown);
+    QVERIFY(!window); // not built before the loop runs
+
+    QTRY_VERIFY_WITH_TIMEOUT(window != nullptr, 30000);
+    if (clock.elapsed() < holdMs - 100) {
+        QVERIFY(!window->isVisible());
+        QVERIFY(splash && splash->isVisible());
+        QCOMPARE(shown.count(), 0);
+    }
+    QVERIFY(shown.wait(30000));
+    QVERIFY(clock.elapsed() >= holdMs);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.at(0).at(0).value<QWidget *>(), window.get());
+    QVERIFY(window->isVisible());
+    QVERIFY(ticksWhileHeld >= 2);
+    QTRY_VERIFY(splash.isNull());
+}
+
+void TestStartup::splashHoldWithoutSplash()
+{
+    std::unique_ptr<QWidget> window;
+    SplashHold hold(nullptr, 0, [&window] {
+        window.reset(new QWidget);
+        return window.get();
+    });
+    QSignalSpy shown(&hold, &SplashHold::windowShown);
+    QVERIFY(shown.wait(30000));
+    QVERIFY(window && window->isVisible());
+    QTest::qWait(50);
+    QCOMPARE(shown.count(), 1);
 }
 
 QTEST_MAIN(TestStartup)

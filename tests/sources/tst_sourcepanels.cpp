@@ -12,6 +12,7 @@
 #include "sources/audiomix.h"
 #include "sources/audiosetdlg.h"
 #include "sources/zone2inputsource.h"
+#include "stylechanges.h"
 #include "teststate.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
@@ -43,6 +44,7 @@ private slots:
     void unknownCodeChecksNothing();
     void statusSelectsWithoutHold();
     void reportedMainSourceRestylesMix();
+    void refreshRestylesOnlyWhatChanged();
     void attenuationShown_data();
     void attenuationShown();
     void attenuationEdits();
@@ -240,6 +242,31 @@ void TestSourcePanels::reportedMainSourceRestylesMix()
     QVERIFY(!greyed(mixPanel, "QB_SPDIF"));
     QCOMPARE(int(systemBlock.mixSource), int(SourceOptical));
     QCOMPARE(int(realtimeUpdateLock), 0);
+}
+
+// A refresh of unchanged sources restyles nothing (each new sheet polishes the
+// widget again); a clash that comes restyles the button and label it greys.
+void TestSourcePanels::refreshRestylesOnlyWhatChanged()
+{
+    systemBlock.mainSource = SourceHiLevel;
+    systemBlock.mixSource = SourceOptical;
+    home->UpdateData();
+    QList<QWidget *> rows;
+    for (QWidget *panel : { static_cast<QWidget *>(mainPanel), static_cast<QWidget *>(mixPanel) }) {
+        for (myPushButton *b : panel->findChildren<myPushButton *>())
+            rows << b;
+        for (QLabel *l : panel->findChildren<QLabel *>())
+            rows << l;
+    }
+    const StyleChangeCounter restyles(rows);
+    home->UpdateData();
+    QCOMPARE(restyles.total(), 0);
+    systemBlock.mainSource = SourceOptical;
+    home->UpdateMainSourceLamp();
+    QVERIFY(greyed(mixPanel, "QB_SPDIF"));
+    QCOMPARE(restyles.count(button(mixPanel, "QB_SPDIF")), 1);
+    QCOMPARE(restyles.count(label(mixPanel, "AudioMix_spdif_text")), 1);
+    QCOMPARE(restyles.count(button(mixPanel, "QB_Coa")), 0);
 }
 
 void TestSourcePanels::attenuationShown_data()

@@ -3,6 +3,7 @@
 #include "device/globaldata.h"
 #include "device/roles.h"
 #include "modalanswerer.h"
+#include "stylechanges.h"
 #include "teststate.h"
 #include "widgets/ch_map_button.h"
 #include "widgets/channelrules.h"
@@ -55,6 +56,7 @@ private slots:
     void rebuildReplacesActions();
     void fontSize_data();
     void fontSize();
+    void restyledOnlyWhenTheSizeChanges();
     void skinned_data();
     void skinned();
 };
@@ -257,6 +259,27 @@ void TestRoleMenu::fontSize()
     b.UpdateText();
     QTEST(b.styleSheet(), "style");
     QTEST(b.menu()->styleSheet(), "style");
+}
+
+// A refresh restyles the button only when its font size changes: every new
+// sheet would polish it again.
+void TestRoleMenu::restyledOnlyWhenTheSizeChanges()
+{
+    uiLanguage = 2;
+    CH_Map_Button b;
+    b.mChannel = 0;
+    b.UpdateText();
+    const StyleChangeCounter restyles({ &b });
+    setRoleCode(0, 22);
+    b.UpdateText();
+    b.UpdateText();
+    QCOMPARE(restyles.count(&b), 0);
+    QCOMPARE(b.text(), speakerRoleNames[22]);
+    QCOMPARE(b.styleSheet(), QStringLiteral("font-size:12px"));
+    uiLanguage = 1;
+    b.UpdateText();
+    QCOMPARE(restyles.count(&b), 1);
+    QCOMPARE(b.styleSheet(), QStringLiteral("font-size:9px"));
 }
 
 void TestRoleMenu::skinned_data()

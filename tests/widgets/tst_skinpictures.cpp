@@ -1,10 +1,13 @@
 #include "device/globaldata.h"
+#include "picturefixtures.h"
 #include "teststate.h"
 #include "widgets/ch_routename.h"
+#include "widgets/mypushbutton.h"
 #include "widgets/qcustomprogressbar.h"
 #include "widgets/theme.h"
 
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // Every picture the widgets and their style-sheet rules name exists in the
@@ -17,6 +20,9 @@ private slots:
     void picture_data();
     void picture();
     void widgetsFindTheirPictures();
+    void decodedOncePerScale();
+    void sizesKeptApart();
+    void forgottenPicturesShowAnew();
 };
 
 void TestSkinPictures::init()
@@ -68,6 +74,56 @@ void TestSkinPictures::widgetsFindTheirPictures()
     const QColor dark = image.pixelColor(90, 24);
     QVERIFY2(lit.blue() > 200 && lit.red() < 150, qPrintable(lit.name()));
     QVERIFY2(dark.blue() < 100, qPrintable(dark.name()));
+}
+
+// A picture asked for again is the same pixmap, not a new decode, until the
+// scale changes: then the new size shows at once, read from the file again.
+void TestSkinPictures::decodedOncePerScale()
+{
+    QTemporaryDir dir;
+    const QString path = writeSolidPicture(dir.path(), "Cached", QSize(40, 20), Qt::red);
+    const QPixmap first = scaledPixmap(path);
+    QCOMPARE(first.size(), QSize(40, 20));
+    QCOMPARE(scaledPixmap(path).cacheKey(), first.cacheKey());
+    QCOMPARE(
+        loadScaledTo(path, QSize(40, 20)).cacheKey(), loadScaledTo(path, QSize(40, 20)).cacheKey());
+
+    writeSolidPicture(dir.path(), "Cached", QSize(40, 20), Qt::blue);
+    QCOMPARE(scaledPixmap(path).toImage().pixelColor(0, 0), QColor(Qt::red));
+    uiScale = 1.5f;
+    const QPixmap scaled = scaledPixmap(path);
+    QCOMPARE(scaled.size(), QSize(60, 30));
+    QCOMPARE(scaled.toImage().pixelColor(30, 15), QColor(Qt::blue));
+    uiScale = 1.0f;
+    QCOMPARE(scaledPixmap(path).size(), QSize(40, 20));
+}
+
+void TestSkinPictures::sizesKeptApart()
+{
+    QTemporaryDir dir;
+    const QString path = writeSolidPicture(dir.path(), "Sized", QSize(40, 20), Qt::green);
+    QCOMPARE(loadScaledTo(path, QSize(20, 10)).size(), QSize(20, 10));
+    QCOMPARE(loadScaledTo(path, QSize(80, 40)).size(), QSize(80, 40));
+    QCOMPARE(scaledPixmap(path).size(), QSize(40, 20));
+    // A picture that does not load stays null however often it is asked for.
+    QVERIFY(scaledPixmap(dir.filePath("Missing")).isNull());
+    QVERIFY(loadScaledTo(dir.filePath("Missing"), QSize(20, 10)).isNull());
+    QVERIFY(loadScaledTo(QString(), QSize(20, 10)).isNull());
+}
+
+// What a skin change calls: the widgets built afterwards show the pictures
+// as the files now hold them.
+void TestSkinPictures::forgottenPicturesShowAnew()
+{
+    QTemporaryDir dir;
+    const QString path = writeSolidPicture(dir.path(), "Skin", QSize(40, 24), Qt::red);
+    QCOMPARE(scaledPixmap(path).toImage().pixelColor(0, 0), QColor(Qt::red));
+    writeSolidPicture(dir.path(), "Skin", QSize(40, 24), Qt::blue);
+    forgetSkinPictures();
+    myPushButton button(nullptr);
+    button.SetIcons(path, path, path, QString(), QString(), QString());
+    QCOMPARE(button.size(), QSize(40, 24));
+    QVERIFY(nearColour(button.grab().toImage().pixelColor(20, 2), Qt::blue));
 }
 
 QTEST_MAIN(TestSkinPictures)
