@@ -19,6 +19,12 @@ const QString bandTextColour = QStringLiteral("#576878");
 const QString bandActiveColour = QStringLiteral("#399efc");
 const QString bandDisabledColour = QStringLiteral("#374a5e");
 
+namespace {
+
+const QSize fileDialogDesignSize(640, 400);
+
+} // namespace
+
 QPixmap scaledPixmap(const QString &path)
 {
     if (path.isEmpty())
@@ -33,4 +39,9 @@ QPixmap scaledPixmap(const QString &path)
 bool dirExists(const QString &path)
 {
     return QDir(path).exists();
+}
+
+QSize fileDialogSize()
+{
+    return fileDialogDesignSize * uiScale;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Where the skin pictures live, the skins on offer, the colours of the EQ
-// band controls and the helpers that load a picture at the UI scale.
+// band controls, the helpers that load a picture at the UI scale and the
+// size Qt's own file dialog opens with.
 
 #include <QList>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -20,3 +22,8 @@ extern const QString bandDisabledColour;
 // path is empty or cannot be loaded.
 QPixmap scaledPixmap(const QString &path);
 bool dirExists(const QString &path);
+
+// Qt's own file dialog keeps its design size whatever the font: it opens
+// at this size, the design size times uiScale, so that its lists and paths
+// grow with their text.
+QSize fileDialogSize();
