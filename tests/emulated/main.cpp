@@ -6,7 +6,7 @@
 //   [--report] [--stay]]
 //   [--open about|options|amp|zone|noise|delayoff|reset|sensitivity|sensitivity2|lock|unlock|
 //   upgrade|upgradeprogress]
-//   [--zones 1|2]
+//   [--zones 1|2] [--widest]
 //
 // --page opens page N (0 home, 1 EQ, 2 delay, 3 mixer) by its navigation
 // button once the window shows.
@@ -16,6 +16,8 @@
 // path; upgradeprogress: the upgrade progress with a percentage) a second
 // before the screenshot.
 // --zones starts the device with one listening zone or two.
+// --widest gives both units the widest values their fields show (see
+// widestdata.h) over the emulator's own non-default data.
 //
 // The delays count from the first status after the read of the device, so
 // that a slow machine does not take the picture of a window still linking.
@@ -43,6 +45,7 @@
 #include "options/upgradeprocessdlg.h"
 #include "options/zonedlg.h"
 #include "presenceforwarding.h"
+#include "widestdata.h"
 
 #include "device/globaldata.h"
 #include "device/sessionstate.h"
@@ -157,6 +160,10 @@ int main(int argc, char **argv)
         setActiveHidBackend(&backend);
         if (args.contains(QStringLiteral("--cascade")))
             device.setCascadeLinked(true);
+        if (args.contains(QStringLiteral("--widest"))) {
+            for (int unit : { 1, 2 })
+                device.editUnit(unit, [unit](EmulatedUnit &u) { fillWidestValues(u, unit); });
+        }
         if (zones >= 0) {
             const quint8 multiZone = args.value(zones + 1) == QLatin1String("2") ? 1 : 0;
             device.editUnit(1, [multiZone](EmulatedUnit &u) { u.system.multiZoneOn = multiZone; });
