@@ -40,6 +40,14 @@ bool answersOwnKeys(const QWidget *receiver)
     return qobject_cast<const QFileDialog *>(window) || qobject_cast<const QMsgBox *>(window);
 }
 
+// The wheel steps a focused field only while the pointer is over it; turned
+// elsewhere (over the graph, another panel) it is that place's.
+bool underPointer(const QWidget *w, const QWheelEvent *event)
+{
+    return w->isVisible()
+        && w->rect().contains(w->mapFromGlobal(event->globalPosition().toPoint()));
+}
+
 template <typename Steppable> void applySteps(Steppable *target, int steps)
 {
     for (; steps > 0; --steps)
@@ -171,7 +179,7 @@ int SpinNavigator::wheelStepsFor(QObject *target, QWheelEvent *event)
 bool SpinNavigator::stepFocusedSpin(const QVector<QPointer<NumSpin>> &list, QWheelEvent *event)
 {
     for (const QPointer<NumSpin> &spin : list) {
-        if (spin && spin->hasFocus()) {
+        if (spin && spin->hasFocus() && underPointer(spin, event)) {
             applySteps(spin.data(), wheelStepsFor(spin, event));
             return true;
         }
@@ -182,7 +190,7 @@ bool SpinNavigator::stepFocusedSpin(const QVector<QPointer<NumSpin>> &list, QWhe
 bool SpinNavigator::stepFocusedSlider(const QList<PixmapSlider *> &list, QWheelEvent *event)
 {
     for (PixmapSlider *slider : list) {
-        if (slider->hasFocus()) {
+        if (slider->hasFocus() && underPointer(slider, event)) {
             applySteps(slider, wheelStepsFor(slider, event));
             return true;
         }
@@ -200,7 +208,7 @@ bool SpinNavigator::handleWheel(QWheelEvent *event)
 bool SpinNavigator::stepShutdownDelay(QWheelEvent *event)
 {
     DelayOFFDlg *dialog = delayOffDialogInstance;
-    if (!dialog || !dialog->spinBox()->hasFocus())
+    if (!dialog || !dialog->spinBox()->hasFocus() || !underPointer(dialog->spinBox(), event))
         return false;
     // A delta of 0 moves nothing, but the event is still the dialog's.
     const int delta = event->angleDelta().y();
