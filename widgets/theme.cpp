@@ -4,6 +4,7 @@
 #include "device/identity.h"
 
 #include <QDir>
+#include <QWidget>
 
 QString themeRoot = QStringLiteral(":/Theme/");
 QString themePublicDir;
@@ -44,4 +45,16 @@ bool dirExists(const QString &path)
 QSize fileDialogSize()
 {
     return fileDialogDesignSize * uiScale;
+}
+
+void scaleDesignGeometry(QWidget *w)
+{
+    // The maximum first: the larger size must not be held to the design one.
+    const float s = uiScale;
+    if (w->maximumWidth() < QWIDGETSIZE_MAX)
+        w->setMaximumWidth(int(w->maximumWidth() * s));
+    if (w->maximumHeight() < QWIDGETSIZE_MAX)
+        w->setMaximumHeight(int(w->maximumHeight() * s));
+    w->resize(int(w->width() * s), int(w->height() * s));
+    w->move(int(w->x() * s), int(w->y() * s));
 }

@@ -27,3 +27,8 @@ bool dirExists(const QString &path);
 // at this size, the design size times uiScale, so that its lists and paths
 // grow with their text.
 QSize fileDialogSize();
+
+class QWidget;
+// Multiplies a child's design geometry by uiScale: its size, its place and
+// any maximum its form sets (a title's height limit must grow with its text).
+void scaleDesignGeometry(QWidget *w);
