@@ -58,7 +58,6 @@ void fillWidestValues(EmulatedUnit &u, int unit)
     std::snprintf(u.effectName, sizeof u.effectName, "Competition %d-R", unit);
     for (int p = 0; p < presetSlots; ++p) {
         std::memset(u.presets[p].name, 0, sizeof u.presets[p].name);
-        std::snprintf(
-            u.presets[p].name, sizeof u.presets[p].name, "Stage %d Front %d", unit, p + 1);
+        std::snprintf(u.presets[p].name, sizeof u.presets[p].name, "Stage %d-%d RW", unit, p + 1);
     }
 }
