@@ -66,6 +66,14 @@ bool answersOwnKeys(const QWidget *receiver)
     return qobject_cast<const QFileDialog *>(window) || qobject_cast<const QMsgBox *>(window);
 }
 
+// The wheel steps a focused field only while the pointer is over it; turned
+// elsewhere (over the graph, another panel) it is that place's.
+bool underPointer(const QWidget *w, const QWheelEvent *event)
+{
+    return w->isVisible()
+        && w->rect().contains(w->mapFromGlobal(event->globalPosition().toPoint()));
+}
+
 template <typename Steppable> void applySteps(Steppable *target, int steps)
 {
     for (; steps > 0; --steps)
@@ -205,7 +213,7 @@ int SpinNavigator::wheelStepsFor(QObject *target, int cell, QWheelEvent *event)
 bool SpinNavigator::stepFocusedSpin(const QVector<Field> &list, QWheelEvent *event)
 {
     for (const Field &field : list) {
-        if (hasFocus(field)) {
+        if (hasFocus(field) && underPointer(field.spin, event)) {
             applySteps(field.spin.data(), wheelStepsFor(field.spin, field.cell, event));
             return true;
         }
@@ -216,7 +224,7 @@ bool SpinNavigator::stepFocusedSpin(const QVector<Field> &list, QWheelEvent *eve
 bool SpinNavigator::stepFocusedSlider(const QList<PixmapSlider *> &list, QWheelEvent *event)
 {
     for (PixmapSlider *slider : list) {
-        if (slider->hasFocus()) {
+        if (slider->hasFocus() && underPointer(slider, event)) {
             applySteps(slider, wheelStepsFor(slider, -1, event));
             return true;
         }
@@ -234,7 +242,7 @@ bool SpinNavigator::handleWheel(QWheelEvent *event)
 bool SpinNavigator::stepShutdownDelay(QWheelEvent *event)
 {
     DelayOFFDlg *dialog = delayOffDialogInstance;
-    if (!dialog || !dialog->spinBox()->hasFocus())
+    if (!dialog || !dialog->spinBox()->hasFocus() || !underPointer(dialog->spinBox(), event))
         return false;
     // A delta of 0 moves nothing, but the event is still the dialog's.
     const int delta = event->angleDelta().y();

@@ -3,10 +3,11 @@
 // the page in view, as an event filter on the application: the arrow keys
 // step the focused field or move to its neighbour, Return and Enter commit
 // and move on, Tab selects the next output channel, the wheel steps only a
-// focused field or slider, and Escape, Return and Enter that nothing took
-// are swallowed. While a popup is open it leaves every event to the popup.
-// The cells of a painted grid (SpinCells) are walked as fields of their own,
-// each reached by opening the grid's shared editor on it.
+// focused field or slider and only while the pointer is over it, and
+// Escape, Return and Enter that nothing took are swallowed. While a popup is
+// open it leaves every event to the popup. The cells of a painted grid
+// (SpinCells) are walked as fields of their own, each reached by opening the
+// grid's shared editor on it.
 
 #include "app/navigationrules.h"
 

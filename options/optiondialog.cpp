@@ -1,6 +1,7 @@
 #include "options/optiondialog.h"
 
 #include "device/globaldata.h"
+#include "widgets/theme.h"
 
 OptionDialog::OptionDialog(QWidget *parent, int dragBandHeight, bool scaledDragBand)
     : QDialog(parent)
@@ -14,9 +15,7 @@ void OptionDialog::scaleLayout()
 {
     const float s = uiScale;
     const QSize design = size();
-    for (QWidget *w : findChildren<QWidget *>()) {
-        w->resize(int(w->width() * s), int(w->height() * s));
-        w->move(int(w->x() * s), int(w->y() * s));
-    }
+    for (QWidget *w : findChildren<QWidget *>())
+        scaleDesignGeometry(w);
     resize(int(design.width() * s), int(design.height() * s));
 }

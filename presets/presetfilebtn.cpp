@@ -114,6 +114,7 @@ QString PresetFileBtn::askPath(bool save, const QString &caption, bool single)
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(ext.mid(1));
+    dialog.resize(fileDialogSize());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return withPresetExtension(dialog.selectedFiles().constFirst(), ext);

@@ -6,6 +6,7 @@
 #include "ui_savedlg.h"
 #include "widgets/dragband.h"
 #include "widgets/showmessage.h"
+#include "widgets/theme.h"
 
 #include <QShortcut>
 
@@ -32,10 +33,8 @@ SaveDlg::SaveDlg(QWidget *parent)
         connect(shortcut, &QShortcut::activated, this, &SaveDlg::on_QB_next_clicked);
     }
 
-    for (QWidget *w : findChildren<QWidget *>()) {
-        w->resize(int(w->width() * uiScale), int(w->height() * uiScale));
-        w->move(int(w->x() * uiScale), int(w->y() * uiScale));
-    }
+    for (QWidget *w : findChildren<QWidget *>())
+        scaleDesignGeometry(w);
     // The design size is also the minimum: take it before either changes.
     const QSize design(int(width() * uiScale), int(height() * uiScale));
     setMinimumSize(design);

@@ -2,16 +2,19 @@
 # Screenshots of the whole application against the emulated amplifier, under
 # Xvfb: every view (the pages, the About box, the options menu and each
 # device option dialog, the firmware update and its progress, the preset
-# views), linked alone and cascaded, in Chinese, English and Japanese, at the
-# scales 1.0 (96 dpi) and 1.35 (144 dpi). The language comes from a settings folder of its own, the scale
-# from the virtual screen, as at start-up.
+# views and the file dialogs of scene files), linked alone and cascaded, in
+# Chinese, English and Japanese, at the scales 1.0 (96 dpi), 1.35 (144 dpi),
+# 1.6 (168 dpi, a 175 % desktop) and 1.85 (192 dpi, a 200 % desktop), with
+# the widest values the device's fields hold. The language comes from a
+# settings folder of its own, the scale from the virtual screen, as at
+# start-up.
 #
 #   scripts/screenshots.sh [BUILD_DIR [OUT_DIR [FILTER]]]
 #
 # BUILD_DIR is a build with the tests (default build/test); the pictures go
 # to OUT_DIR (default /tmp/shots), never into the repository, named
-# VIEW-MODE-LANG-SCALE.png. FILTER is a shell pattern of the view names to
-# take (default all), e.g. 'eq*' or 'option-*'.
+# VIEW-MODE-LANG-SCALE.png. FILTER is a shell pattern of those names to take
+# (default all), e.g. 'eq*', 'option-*' or '*-cascaded-en-1.85'.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/test}
@@ -52,11 +55,14 @@ views=(
     "presets-panel|presets|--view panel"
     "presets-panel-zones|presets|--view panel --zones"
     "presets-message|presets|--view message"
+    "presets-filesave|presets|--view filesave"
+    "presets-fileopen|presets|--view fileopen"
 )
 modes=("linked:" "cascaded:--cascade")
-# UI scale 1.0 at 96 dpi; 1.35 at 144 dpi, on a screen large enough that the
-# window is not shrunk to fit.
-scales=("1.0:96:1600x1000" "1.35:144:2400x1400")
+# The UI scale is dpi / 96 - 0.15 above 120 dpi: 1.0 at 96 dpi, 1.35 at 144,
+# 1.6 at 168, 1.85 at 192, each on a screen large enough that the window is
+# not shrunk to fit.
+scales=("1.0:96:1600x1000" "1.35:144:2400x1400" "1.6:168:2400x1400" "1.85:192:2600x1500")
 # Setting "Lang": 1 English, 2 Chinese, 3 Japanese.
 languages=("zh:2" "en:1" "ja:3")
 
@@ -96,8 +102,12 @@ shoot() {
     config=$(mktemp -d)
     runtime=$(mktemp -d)
     chmod 700 "$runtime"
-    mkdir -p "$config/KV QBT-R370-55NL"
+    mkdir -p "$config/KV QBT-R370-55NL" "$config/scenes"
     printf '[General]\nLang=%s\n' "$code" >"$config/KV QBT-R370-55NL/Setting.conf"
+    # The folder the file dialogs open, with a few scene files in it.
+    printf '[General]\nPreset_Path=%s\n' "$config/scenes" >"$config/KV QBT-R370-55NL/PC_File.conf"
+    touch "$config/scenes/Club.jssh" "$config/scenes/Stage 7CH Front.jssh" \
+        "$config/scenes/Winter tuning.jssh" "$config/scenes/All presets.jsah"
     DISPLAY=":$display" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
         ASAN_OPTIONS=detect_leaks=0 \
         "${command[@]}" "$@" --screenshot "$out/$name.png" 2>"$out/$name.log" \
@@ -108,20 +118,21 @@ shoot() {
 
 for s in "${scales[@]}"; do
     IFS=: read -r scale dpi screen <<<"$s"
-    start_xvfb "$screen" "$dpi"
     for l in "${languages[@]}"; do
         IFS=: read -r lang code <<<"$l"
         for v in "${views[@]}"; do
             IFS='|' read -r view program options <<<"$v"
-            # shellcheck disable=SC2053
-            [[ $view == $filter ]] || continue
             for m in "${modes[@]}"; do
                 IFS=: read -r mode extra <<<"$m"
-                read -r -a args <<<"$options $extra"
-                shoot "$view-$mode-$lang-$scale" "$code" "$program" "${args[@]}"
+                name="$view-$mode-$lang-$scale"
+                # shellcheck disable=SC2053
+                [[ $name == $filter ]] || continue
+                [ -n "$xvfb" ] || start_xvfb "$screen" "$dpi"
+                read -r -a args <<<"$options $extra --widest"
+                shoot "$name" "$code" "$program" "${args[@]}"
             done
         done
     done
-    stop_xvfb
+    [ -z "$xvfb" ] || stop_xvfb
 done
 echo "pictures in $out"

@@ -22,7 +22,7 @@ struct FrequencyLabel
 {
     int frequency;
     const char *text;
-    int offset; // unscaled, left of the frequency's position
+    int offset; // design pixels left of the frequency's position
 };
 const FrequencyLabel frequencyLabels[] = {
     {30, "30", 7},    {100, "100", 10}, {200, "200", 10}, {500, "500", 10}, {1000, "1K", 7},
@@ -186,12 +186,14 @@ void CCFStatic::drawBackground(QPainter &p)
     }
     p.setPen(axisTextColour);
     for (int i = 0; i <= gainDivisions; ++i) {
-        p.drawText(int(gainLabelLeft * s), mPlot.top() + h * i / gainDivisions + gainLabelDrop,
+        p.drawText(int(gainLabelLeft * s),
+            mPlot.top() + h * i / gainDivisions + int(gainLabelDrop * s),
             QLatin1String(gainLabels[i]));
     }
     const int baseline = int(h + frequencyLabelDrop * s);
     for (const FrequencyLabel &label : frequencyLabels) {
-        const int x = int(plotLeftMargin * s + freqToXF(label.frequency, w) - label.offset);
+        // The offsets scale with the text: "40K" stays inside the widget.
+        const int x = int(plotLeftMargin * s + freqToXF(label.frequency, w) - label.offset * s);
         p.drawText(x, baseline, QLatin1String(label.text));
     }
 }
@@ -230,14 +232,20 @@ void CCFStatic::drawCurvesAndNodes(QPainter &p)
     if (mSelectedRow < 0 || mSelectedRow >= EQFilter::rowCount)
         return;
     p.setPen(toolTipColour);
-    p.drawText(
-        mModel.toolTipBox(mSelectedRow), Qt::AlignCenter, mModel.handleToolTip(mSelectedRow));
+    p.setFont(font());
+    p.drawText(toolTipBox(mSelectedRow), Qt::AlignCenter, mModel.handleToolTip(mSelectedRow));
     if (mSelectedRow < EQFilter::bandCount) {
         p.setPen(QPen(selectionColour, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(mModel.leftHandle(mSelectedRow).adjusted(0, 0, -1, -1));
         p.drawRect(mModel.rightHandle(mSelectedRow).adjusted(0, 0, -1, -1));
     }
+}
+
+QRectF CCFStatic::toolTipBox(int row) const
+{
+    const QString text = mModel.handleToolTip(row);
+    return mModel.toolTipBox(row, QFontMetricsF(font()).size(Qt::TextSingleLine, text));
 }
 
 void CCFStatic::drawNode(QPainter &p, int row)

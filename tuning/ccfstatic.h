@@ -40,6 +40,9 @@ public:
     const EQFilter &channelModel() const { return mModel; }
     Circlewidget *ringWidget() const { return mRing; }
     const QPainterPath &currentPath() const { return mCurrentPath; }
+    // Where a row's tooltip is drawn: its box sized for the text in the
+    // graph's font.
+    QRectF toolTipBox(int row) const;
 
 signals:
     void eqChanged(int row, bool updateMap);

@@ -172,10 +172,13 @@ void CH_OutRoute::LeaveLinkGroupForBridge()
     SetHighlighted(false);
 }
 
+// Centred on the role button: between two selectors it lies in the gap
+// between their role buttons, where no text is (under the name plate it
+// would cover the power text).
 int CH_OutRoute::MenuAnchorX(int width) const
 {
-    const QRect plate = ui->QLabel_CH_Btn->geometry();
-    return (plate.left() + plate.right()) / 2 + width / -3;
+    const QRect role = ui->QB_CH_TypeName->geometry();
+    return (role.left() + role.right() + 1 - width) / 2;
 }
 
 FreeLinkButton *CH_OutRoute::linkButton() const

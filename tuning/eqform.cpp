@@ -125,7 +125,18 @@ void EQForm::SetupPage()
         loadModeButtons[u] = button;
     }
     loadModeButtons[CascadedUnit]->hide();
+    for (int ch : { lastFirstUnitChannel - 1, lastFirstUnitChannel, lastCascadeChannel - 1,
+             lastCascadeChannel })
+        selectors[ch]->installEventFilter(this);
     UpdateSizes();
+}
+
+bool EQForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        && qobject_cast<CH_OutRoute *>(watched))
+        placeLoadModeButtons();
+    return QWidget::eventFilter(watched, event);
 }
 
 void EQForm::SetupEqButtons()
@@ -333,6 +344,10 @@ void EQForm::UpdateCascade()
         selector->linkButton()->UpdateActionVisibility();
     for (int i = unitChannelCount; i < routeSelectorCount; ++i)
         selectors[i]->setVisible(cascadePresent);
+    // The second unit's button shows only once it stands between its
+    // selectors, never for a moment at the top-left corner.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    placeLoadModeButtons();
     loadModeButtons[CascadedUnit]->setVisible(cascadePresent);
     curvePanel->UpdateCascade();
     QScrollBar *bar = ui->scrollArea_Route->verticalScrollBar();

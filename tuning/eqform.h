@@ -82,6 +82,8 @@ private:
     void ResetEq();
     void moveActiveColour(int b);
     void placeLoadModeButtons();
+    // The load-mode buttons follow the selectors they sit between.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void lockRealtimeUpdates(int ms);
     // The graph takes its present geometry and the current channel.
     void initGraph();

@@ -40,9 +40,9 @@ OutEQControls::OutEQControls(QWidget *parent)
     ui->QSpin_EQDB->SetRange(minBandGainCode, maxBandGainCode);
     ui->QSpin_EQDB->SetStep(gainSpinStep);
     ui->QSpin_EQDB->SetOffset(flatGainCode);
-    QFont spinFont(QStringLiteral("Arial"), 7);
     for (NumSpin *spin : { ui->QSpin_Freq, ui->QSpin_EQBW, ui->QSpin_EQDB }) {
-        spin->setFont(spinFont);
+        // The cells are 1/31 of the page wide: their text fits the cell.
+        spin->SetFitText(true);
         spin->setFrame(true);
         spin->setFixedHeight(int(spinHeight * s));
         connect(spin, SIGNAL(spinClicked()), this, SLOT(ChangeBGCol()));

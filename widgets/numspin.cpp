@@ -3,11 +3,37 @@
 #include "device/globaldata.h"
 #include "widgets/showmessage.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegExpValidator>
 #include <QTimer>
 #include <QWheelEvent>
+
+namespace {
+
+// A line edit keeps this many pixels free either side of its text.
+constexpr int lineEditTextMargin = 2;
+constexpr int smallestTextPx = 6;
+
+// The largest pixel size, at most largest and at least smallestTextPx, at
+// which every text fits the width in the font's family.
+int fittedPixelSize(QFont font, const QStringList &texts, int width, int largest)
+{
+    for (int px = largest; px > smallestTextPx; --px) {
+        font.setPixelSize(px);
+        const QFontMetrics metrics(font);
+        bool fits = true;
+        for (const QString &text : texts)
+            fits = fits && metrics.horizontalAdvance(text) <= width;
+        if (fits)
+            return px;
+    }
+    return smallestTextPx;
+}
+
+} // namespace
 
 NumSpin::NumSpin(QWidget *parent)
     : QSpinBox(parent)
@@ -119,7 +145,47 @@ void NumSpin::CommitText()
 
 void NumSpin::SetTextColor(const QString &colour)
 {
-    setStyleSheet(QStringLiteral("color:") + colour);
+    mTextColour = colour;
+    applyStyle();
+}
+
+void NumSpin::applyStyle()
+{
+    QString sheet;
+    if (!mTextColour.isEmpty())
+        sheet += QStringLiteral("color:%1;").arg(mTextColour);
+    if (mTextPx > 0)
+        sheet += QStringLiteral("font-size:%1px;").arg(mTextPx);
+    setStyleSheet(sheet);
+}
+
+void NumSpin::SetFitText(bool on)
+{
+    mFitText = on;
+    fitText();
+}
+
+void NumSpin::resizeEvent(QResizeEvent *event)
+{
+    QSpinBox::resizeEvent(event);
+    fitText();
+}
+
+void NumSpin::fitText()
+{
+    if (!mFitText)
+        return;
+    if (mSkinTextPx <= 0) {
+        ensurePolished();
+        mSkinTextPx = QFontInfo(font()).pixelSize();
+    }
+    const int room = lineEdit()->contentsRect().width() - 2 * lineEditTextMargin;
+    const int px = fittedPixelSize(
+        font(), { textFromValue(minimum()), textFromValue(maximum()) }, room, mSkinTextPx);
+    if (px == mTextPx)
+        return;
+    mTextPx = px;
+    applyStyle();
 }
 
 QString NumSpin::textFromValue(int v) const

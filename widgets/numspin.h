@@ -23,6 +23,9 @@ public:
     void StepDown();
     void CommitText();
     void SetTextColor(const QString &colour);
+    // The text shrinks below the skin's size where the field is too narrow
+    // for the widest text of its range (the EQ band cells).
+    void SetFitText(bool on);
 
     QString textFromValue(int v) const override;
     int valueFromText(const QString &text) const override;
@@ -46,11 +49,14 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     SpinFormat format() const;
     void applyStep(int code);
     void reportDataError(int v);
+    void fitText();
+    void applyStyle();
 
     QRegExpValidator *mValidator;
     int mType = 0;
@@ -59,4 +65,8 @@ private:
     // The user typed since the field took the focus; only then does leaving
     // the field commit, so that a shown value never rewrites the data.
     bool mEdited = false;
+    QString mTextColour;
+    bool mFitText = false;
+    int mSkinTextPx = 0; // the skin's size, the largest a fitted text takes
+    int mTextPx = 0; // the fitted size; 0 the skin's
 };

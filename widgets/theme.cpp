@@ -70,6 +70,7 @@ QPixmap cachedPicture(const PictureKey &key)
 }
 
 } // namespace
+#include <QWidget>
 
 QString themeRoot = QStringLiteral(":/Theme/");
 QString themePublicDir;
@@ -84,6 +85,12 @@ QList<QStringList> skinList = {
 const QString bandTextColour = QStringLiteral("#576878");
 const QString bandActiveColour = QStringLiteral("#399efc");
 const QString bandDisabledColour = QStringLiteral("#374a5e");
+
+namespace {
+
+const QSize fileDialogDesignSize(640, 400);
+
+} // namespace
 
 QPixmap scaledPixmap(const QString &path)
 {
@@ -114,4 +121,21 @@ void applyStyleSheet(QWidget *widget, const QString &sheet)
 {
     if (widget->styleSheet() != sheet)
         widget->setStyleSheet(sheet);
+}
+
+QSize fileDialogSize()
+{
+    return fileDialogDesignSize * uiScale;
+}
+
+void scaleDesignGeometry(QWidget *w)
+{
+    // The maximum first: the larger size must not be held to the design one.
+    const float s = uiScale;
+    if (w->maximumWidth() < QWIDGETSIZE_MAX)
+        w->setMaximumWidth(int(w->maximumWidth() * s));
+    if (w->maximumHeight() < QWIDGETSIZE_MAX)
+        w->setMaximumHeight(int(w->maximumHeight() * s));
+    w->resize(int(w->width() * s), int(w->height() * s));
+    w->move(int(w->x() * s), int(w->y() * s));
 }

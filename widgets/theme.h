@@ -1,9 +1,11 @@
 #pragma once
 // Where the skin pictures live, the skins on offer, the colours of the EQ
-// band controls and the helpers that load a picture at the UI scale.
+// band controls, the helpers that load a picture at the UI scale and the
+// size Qt's own file dialog opens with.
 
 #include <QList>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -35,3 +37,12 @@ bool dirExists(const QString &path);
 // every new sheet restyles the widget and its children, which a refresh that
 // changes nothing must not pay for.
 void applyStyleSheet(QWidget *widget, const QString &sheet);
+
+// Qt's own file dialog keeps its design size whatever the font: it opens
+// at this size, the design size times uiScale, so that its lists and paths
+// grow with their text.
+QSize fileDialogSize();
+
+// Multiplies a child's design geometry by uiScale: its size, its place and
+// any maximum its form sets (a title's height limit must grow with its text).
+void scaleDesignGeometry(QWidget *w);

@@ -18,6 +18,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -32,6 +33,8 @@ constexpr int bandBlock = 93;
 constexpr int otherEqSpins = 2;
 // Plain whole numbers: the EQ frequency fields.
 constexpr int frequencyType = 1;
+constexpr int fieldsPerRow = 10;
+const QSize sliderSize(120, 20);
 
 // A window with a top bar of two fields and an EQ-like page of 93 band
 // fields and two more, walked by a navigator on the application.
@@ -45,8 +48,13 @@ struct NavigationFixture
     explicit NavigationFixture(int pageSpins = bandBlock + otherEqSpins)
     {
         auto *layout = new QVBoxLayout(&window);
+        // Side by side, as on the page: the wheel steps only the field under
+        // the pointer.
+        auto *grid = new QGridLayout;
+        layout->addLayout(grid);
         for (int i = 0; i < topBarSpins + pageSpins; ++i) {
             auto *spin = new NumSpin(&window);
+            grid->addWidget(spin, i / fieldsPerRow, i % fieldsPerRow);
             spin->SetType(frequencyType, false);
             spin->SetRange(0, 1000);
             spin->SetValue(100);
@@ -56,6 +64,7 @@ struct NavigationFixture
         slider->SetRange(0, 100);
         slider->SetValue(50, false);
         slider->setFocusPolicy(Qt::ClickFocus);
+        slider->setMinimumSize(sliderSize);
         layout->addWidget(slider);
         navigator = new SpinNavigator(&window);
         navigator->setSpins(spins, eqIndicesFrom(topBarSpins));
@@ -397,16 +406,25 @@ void TestSpinNavigator::wheelStepsOnlyFocused()
     twin.SetRange(0, 1000);
     twin.SetValue(100);
     twin.StepUp();
-    // Over an unfocused field the wheel still steps the focused one only.
-    QVERIFY(sendWheel(other, 60));
+    // Over the focused field the wheel steps it, a notch at a time.
+    QVERIFY(sendWheel(focused, 60));
     QCOMPARE(focused->value(), 100);
-    QVERIFY(sendWheel(other, 60));
+    QVERIFY(sendWheel(focused, 60));
     QCOMPARE(focused->value(), twin.value());
-    QCOMPARE(other->value(), 100);
     QVERIFY(sendWheel(focused, 0));
     QCOMPARE(focused->value(), twin.value());
     QVERIFY(sendWheel(focused, -120));
     QCOMPARE(focused->value(), 100);
+    // Anywhere else (another field, the window around them) the wheel is
+    // that place's: three notches leave the focused field as it was, and an
+    // unfocused field ignores them.
+    for (QWidget *elsewhere : { static_cast<QWidget *>(other), &f.window }) {
+        for (int notch = 0; notch < 3; ++notch)
+            QVERIFY(!sendWheel(elsewhere, 120));
+    }
+    QCOMPARE(focused->value(), 100);
+    QCOMPARE(other->value(), 100);
+    QVERIFY(focused->hasFocus());
     // Without a focused field the wheel is not taken, and the field under
     // the cursor ignores it.
     focused->clearFocus();
@@ -433,6 +451,9 @@ void TestSpinNavigator::sliderKeysAndWheel()
     QVERIFY(sendWheel(f.slider, 60));
     QCOMPARE(f.slider->value(), 49);
     QVERIFY(sendWheel(f.slider, 60));
+    QCOMPARE(f.slider->value(), 50);
+    // Beside the slider the wheel leaves it alone.
+    QVERIFY(!sendWheel(&f.window, 120));
     QCOMPARE(f.slider->value(), 50);
     // Left and Right are not the slider's.
     QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);

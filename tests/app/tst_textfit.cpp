@@ -1,5 +1,6 @@
 // Every visible text of the main window fits its widget in each language at
-// the smallest and a large scale, with the cascade's unit buttons shown.
+// every scale, on each page in turn, with the cascade's unit buttons shown
+// and the widest values in the EQ band fields; so do the option dialogs.
 
 #include "app/qmsgbox.h"
 #include "app/setlanguage.h"
@@ -20,6 +21,7 @@
 #include "options/zonedlg.h"
 #include "teststate.h"
 #include "textfit.h"
+#include "tuning/model/eqfilter.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -57,14 +59,14 @@ void TestTextFit::mainWindow_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<float>("scale");
     QTest::addColumn<bool>("chosenLater"); // built in Chinese, then switched
-    for (float scale : { 1.0f, 1.35f }) {
+    for (float scale : textFitScales()) {
         const QByteArray s = QByteArray::number(scale);
         QTest::newRow("Chinese " + s) << 2 << scale << false;
         QTest::newRow("English " + s) << 1 << scale << false;
         QTest::newRow("Japanese " + s) << 3 << scale << false;
     }
-    QTest::newRow("English 1.35 chosen later") << 1 << 1.35f << true;
-    QTest::newRow("Japanese 1.35 chosen later") << 3 << 1.35f << true;
+    QTest::newRow("English 1.85 chosen later") << 1 << 1.85f << true;
+    QTest::newRow("Japanese 1.85 chosen later") << 3 << 1.85f << true;
 }
 
 void TestTextFit::mainWindow()
@@ -73,19 +75,33 @@ void TestTextFit::mainWindow()
     QFETCH(float, scale);
     QFETCH(bool, chosenLater);
     resetTestState();
+    dataLocked = 0;
     uiScale = scale;
     setSkinStyle(0);
     uiLanguage = chosenLater ? 2 : language;
     SetLanguage::instance()->ChangeLanguage(uiLanguage);
+    // The widest texts the band fields hold: 20000 Hz, Q 28.852, -12.0 dB.
+    for (OutputRecord &r : currentImage.outputs) {
+        r.eqMode = ParametricMode;
+        for (EqBand &band : r.bands)
+            band = EqBand { 20000, 480, 0, 0, BandPeaking };
+    }
     TQM620 window;
     uiLanguage = language;
     SetLanguage::instance()->ChangeLanguage(language);
     cascadePresent = 1;
     window.updateCascadeUi();
+    window.refreshAllPages(false);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.width(), int(1280 * scale));
-    const QStringList failures = textsThatDoNotFit(&window);
+    QStringList failures;
+    for (const char *page : { "QBtn_home_gui", "QBtn_eq_gui" }) {
+        window.findChild<QPushButton *>(page)->click();
+        QCoreApplication::processEvents();
+        for (const QString &failure : textsThatDoNotFit(&window) + fieldsThatDoNotFit(&window))
+            failures << QLatin1String(page) + QStringLiteral(": ") + failure;
+    }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
@@ -94,7 +110,7 @@ void TestTextFit::optionDialogs_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<float>("scale");
     QTest::addColumn<bool>("locked"); // the password dialog's second mode
-    for (float scale : { 1.0f, 1.35f }) {
+    for (float scale : textFitScales()) {
         const QByteArray s = QByteArray::number(scale);
         for (int language : { 2, 1, 3 }) {
             const QByteArray l = QByteArray::number(language);

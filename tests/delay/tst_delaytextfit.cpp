@@ -1,5 +1,5 @@
 // Every visible text of the delay page fits its widget in each language at
-// the smallest and a large scale, with the cascade's six more group buttons
+// every scale, with the cascade's six more group buttons
 // shown and the widest delay in every unit field.
 
 #include "app/qmsgbox.h"
@@ -12,33 +12,9 @@
 #include "emulatedlink.h"
 #include "teststate.h"
 #include "textfit.h"
-#include "widgets/numspin.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-
-namespace {
-
-// Unit fields whose shown text is wider than their line edit.
-QStringList fieldsThatDoNotFit(const QWidget *root)
-{
-    QStringList failures;
-    for (const NumSpin *spin : root->findChildren<NumSpin *>()) {
-        if (!spin->isVisible())
-            continue;
-        const QLineEdit *edit = spin->findChild<QLineEdit *>();
-        const int needed = QFontMetrics(edit->font()).horizontalAdvance(edit->text());
-        if (needed > edit->contentsRect().width())
-            failures << QStringLiteral("%1 \"%2\": needs %3, has %4")
-                            .arg(spin->objectName(), edit->text())
-                            .arg(needed)
-                            .arg(edit->contentsRect().width());
-    }
-    return failures;
-}
-
-} // namespace
 
 class TestDelayTextFit : public QObject
 {
@@ -68,7 +44,7 @@ void TestDelayTextFit::delayPage_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<float>("scale");
-    for (float scale : { 1.0f, 1.35f }) {
+    for (float scale : textFitScales()) {
         const QByteArray s = QByteArray::number(scale);
         QTest::newRow("Chinese " + s) << 2 << scale;
         QTest::newRow("English " + s) << 1 << scale;

@@ -6,7 +6,7 @@
 //   [--report] [--stay]]
 //   [--open about|options|amp|zone|noise|delayoff|reset|sensitivity|sensitivity2|lock|unlock|
 //   upgrade|upgradeprogress]
-//   [--zones 1|2] [--seed-mix]
+//   [--zones 1|2] [--seed-mix] [--widest]
 //
 // --page opens page N (0 home, 1 EQ, 2 delay, 3 mixer) by its navigation
 // button once the window shows.
@@ -19,6 +19,8 @@
 // --seed-mix gives both units mix levels of every kind (0, 100, between, and
 // above 100 as a reply may carry) and bridges the last pair of the first unit,
 // so that the mixer page shows every look of its cells.
+// --widest gives both units the widest values their fields show (see
+// widestdata.h) over the emulator's own non-default data.
 //
 // The delays count from the first status after the read of the device, so
 // that a slow machine does not take the picture of a window still linking.
@@ -46,6 +48,7 @@
 #include "options/upgradeprocessdlg.h"
 #include "options/zonedlg.h"
 #include "presenceforwarding.h"
+#include "widestdata.h"
 
 #include "device/globaldata.h"
 #include "device/sessionstate.h"
@@ -180,6 +183,10 @@ int main(int argc, char **argv)
         setActiveHidBackend(&backend);
         if (args.contains(QStringLiteral("--cascade")))
             device.setCascadeLinked(true);
+        if (args.contains(QStringLiteral("--widest"))) {
+            for (int unit : { 1, 2 })
+                device.editUnit(unit, [unit](EmulatedUnit &u) { fillWidestValues(u, unit); });
+        }
         if (zones >= 0) {
             const quint8 multiZone = args.value(zones + 1) == QLatin1String("2") ? 1 : 0;
             device.editUnit(1, [multiZone](EmulatedUnit &u) { u.system.multiZoneOn = multiZone; });

@@ -1,12 +1,15 @@
 // Tonalyx against the emulated amplifier, showing one view of the presets
 // for a screenshot; for scripts/screenshots.sh, never installed.
 //
-//   presets-shots [--cascade] [--zones] --view VIEW --screenshot FILE [--after MS]
+//   presets-shots [--cascade] [--zones] [--widest] --view VIEW --screenshot FILE
+//   [--after MS]
 //
 // VIEW: filemenu (the top bar's file menu open), namedialog (the preset
 // name dialog of slot 2), panel (the preset panel over the home page),
-// message (the question of a slot click). The application is linked first;
-// after the screenshot it closes.
+// message (the question of a slot click), filesave and fileopen (the file
+// dialog of saving and of loading a scene file, in the folder the settings
+// remember). --widest: as tonalyx-emulated's. The application is linked
+// first; after the screenshot it closes.
 
 #include "app/startup.h"
 #include "app/tqm620.h"
@@ -17,10 +20,12 @@
 #include "presets/mcupreset_load_save_dlg.h"
 #include "presets/presetfilebtn.h"
 #include "presets/savedlg.h"
+#include "widestdata.h"
 #include "widgets/mypushbutton.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMap>
 #include <QMenu>
 #include <QPixmap>
 #include <QScreen>
@@ -53,6 +58,10 @@ int main(int argc, char **argv)
     const int delayMs = after >= 0 ? args.value(after + 1).toInt() : 5000;
 
     EmulatedDevice device;
+    if (args.contains(QStringLiteral("--widest"))) {
+        for (int unit : { 1, 2 })
+            device.editUnit(unit, [unit](EmulatedUnit &u) { fillWidestValues(u, unit); });
+    }
     device.editUnit(0, [](EmulatedUnit &u) {
         std::strcpy(u.presets[0].name, "Club");
         std::strcpy(u.presets[2].name, "Stage 7CH");
@@ -88,6 +97,12 @@ int main(int argc, char **argv)
                     dialog.exec();
                 });
             }
+            const QMap<QString, const char *> fileFlows { { QStringLiteral("filesave"),
+                                                              "OnSaveSiglePreset" },
+                { QStringLiteral("fileopen"), "OnOpenSiglePreset" } };
+            if (fileFlows.contains(view))
+                QMetaObject::invokeMethod(window->findChild<PresetFileBtn *>(),
+                    fileFlows.value(view), Qt::QueuedConnection);
             if (view == QLatin1String("message"))
                 QTimer::singleShot(0, panel, [panel] { panel->presetButtons().at(1)->click(); });
             QTimer::singleShot(viewOpenMs, window, [=] {

@@ -59,9 +59,11 @@ void click(QWidget *w)
     qobject_cast<QAbstractButton *>(w)->click();
 }
 
-QWheelEvent wheel(int delta)
+// A wheel turn with the pointer over a widget.
+QWheelEvent wheel(int delta, const QWidget *over)
 {
-    return QWheelEvent(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton,
+    const QPoint inside(5, 5);
+    return QWheelEvent(inside, over->mapToGlobal(inside), QPoint(), QPoint(0, delta), Qt::NoButton,
         Qt::NoModifier, Qt::NoScrollPhase, false);
 }
 
@@ -434,10 +436,14 @@ void TestOptionDialogs::shutdownDelayWheel()
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     d.spinBox()->clearFocus();
-    QWheelEvent unfocused = wheel(delta);
+    QWheelEvent unfocused = wheel(delta, d.spinBox());
     QVERIFY(!navigator.handleWheel(&unfocused)); // its ordinary course
     d.spinBox()->setFocus();
-    QWheelEvent event = wheel(delta);
+    // Turned beside the focused field the wheel is not the field's.
+    QWheelEvent beside = wheel(delta, &d);
+    QVERIFY(!navigator.handleWheel(&beside));
+    QCOMPARE(int(systemBlock.shutdownDelay), start);
+    QWheelEvent event = wheel(delta, d.spinBox());
     QVERIFY(navigator.handleWheel(&event));
     QCOMPARE(int(systemBlock.shutdownDelay), result);
     QCOMPARE(d.spinBox()->value(), result);

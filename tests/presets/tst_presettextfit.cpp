@@ -1,5 +1,5 @@
 // Every visible text of the preset name dialog and the preset panel fits its
-// widget in each language at the smallest and a large scale.
+// widget in each language at every scale.
 
 #include "app/qmsgbox.h"
 #include "app/setlanguage.h"
@@ -34,7 +34,7 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<float>("scale");
-        for (float scale : { 1.0f, 1.35f }) {
+        for (float scale : textFitScales()) {
             const QByteArray s = QByteArray::number(scale);
             QTest::newRow("Chinese " + s) << 2 << scale;
             QTest::newRow("English " + s) << 1 << scale;

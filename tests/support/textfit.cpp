@@ -3,12 +3,18 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
 
+#include "widgets/numspin.h"
+
 namespace {
+
+// A line edit keeps this many pixels free either side of its text.
+constexpr int lineEditTextMargin = 2;
 
 // The room a label leaves for its text.
 QRect labelRoom(const QLabel *label)
@@ -50,6 +56,26 @@ QString describe(const QWidget *w, const QString &text, const QSize &needed, con
         .arg(room.height());
 }
 
+int inkHeight(const QFontMetrics &metrics, const QString &text)
+{
+    return metrics.tightBoundingRect(text).height();
+}
+
+// Whether the letters of one line, placed as the alignment places its line
+// box in the room, lie inside the room from top to bottom.
+bool inkInside(
+    const QFontMetrics &metrics, const QString &text, const QRect &room, Qt::Alignment vertical)
+{
+    int lineTop = (room.height() - metrics.height()) / 2;
+    if (vertical & Qt::AlignTop)
+        lineTop = 0;
+    else if (vertical & Qt::AlignBottom)
+        lineTop = room.height() - metrics.height();
+    const QRect ink = metrics.tightBoundingRect(text);
+    const int baseline = lineTop + metrics.ascent();
+    return baseline + ink.top() >= 0 && baseline + ink.bottom() < room.height();
+}
+
 } // namespace
 
 QStringList textsThatDoNotFit(const QWidget *root)
@@ -61,9 +87,14 @@ QStringList textsThatDoNotFit(const QWidget *root)
         QString text;
         QRect room;
         int flags = Qt::TextShowMnemonic;
+        Qt::Alignment vertical = Qt::AlignVCenter; // a push button centres its text
         if (const auto *label = qobject_cast<const QLabel *>(w)) {
             text = shownText(label);
             room = labelRoom(label);
+            // Without a vertical alignment a label draws its line at the top.
+            vertical = label->alignment() & Qt::AlignVertical_Mask;
+            if (!vertical)
+                vertical = Qt::AlignTop;
             if (label->wordWrap())
                 flags |= Qt::TextWordWrap;
         } else if (const auto *button = qobject_cast<const QPushButton *>(w)) {
@@ -75,15 +106,48 @@ QStringList textsThatDoNotFit(const QWidget *root)
         if (text.trimmed().isEmpty())
             continue;
         const QFontMetrics metrics(w->font());
-        const QRect bounds = (flags & Qt::TextWordWrap)
-            ? metrics.boundingRect(QRect(0, 0, room.width(), 100000), flags, text)
-            : metrics.boundingRect(QRect(), flags, text);
-        const bool oneLine = !text.contains(QLatin1Char('\n'));
-        const QSize needed(
-            oneLine ? metrics.horizontalAdvance(text) : bounds.width(), bounds.height());
-        const bool tooWide = !(flags & Qt::TextWordWrap) && needed.width() > room.width();
-        if (tooWide || needed.height() > room.height())
+        const bool oneLine = !text.contains(QLatin1Char('\n')) && !(flags & Qt::TextWordWrap);
+        bool fits = true;
+        QSize needed;
+        if (oneLine) {
+            // One line: its ink must lie inside, where the widget places the
+            // line (a line box taller than the room is fine while the
+            // letters themselves are whole).
+            needed = QSize(metrics.horizontalAdvance(text), inkHeight(metrics, text));
+            fits = needed.width() <= room.width() && inkInside(metrics, text, room, vertical);
+        } else {
+            const QRect bounds = (flags & Qt::TextWordWrap)
+                ? metrics.boundingRect(QRect(0, 0, room.width(), 100000), flags, text)
+                : metrics.boundingRect(QRect(), flags, text);
+            needed = bounds.size();
+            fits = needed.height() <= room.height()
+                && ((flags & Qt::TextWordWrap) || needed.width() <= room.width());
+        }
+        if (!fits)
             failures << describe(w, text, needed, room);
     }
     return failures;
+}
+
+QStringList fieldsThatDoNotFit(const QWidget *root)
+{
+    QStringList failures;
+    for (const NumSpin *spin : root->findChildren<NumSpin *>()) {
+        if (!spin->isVisible())
+            continue;
+        const QLineEdit *edit = spin->findChild<QLineEdit *>();
+        const int needed = QFontMetrics(edit->font()).horizontalAdvance(edit->text());
+        const int room = edit->contentsRect().width() - 2 * lineEditTextMargin;
+        if (needed > room)
+            failures << QStringLiteral("%1 \"%2\": needs %3, has %4")
+                            .arg(spin->objectName(), edit->text())
+                            .arg(needed)
+                            .arg(room);
+    }
+    return failures;
+}
+
+QVector<float> textFitScales()
+{
+    return { 1.0f, 1.35f, 1.6f, 1.85f };
 }

@@ -42,6 +42,24 @@ QPoint centreOf(const QRectF &r)
     return r.center().toPoint();
 }
 
+// The graph filling a page of the EQ page's skin at the graph's design size
+// times the scale, shown.
+struct GraphPage
+{
+    QWidget page;
+    CCFStatic graph { &page };
+
+    explicit GraphPage(float scale)
+    {
+        page.setObjectName(QStringLiteral("EQForm"));
+        page.resize(int(940 * scale), int(330 * scale));
+        const QRect rect(0, 0, page.width(), page.height());
+        graph.setGeometry(rect);
+        graph.InitGeometry(rect, CCFStatic::outputRecordKind, 0);
+        page.show();
+    }
+};
+
 int countColour(const QImage &image, const QColor &colour, const QRect &area)
 {
     int n = 0;
@@ -376,11 +394,64 @@ private slots:
 
     // The look at both scales in the three languages, linked and cascaded,
     // with the H tooltip showing the translated off text.
+    // The widest tooltip of the bands at the plot's left and right edges is
+    // drawn whole: its text inside its box and inside the plot the graph
+    // clips to, at every scale.
+    void edgeBandToolTips_data()
+    {
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("frequency");
+        for (float scale : { 1.0f, 1.35f, 1.85f }) {
+            const QByteArray s = QByteArray::number(scale);
+            QTest::newRow("left " + s) << scale << 0 << 20;
+            QTest::newRow("right " + s) << scale << 30 << 20000;
+        }
+    }
+    void edgeBandToolTips()
+    {
+        QFETCH(float, scale);
+        QFETCH(int, band);
+        QFETCH(int, frequency);
+        uiScale = scale;
+        setSkinStyle(0);
+        currentImage.outputs[0].bands[band]
+            = { uint16_t(frequency), 480, 0, 0, BandPeaking }; // -12.0 dB, Q 28.852
+        GraphPage shown(scale);
+        QWidget &page = shown.page;
+        CCFStatic &graph = shown.graph;
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        graph.SetSelectedBand(band);
+        const QString tip = graph.channelModel().handleToolTip(band);
+        QVERIFY(tip.contains(QStringLiteral("28.852Q  -12.0dB")));
+        const QRectF box = graph.toolTipBox(band);
+        const QRectF text = QFontMetricsF(graph.font()).boundingRect(box, Qt::AlignCenter, tip);
+        QVERIFY2(box.contains(text) && QRectF(graph.plotRect()).contains(text),
+            qPrintable(QStringLiteral("text %1,%2 %3x%4 in box %5,%6 %7x%8")
+                           .arg(text.x())
+                           .arg(text.y())
+                           .arg(text.width())
+                           .arg(text.height())
+                           .arg(box.x())
+                           .arg(box.y())
+                           .arg(box.width())
+                           .arg(box.height())));
+        // It is drawn: the tooltip's white letters show inside the box.
+        const QImage image = graph.grab().toImage();
+        const QRect area = box.toRect() & image.rect();
+        int light = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                light += QColor(image.pixel(x, y)).lightness() > 200;
+        }
+        QVERIFY(light > 0);
+    }
+
     void look_data()
     {
         QTest::addColumn<float>("scale");
         QTest::addColumn<int>("language");
-        for (float scale : { 1.0f, 1.35f }) {
+        for (float scale : { 1.0f, 1.35f, 1.6f, 1.85f }) {
             for (int language : { 2, 1, 3 }) {
                 const char *names[] = { "", "en", "zh", "ja" };
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(scale).arg(names[language])))
@@ -404,14 +475,9 @@ private slots:
         r.crossover.hpSlope = slopeCodeOff;
         currentImage.outputs[12].bands[12].gain = 660;
 
-        QWidget page;
-        page.setObjectName(QStringLiteral("EQForm"));
-        page.resize(int(940 * scale), int(330 * scale));
-        CCFStatic graph(&page);
-        const QRect rect(0, 0, page.width(), page.height());
-        graph.setGeometry(rect);
-        graph.InitGeometry(rect, CCFStatic::outputRecordKind, 0);
-        page.show();
+        GraphPage shown(scale);
+        QWidget &page = shown.page;
+        CCFStatic &graph = shown.graph;
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         hover(graph, centreOf(graph.channelModel().nodeRect(EQFilter::highPassRow)));
         QCOMPARE(graph.selectedRow(), int(EQFilter::highPassRow));
@@ -426,10 +492,10 @@ private slots:
         const QString tip = graph.channelModel().handleToolTip(EQFilter::highPassRow);
         QCOMPARE(tip, QCoreApplication::translate("EQFilter", "关闭"));
         const QFontMetrics fm(graph.font());
-        const QRectF box = graph.channelModel().toolTipBox(EQFilter::highPassRow);
+        const QRectF box = graph.toolTipBox(EQFilter::highPassRow);
         QVERIFY(fm.horizontalAdvance(tip) <= box.width());
         QVERIFY(graph.rect().contains(box.toRect()));
-        const int x40k = int(40 * scale + freqToXF(40000, graph.plotRect().width()) - 12);
+        const int x40k = int(40 * scale + freqToXF(40000, graph.plotRect().width()) - 12 * scale);
         QVERIFY(x40k + fm.horizontalAdvance(QStringLiteral("40K")) <= graph.width());
         QVERIFY(int(15 * scale) + fm.horizontalAdvance(QStringLiteral("-12"))
             <= graph.plotRect().left());

@@ -48,6 +48,19 @@ bool sameRecord(int a, const OutputRecord &b)
 {
     return std::memcmp(&currentImage.outputs[a], &b, sizeof b) == 0;
 }
+// Boxes of scaled design offsets are exact to within float rounding.
+bool near(const QRectF &a, const QRectF &b)
+{
+    constexpr double within = 0.01;
+    return qAbs(a.left() - b.left()) < within && qAbs(a.top() - b.top()) < within
+        && qAbs(a.right() - b.right()) < within && qAbs(a.bottom() - b.bottom()) < within;
+}
+
+QString rectText(const QRectF &r)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
+}
+
 } // namespace
 
 class TestEqFilter : public QObject
@@ -162,16 +175,16 @@ private slots:
         // clang-format off
         QTest::newRow("x1 1000 Hz 635 bw 95") << 1.00f << QSize(954, 279) << 1000 << 635 << 95 << QRectF(496, 87, 17, 17) << QRectF(QPointF(416, 117), QPointF(592, 133)) << QRect(QPoint(450, 110), QPoint(456, 116)) << QRect(QPoint(553, 110), QPoint(559, 116));
         QTest::newRow("x1 20000 Hz 600 bw 20") << 1.00f << QSize(954, 279) << 20000 << 600 << 20 << QRectF(852, 122, 17, 17) << QRectF(QPointF(780, 152), QPointF(940, 168)) << QRect(QPoint(837, 145), QPoint(843, 151)) << QRect(QPoint(878, 145), QPoint(884, 151));
-        QTest::newRow("x1 25 Hz 480 bw 295") << 1.00f << QSize(954, 279) << 25 << 480 << 295 << QRectF(58, 234, 17, 17) << QRectF(QPointF(40, 204), QPointF(177, 220)) << QRect(QPoint(-70, 221), QPoint(-64, 227)) << QRect(QPoint(195, 221), QPoint(201, 227));
+        QTest::newRow("x1 25 Hz 480 bw 295") << 1.00f << QSize(954, 279) << 25 << 480 << 295 << QRectF(58, 234, 17, 17) << QRectF(QPointF(40, 204), QPointF(217, 220)) << QRect(QPoint(-70, 221), QPoint(-64, 227)) << QRect(QPoint(195, 221), QPoint(201, 227));
         QTest::newRow("x1 40000 Hz 720 bw 0") << 1.00f << QSize(954, 279) << 40000 << 720 << 0 << QRectF(935, 10, 17, 17) << QRectF(QPointF(780, 40), QPointF(940, 56)) << QRect(QPoint(928, 33), QPoint(934, 39)) << QRect(QPoint(952, 33), QPoint(958, 39));
         QTest::newRow("x1 100 Hz 570 bw 400") << 1.00f << QSize(954, 279) << 100 << 570 << 400 << QRectF(223, 152, 17, 17) << QRectF(QPointF(143, 182), QPointF(319, 198)) << QRect(QPoint(94, 139), QPoint(100, 145)) << QRect(QPoint(361, 139), QPoint(367, 145));
-        QTest::newRow("x1 20 Hz 655 bw 150") << 1.00f << QSize(954, 279) << 20 << 655 << 150 << QRectF(32, 67, 17, 17) << QRectF(QPointF(40, 97), QPointF(177, 113)) << QRect(QPoint(-36, 90), QPoint(-30, 96)) << QRect(QPoint(110, 90), QPoint(116, 96));
-        QTest::newRow("x1.35 1000 Hz 635 bw 95") << 1.35f << QSize(1300, 380) << 1000 << 635 << 95 << QRectF(676, 119, 22, 22) << QRectF(QPointF(596, 149), QPointF(777, 170)) << QRect(QPoint(612, 143), QPoint(620, 151)) << QRect(QPoint(751, 143), QPoint(759, 151));
-        QTest::newRow("x1.35 20000 Hz 600 bw 20") << 1.35f << QSize(1300, 380) << 20000 << 600 << 20 << QRectF(1160, 167, 22, 22) << QRectF(QPointF(1080, 197), QPointF(1261, 218)) << QRect(QPoint(1138, 191), QPoint(1146, 199)) << QRect(QPoint(1193, 191), QPoint(1201, 199));
-        QTest::newRow("x1.35 25 Hz 480 bw 295") << 1.35f << QSize(1300, 380) << 25 << 480 << 295 << QRectF(80, 319, 22, 22) << QRectF(QPointF(54, 289), QPointF(182, 310)) << QRect(QPoint(-94, 307), QPoint(-86, 315)) << QRect(QPoint(265, 307), QPoint(273, 315));
-        QTest::newRow("x1.35 40000 Hz 720 bw 0") << 1.35f << QSize(1300, 380) << 40000 << 720 << 0 << QRectF(1272, 13, 22, 22) << QRectF(QPointF(1120, 43), QPointF(1280, 64)) << QRect(QPoint(1261, 37), QPoint(1269, 45)) << QRect(QPoint(1294, 37), QPoint(1302, 45));
-        QTest::newRow("x1.35 100 Hz 570 bw 400") << 1.35f << QSize(1300, 380) << 100 << 570 << 400 << QRectF(304, 207, 22, 22) << QRectF(QPointF(224, 237), QPointF(405, 258)) << QRect(QPoint(128, 195), QPoint(136, 203)) << QRect(QPoint(490, 195), QPoint(498, 203));
-        QTest::newRow("x1.35 20 Hz 655 bw 150") << 1.35f << QSize(1300, 380) << 20 << 655 << 150 << QRectF(44, 92, 22, 22) << QRectF(QPointF(54, 122), QPointF(182, 143)) << QRect(QPoint(-49, 116), QPoint(-41, 124)) << QRect(QPoint(148, 116), QPoint(156, 124));
+        QTest::newRow("x1 20 Hz 655 bw 150") << 1.00f << QSize(954, 279) << 20 << 655 << 150 << QRectF(32, 67, 17, 17) << QRectF(QPointF(40, 97), QPointF(217, 113)) << QRect(QPoint(-36, 90), QPoint(-30, 96)) << QRect(QPoint(110, 90), QPoint(116, 96));
+        QTest::newRow("x1.35 1000 Hz 635 bw 95") << 1.35f << QSize(1300, 380) << 1000 << 635 << 95 << QRectF(676, 119, 22, 22) << QRectF(QPointF(568, 159.5), QPointF(805, 180.5)) << QRect(QPoint(612, 143), QPoint(620, 151)) << QRect(QPoint(751, 143), QPoint(759, 151));
+        QTest::newRow("x1.35 20000 Hz 600 bw 20") << 1.35f << QSize(1300, 380) << 20000 << 600 << 20 << QRectF(1160, 167, 22, 22) << QRectF(QPointF(1064, 207.5), QPointF(1280, 228.5)) << QRect(QPoint(1138, 191), QPoint(1146, 199)) << QRect(QPoint(1193, 191), QPoint(1201, 199));
+        QTest::newRow("x1.35 25 Hz 480 bw 295") << 1.35f << QSize(1300, 380) << 25 << 480 << 295 << QRectF(80, 319, 22, 22) << QRectF(QPointF(54, 278.5), QPointF(292.35, 299.5)) << QRect(QPoint(-94, 307), QPoint(-86, 315)) << QRect(QPoint(265, 307), QPoint(273, 315));
+        QTest::newRow("x1.35 40000 Hz 720 bw 0") << 1.35f << QSize(1300, 380) << 40000 << 720 << 0 << QRectF(1272, 13, 22, 22) << QRectF(QPointF(1064, 53.5), QPointF(1280, 74.5)) << QRect(QPoint(1261, 37), QPoint(1269, 45)) << QRect(QPoint(1294, 37), QPoint(1302, 45));
+        QTest::newRow("x1.35 100 Hz 570 bw 400") << 1.35f << QSize(1300, 380) << 100 << 570 << 400 << QRectF(304, 207, 22, 22) << QRectF(QPointF(196, 247.5), QPointF(433, 268.5)) << QRect(QPoint(128, 195), QPoint(136, 203)) << QRect(QPoint(490, 195), QPoint(498, 203));
+        QTest::newRow("x1.35 20 Hz 655 bw 150") << 1.35f << QSize(1300, 380) << 20 << 655 << 150 << QRectF(44, 92, 22, 22) << QRectF(QPointF(54, 132.5), QPointF(292.35, 153.5)) << QRect(QPoint(-49, 116), QPoint(-41, 124)) << QRect(QPoint(148, 116), QPoint(156, 124));
         // clang-format on
     }
     void bandGeometry()
@@ -186,8 +199,9 @@ private slots:
             = { uint16_t(frequency), uint16_t(gainCode), uint16_t(bandwidthIndex), 0, BandPeaking };
         EQFilter model;
         model.setGeometryAndChannel(plotRectForWidget(widget.width(), widget.height(), scale), 2);
+        QFETCH(QRectF, toolTip);
         QTEST(model.nodeRect(7), "node");
-        QTEST(model.toolTipBox(7), "toolTip");
+        QVERIFY2(near(model.toolTipBox(7), toolTip), qPrintable(rectText(model.toolTipBox(7))));
         QTEST(model.leftHandle(7), "leftHandle");
         QTEST(model.rightHandle(7), "rightHandle");
     }
@@ -229,14 +243,7 @@ private slots:
         const int row = highPass ? EQFilter::highPassRow : EQFilter::lowPassRow;
         QCOMPARE(model.nodeRect(row), node);
         const QRectF box = model.toolTipBox(row);
-        QVERIFY2(qAbs(box.left() - toolTip.left()) < 0.01 && qAbs(box.top() - toolTip.top()) < 0.01
-                && qAbs(box.right() - toolTip.right()) < 0.01
-                && qAbs(box.bottom() - toolTip.bottom()) < 0.01,
-            qPrintable(QStringLiteral("%1 %2 %3 %4")
-                           .arg(box.left())
-                           .arg(box.top())
-                           .arg(box.right())
-                           .arg(box.bottom())));
+        QVERIFY2(near(box, toolTip), qPrintable(rectText(box)));
     }
 
     void toolTips_data()

@@ -95,6 +95,8 @@ private slots:
     void init();
     void cleanup();
     void cascadeShowsTheSecondUnit();
+    void loadModeButtonsCoverNoText_data();
+    void loadModeButtonsCoverNoText();
     void partialRefreshes();
     void modeSwitch_data();
     void modeSwitch();
@@ -167,6 +169,68 @@ void TestEqPage::cascadeShowsTheSecondUnit()
     QVERIFY(page->selectors[23]->isVisible());
     QVERIFY(second->isVisible());
     QVERIFY(page->curvePanel->curveSwitch(23)->isVisible());
+}
+
+void TestEqPage::loadModeButtonsCoverNoText_data()
+{
+    QTest::addColumn<float>("scale");
+    for (float scale : { 1.0f, 1.35f, 1.6f, 1.85f })
+        QTest::newRow(QByteArray::number(scale)) << scale;
+}
+
+// Each load-mode button lies between its unit's last two selectors over no
+// text of theirs, from the moment the cascade shows it.
+void TestEqPage::loadModeButtonsCoverNoText()
+{
+    QFETCH(float, scale);
+    page.reset();
+    uiScale = scale;
+    setSkinStyle(0);
+    systemBlock.loadMode = cascadeSystemBlock.loadMode = Load2OhmPse;
+    page = std::make_unique<EQForm>();
+    page->resize(int(1307 * scale), int(649 * scale));
+    page->show();
+    page->UpdateData(false);
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    cascadePresent = 1;
+    page->UpdateCascade();
+    const auto check = [this](const char *name, int ch) {
+        const AomuMenu *button = child<AomuMenu>(page.get(), name);
+        QWidget *contents = button->parentWidget();
+        const QRect b = button->geometry();
+        QStringList covered;
+        if (!button->isVisible() || b.top() <= page->selectors[ch]->geometry().center().y()
+            || b.bottom() >= page->selectors[ch + 1]->geometry().center().y())
+            covered << QStringLiteral("not between its selectors");
+        for (int i : { ch, ch + 1 }) {
+            for (QWidget *w : page->selectors[i]->findChildren<QWidget *>()) {
+                const auto *label = qobject_cast<QLabel *>(w);
+                const bool text = qobject_cast<QAbstractButton *>(w)
+                    || qobject_cast<CH_RouteName *>(w) || (label && !label->text().isEmpty());
+                const QRect r(w->mapTo(contents, QPoint(0, 0)), w->size());
+                if (text && w->isVisible() && b.intersects(r))
+                    covered << w->objectName()
+                            + QStringLiteral(" %1,%2 %3x%4 / %5,%6 %7x%8")
+                                  .arg(r.x())
+                                  .arg(r.y())
+                                  .arg(r.width())
+                                  .arg(r.height())
+                                  .arg(b.x())
+                                  .arg(b.y())
+                                  .arg(b.width())
+                                  .arg(b.height());
+            }
+        }
+        return covered;
+    };
+    QStringList covered = check("QBtn_BTL_two", 22);
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QLatin1Char(' '))));
+    QCoreApplication::processEvents();
+    covered = check("QBtn_BTL_one", 10) + check("QBtn_BTL_two", 22);
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QLatin1Char(' '))));
+    page.reset();
+    uiScale = 1.0f;
+    setSkinStyle(0);
 }
 
 void TestEqPage::partialRefreshes()

@@ -138,7 +138,6 @@ void EQFilter::reloadAll()
 void EQFilter::placeBandHandle(int b)
 {
     mNodes[b] = bandNodeRect(mPlot, mBandFrequency[b], mBandGain[b]);
-    mToolTips[b] = bandToolTipBox(mPlot, mNodes[b]);
     placeBandWidthHandles(b);
 }
 
@@ -154,8 +153,13 @@ void EQFilter::placeCrossoverHandles()
 {
     mNodes[highPassRow] = crossoverNodeRect(mPlot, mHpfFrequency, highPassNodeDb);
     mNodes[lowPassRow] = crossoverNodeRect(mPlot, mLpfFrequency, lowPassNodeDb);
-    mToolTips[highPassRow] = crossoverToolTipBox(mPlot, mNodes[highPassRow], true);
-    mToolTips[lowPassRow] = crossoverToolTipBox(mPlot, mNodes[lowPassRow], false);
+}
+
+QRectF EQFilter::toolTipBox(int row, const QSizeF &text) const
+{
+    if (row < bandCount)
+        return bandToolTipBox(mPlot, mNodes[row], text);
+    return crossoverToolTipBox(mPlot, mNodes[row], row == highPassRow);
 }
 
 QString EQFilter::handleToolTip(int row) const

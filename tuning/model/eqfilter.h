@@ -66,7 +66,9 @@ public:
     QRectF nodeRect(int row) const { return mNodes[row]; }
     QRect leftHandle(int b) const { return mLeftHandles[b]; }
     QRect rightHandle(int b) const { return mRightHandles[b]; }
-    QRectF toolTipBox(int row) const { return mToolTips[row]; }
+    // Where a row's tooltip text is centred; a band's box grows round the
+    // node to hold a text of the given size.
+    QRectF toolTipBox(int row, const QSizeF &text = QSizeF()) const;
     int bandFrequency(int b) const { return mBandFrequency[b]; }
     int bandGain(int b) const { return mBandGain[b]; }
     int bandBandwidth(int b) const { return mBandBandwidth[b]; }
@@ -110,7 +112,6 @@ private:
     QRectF mNodes[rowCount];
     QRect mLeftHandles[bandCount];
     QRect mRightHandles[bandCount];
-    QRectF mToolTips[rowCount];
 
     int mDragRow = -1;
     bool mLeftGrabbed = false;

@@ -7,12 +7,16 @@
 
 namespace {
 
-// Band tooltips: unscaled offsets below (or above) the node and either side.
+// Band tooltips, in design pixels: below (or above) the node and either
+// side, the widths against the plot's edges, and the room kept either side
+// of the text.
 constexpr int bandTipDrop = 30;
 constexpr int bandTipReach = 80;
 constexpr int bandTipLeftTest = 60;
 constexpr int bandTipEdgeWidth = 160;
+constexpr int bandTipLeftEdgeWidth = 161; // beyond the node's own width
 constexpr int bandTipLowerLimit = 15;
+constexpr int bandTipTextMargin = 4;
 // Crossover tooltips, in design pixels.
 constexpr int crossoverTipRise = 55;
 constexpr int highPassTipDrop = 25;
@@ -76,26 +80,30 @@ QRectF bandNodeRect(const PlotGeometry &g, int frequency, int gainCode)
     return QRectF(left, top, right - left + 1, bottom - top + 1);
 }
 
-QRectF bandToolTipBox(const PlotGeometry &g, const QRectF &node)
+QRectF bandToolTipBox(const PlotGeometry &g, const QRectF &node, const QSizeF &text)
 {
     const NodeCorners c = nodeCorners(node);
-    double top = c.top + bandTipDrop;
-    double bottom = c.bottom + bandTipDrop;
-    if (c.bottom >= g.h - bandTipLowerLimit) {
-        top = c.top - bandTipDrop;
-        bottom = c.bottom - bandTipDrop;
-    }
+    const double s = g.s;
+    const double textWidth = text.width() + 2 * bandTipTextMargin * s;
+    // Vertically the node's height, moved below (or above) it, grown evenly
+    // to the text's height.
+    const double drop
+        = c.bottom >= g.h - bandTipLowerLimit * s ? -bandTipDrop * s : bandTipDrop * s;
+    const double grow = qMax(0.0, (text.height() - (c.bottom - c.top)) / 2);
+    const double top = c.top + drop - grow;
+    const double bottom = c.bottom + drop + grow;
     const double plotRight = g.left() + g.w;
-    double left = c.left - bandTipReach;
-    double right = c.right + bandTipReach;
-    if (right > plotRight) {
-        left = plotRight - bandTipEdgeWidth;
-        right = plotRight;
-    } else if (c.left - bandTipLeftTest < g.left()) {
-        left = g.left();
-        right = c.right - c.left + bandTipEdgeWidth + 1;
+    const double centre = (c.left + c.right) / 2.0;
+    const double width = qMax(c.right - c.left + 2 * bandTipReach * s, textWidth);
+    if (centre + width / 2 > plotRight) {
+        const double edgeWidth = qMax(bandTipEdgeWidth * s, textWidth);
+        return QRectF(QPointF(plotRight - edgeWidth, top), QPointF(plotRight, bottom));
     }
-    return QRectF(QPointF(left, top), QPointF(right, bottom));
+    if (c.left - bandTipLeftTest * s < g.left()) {
+        const double edgeWidth = qMax(c.right - c.left + bandTipLeftEdgeWidth * s, textWidth);
+        return QRectF(QPointF(g.left(), top), QPointF(g.left() + edgeWidth, bottom));
+    }
+    return QRectF(QPointF(centre - width / 2, top), QPointF(centre + width / 2, bottom));
 }
 
 QRect bandRightHandle(

@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QRectF>
+#include <QSizeF>
 
 // Design offsets of the plot inside the graph widget (multiplied by s).
 constexpr int plotLeftMargin = 40;
@@ -41,7 +42,10 @@ struct NodeCorners
 NodeCorners nodeCorners(const QRectF &node);
 
 QRectF bandNodeRect(const PlotGeometry &g, int frequency, int gainCode);
-QRectF bandToolTipBox(const PlotGeometry &g, const QRectF &node);
+// Below the node (above it near the plot's bottom), centred on it, or
+// against the plot's right or left edge; at least the design box, and wide
+// and tall enough for a text of the given size with a margin either side.
+QRectF bandToolTipBox(const PlotGeometry &g, const QRectF &node, const QSizeF &text);
 QRect bandLeftHandle(
     const PlotGeometry &g, const QRectF &node, int frequency, int bandwidthIndex, int gainCode);
 QRect bandRightHandle(
