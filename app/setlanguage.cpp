@@ -1,7 +1,26 @@
 #include "app/setlanguage.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
+
+namespace {
+
+// Qt's own texts (the file dialog, standard buttons) come from Qt's
+// catalogues, whose source language is English.
+QString qtCatalogueFor(int type)
+{
+    switch (type) {
+    case 2:
+        return QStringLiteral("qtbase_zh_CN");
+    case 3:
+        return QStringLiteral("qtbase_ja");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
 
 SetLanguage *SetLanguage::instance()
 {
@@ -10,7 +29,9 @@ SetLanguage *SetLanguage::instance()
 }
 
 SetLanguage::SetLanguage()
-    : translator(new QTranslator)
+    : qtCatalogueFolder(QLibraryInfo::location(QLibraryInfo::TranslationsPath))
+    , translator(new QTranslator)
+    , qtTranslator(new QTranslator)
 {
 }
 
@@ -26,6 +47,12 @@ void SetLanguage::ChangeLanguage(int type)
             return;
         QCoreApplication::installTranslator(translator);
     }
+    // Without Qt's catalogue its dialogs stay in English; that does not
+    // hold the application's own language back.
+    QCoreApplication::removeTranslator(qtTranslator);
+    const QString qtCatalogue = qtCatalogueFor(type);
+    if (!qtCatalogue.isEmpty() && qtTranslator->load(qtCatalogue, qtCatalogueFolder))
+        QCoreApplication::installTranslator(qtTranslator);
     current = type;
     emit LanguageChaned();
 }

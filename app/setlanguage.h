@@ -1,6 +1,6 @@
 #pragma once
-// The process-wide language switcher: owns the one translator of the
-// application and announces every change of language.
+// The process-wide language switcher: owns the translators of the
+// application and of Qt's own dialogs and announces every change of language.
 
 #include <QObject>
 #include <QString>
@@ -21,6 +21,8 @@ public:
 
     // Folder of QT_English.qm and QT_Japanese.qm.
     QString catalogueFolder = QStringLiteral(":/Language/");
+    // Folder of Qt's own catalogues (qtbase_zh_CN.qm, qtbase_ja.qm).
+    QString qtCatalogueFolder;
 
 signals:
     void LanguageChaned();
@@ -29,5 +31,6 @@ private:
     SetLanguage();
 
     QTranslator *translator;
+    QTranslator *qtTranslator;
     int current = 0;
 };

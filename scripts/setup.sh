@@ -3,8 +3,9 @@
 # Sourced by run.sh and test.sh.
 # iputils-ping: the online check runs ping; desktop-file-utils: test.sh
 # validates the desktop entry.
+# qttranslations5-l10n: Qt's own dialogs in Chinese and Japanese.
 TONALYX_PACKAGES=(build-essential cmake pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools
-    libqt5svg5-dev libhidapi-dev libudev-dev fonts-noto-cjk xvfb iputils-ping desktop-file-utils)
+    libqt5svg5-dev qttranslations5-l10n libhidapi-dev libudev-dev fonts-noto-cjk xvfb iputils-ping desktop-file-utils)
 # clang builds the fuzz targets; it is optional for the application itself.
 TONALYX_OPTIONAL_PACKAGES=(clang libclang-rt-14-dev)
 

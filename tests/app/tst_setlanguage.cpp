@@ -17,13 +17,21 @@ void TestSetLanguage::switches_data()
     QTest::addColumn<QList<int>>("steps");
     QTest::addColumn<int>("emitted");
     QTest::addColumn<QString>("tips"); // the QMsgBox title "提示" afterwards
-    QTest::newRow("English") << QList<int> { 1 } << 1 << "Tips";
-    QTest::newRow("English twice") << QList<int> { 1, 1 } << 1 << "Tips";
-    QTest::newRow("English then Chinese") << QList<int> { 1, 2 } << 2 << QString::fromUtf8("提示");
-    QTest::newRow("Japanese") << QList<int> { 3 } << 1 << QString::fromUtf8("お知らせ");
-    QTest::newRow("Chinese at start") << QList<int> { 2 } << 1 << QString::fromUtf8("提示");
+    // Qt's own file dialog label "Look in:" afterwards.
+    QTest::addColumn<QString>("lookIn");
+    const QString english = QStringLiteral("Look in:");
+    const QString chinese = QString::fromUtf8("查找范围：");
+    QTest::newRow("English") << QList<int> { 1 } << 1 << "Tips" << english;
+    QTest::newRow("English twice") << QList<int> { 1, 1 } << 1 << "Tips" << english;
+    QTest::newRow("English then Chinese")
+        << QList<int> { 1, 2 } << 2 << QString::fromUtf8("提示") << chinese;
+    QTest::newRow("Japanese") << QList<int> { 3 } << 1 << QString::fromUtf8("お知らせ")
+                              << QString::fromUtf8("アドレス:");
+    QTest::newRow("Chinese at start")
+        << QList<int> { 2 } << 1 << QString::fromUtf8("提示") << chinese;
+    QTest::newRow("Japanese then English") << QList<int> { 3, 1 } << 2 << "Tips" << english;
     QTest::newRow("unknown code shows sources")
-        << QList<int> { 1, 9 } << 2 << QString::fromUtf8("提示");
+        << QList<int> { 1, 9 } << 2 << QString::fromUtf8("提示") << english;
 }
 
 void TestSetLanguage::switches()
@@ -31,6 +39,7 @@ void TestSetLanguage::switches()
     QFETCH(QList<int>, steps);
     QFETCH(int, emitted);
     QFETCH(QString, tips);
+    QFETCH(QString, lookIn);
     SetLanguage *lang = SetLanguage::instance();
     lang->ChangeLanguage(0); // back to nothing applied, as after construction
     QSignalSpy spy(lang, &SetLanguage::LanguageChaned);
@@ -39,6 +48,7 @@ void TestSetLanguage::switches()
     QCOMPARE(spy.count(), emitted);
     QCOMPARE(lang->currentLanguage(), steps.last());
     QCOMPARE(QCoreApplication::translate("QMsgBox", "提示"), tips);
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
 }
 
 void TestSetLanguage::missingCatalogue()
