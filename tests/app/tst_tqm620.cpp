@@ -47,14 +47,15 @@ bool hasChinese(const QString &s)
 bool opensModalBox(const std::function<void()> &action)
 {
     bool opened = false;
-    answerNextModal(
-        [&](QWidget *w) {
-            opened = true;
-            w->close();
-        },
-        300);
+    // The box opens inside the action, however long a loaded machine takes
+    // to build it; once the action is over no later box is this one's.
+    QPointer<QTimer> poll = answerNextModal([&](QWidget *w) {
+        opened = true;
+        w->close();
+    });
     action();
     QTest::qWait(350);
+    delete poll;
     return opened;
 }
 

@@ -376,10 +376,13 @@ void TestMixerPage::sharedFieldFollowsKeysAndWheel()
     QTest::keyClick(edit, Qt::Key_Down);
     QCOMPARE(level(5, 7), 32);
     QCOMPARE(level(5, 8), 19);
-    // The wheel steps the cell in the field wherever it turns.
+    // The wheel steps the cell in the field only while it turns over it.
+    const quint8 elsewhere = currentImage.outputs[0].mix[MixHiLevel1];
     wheel(m, m->cellParts(0, 0).frame.center(), 120);
+    QCOMPARE(level(5, 7), 32);
+    QCOMPARE(level(0, 0), int(elsewhere));
+    wheel(m, m->cellParts(5, 7).field.center(), 120);
     QCOMPARE(level(5, 7), 33);
-    QCOMPARE(level(0, 0), int(currentImage.outputs[0].mix[MixHiLevel1]));
     // Once the field has lost the focus the wheel steps nothing.
     const OutputRecord before = currentImage.outputs[5];
     edit->clearFocus();

@@ -2,10 +2,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <memory>
 
-void answerNextModal(std::function<void(QWidget *)> action, int timeoutMs)
+QPointer<QTimer> answerNextModal(std::function<void(QWidget *)> action, int timeoutMs)
 {
     auto *poll = new QTimer;
     auto started = std::make_shared<QElapsedTimer>();
@@ -25,4 +24,5 @@ void answerNextModal(std::function<void(QWidget *)> action, int timeoutMs)
             action(w);
     });
     poll->start(5);
+    return poll;
 }

@@ -3,7 +3,11 @@
 // then hands it to the given action once. The time-out is long: a box that
 // comes stops the poll at once, and a loaded machine may take seconds to build one.
 
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
-void answerNextModal(std::function<void(QWidget *)> action, int timeoutMs = 30000);
+// Returns the poll: deleting it withdraws the answer, for a test that only
+// asks whether a box came.
+QPointer<QTimer> answerNextModal(std::function<void(QWidget *)> action, int timeoutMs = 30000);
