@@ -521,6 +521,11 @@ void MixMatrix::mousePressEvent(QMouseEvent *event)
     case MixCellPart::StepUp: {
         // The button takes the focus from a field, which commits it.
         setFocus(Qt::MouseFocusReason);
+        // Another cell's quick click still waiting for its step makes it now.
+        if (mFirstStepTimer.isActive() && mHoldCell != cell) {
+            mFirstStepTimer.stop();
+            firstStep();
+        }
         mHoldCell = cell;
         mHoldSteps = mixCellPartAt(parts, inCell) == MixCellPart::StepUp ? 1 : -1;
         mFirstStepTimer.start(firstStepMs);

@@ -313,6 +313,15 @@ void TestMixerPage::mouseWorksCells()
     QTRY_COMPARE(level(1, 3), 51);
     QTest::qWait(400);
     QCOMPARE(level(1, 3), 51);
+    // Quick clicks on two cells, the second before the first one's step:
+    // each makes its own step.
+    const int neighbour = level(1, 4);
+    QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, parts.stepUp.center());
+    QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->cellParts(1, 4).stepUp.center());
+    QTRY_COMPARE(level(1, 4), neighbour + 1);
+    QCOMPARE(level(1, 3), 52);
+    currentImage.outputs[1].mix[mixIndexOfRow(3)] = 51;
+    page->InitMixData();
     // Held, it repeats until the release.
     QTest::mousePress(m, Qt::LeftButton, Qt::NoModifier, parts.stepDown.center());
     QTRY_VERIFY_WITH_TIMEOUT(level(1, 3) <= 48, 3000);
