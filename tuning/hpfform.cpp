@@ -27,9 +27,6 @@ const Crossover &shownCrossover()
     return (dataLocked ? defaultImage : currentImage).outputs[currentChannel].crossover;
 }
 
-// The panel title's maximum height, in design pixels (the form's).
-constexpr int panelTitleHeight = 18;
-
 } // namespace
 
 HPFForm::HPFForm(QWidget *parent)
@@ -44,7 +41,7 @@ HPFForm::HPFForm(QWidget *parent)
              static_cast<QWidget *>(ui->QSP_HiFreq), static_cast<QWidget *>(ui->spinBox_oct) })
         w->setFixedSize(int(74 * s), int(22 * s));
     ui->titleLayout->setContentsMargins(int(2 * s), 0, int(8 * s), 0);
-    ui->Label_Name->setMaximumHeight(int(panelTitleHeight * s));
+    scaleMaximumSize(ui->Label_Name);
     ui->QB_HiFreq_switch->SetIcons(themePublicDir + "EQ/HLPFreq_Open",
         themePublicDir + "EQ/HLPFreq_Open", themePublicDir + "EQ/HLPFreq_Close",
         themePublicDir + "EQ/HLPFreq_Close", QString(), QString());

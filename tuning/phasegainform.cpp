@@ -26,9 +26,6 @@ const char *const gainStepTexts[] = { QT_TRANSLATE_NOOP("PhaseGainForm", "0.1dB"
                                       QT_TRANSLATE_NOOP("PhaseGainForm", "1.0dB") };
 // clang-format on
 
-// The panel title's maximum height, in design pixels (the form's).
-constexpr int panelTitleHeight = 18;
-
 } // namespace
 
 PhaseGainForm::PhaseGainForm(QWidget *parent)
@@ -44,7 +41,7 @@ PhaseGainForm::PhaseGainForm(QWidget *parent)
              static_cast<QWidget *>(ui->spinBox_Phase), static_cast<QWidget *>(ui->QBtn_Phase) })
         w->setFixedSize(int(74 * s), int(22 * s));
     ui->label->setFixedHeight(int(22 * s));
-    ui->Label_Name->setMaximumHeight(int(panelTitleHeight * s));
+    scaleMaximumSize(ui->Label_Name);
     ui->gridLayout->setVerticalSpacing(int(14 * s));
     ui->gainSliderLayout->setSpacing(qRound(11 * s));
     ui->QSlider_CH_Gain->SetGroovePixmaps(

@@ -2,6 +2,7 @@
 
 #include "device/globaldata.h"
 #include "widgets/showmessage.h"
+#include "widgets/theme.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -156,7 +157,7 @@ void NumSpin::applyStyle()
         sheet += QStringLiteral("color:%1;").arg(mTextColour);
     if (mTextPx > 0)
         sheet += QStringLiteral("font-size:%1px;").arg(mTextPx);
-    setStyleSheet(sheet);
+    applyStyleSheet(this, sheet);
 }
 
 void NumSpin::SetFitText(bool on)

@@ -35,6 +35,8 @@ struct PictureCache
     QHash<PictureKey, QPixmap> pictures;
 };
 
+const QSize fileDialogDesignSize(640, 400);
+
 PictureCache &pictureCache()
 {
     static PictureCache cache;
@@ -70,7 +72,6 @@ QPixmap cachedPicture(const PictureKey &key)
 }
 
 } // namespace
-#include <QWidget>
 
 QString themeRoot = QStringLiteral(":/Theme/");
 QString themePublicDir;
@@ -85,12 +86,6 @@ QList<QStringList> skinList = {
 const QString bandTextColour = QStringLiteral("#576878");
 const QString bandActiveColour = QStringLiteral("#399efc");
 const QString bandDisabledColour = QStringLiteral("#374a5e");
-
-namespace {
-
-const QSize fileDialogDesignSize(640, 400);
-
-} // namespace
 
 QPixmap scaledPixmap(const QString &path)
 {
@@ -128,14 +123,20 @@ QSize fileDialogSize()
     return fileDialogDesignSize * uiScale;
 }
 
-void scaleDesignGeometry(QWidget *w)
+void scaleMaximumSize(QWidget *w)
 {
-    // The maximum first: the larger size must not be held to the design one.
     const float s = uiScale;
     if (w->maximumWidth() < QWIDGETSIZE_MAX)
         w->setMaximumWidth(int(w->maximumWidth() * s));
     if (w->maximumHeight() < QWIDGETSIZE_MAX)
         w->setMaximumHeight(int(w->maximumHeight() * s));
+}
+
+void scaleDesignGeometry(QWidget *w)
+{
+    // The maximum first: the larger size must not be held to the design one.
+    scaleMaximumSize(w);
+    const float s = uiScale;
     w->resize(int(w->width() * s), int(w->height() * s));
     w->move(int(w->x() * s), int(w->y() * s));
 }

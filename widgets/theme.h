@@ -43,6 +43,9 @@ void applyStyleSheet(QWidget *widget, const QString &sheet);
 // grow with their text.
 QSize fileDialogSize();
 
+// Multiplies the maximum width and height a form sets by uiScale (a title's
+// height limit must grow with its text); no maximum stays none.
+void scaleMaximumSize(QWidget *w);
 // Multiplies a child's design geometry by uiScale: its size, its place and
 // any maximum its form sets (a title's height limit must grow with its text).
 void scaleDesignGeometry(QWidget *w);
