@@ -216,6 +216,7 @@ void DeviceLink::startUpgrade()
     }
     upgradeMode = 1;
     upgradeActive = 1;
+    arrivedDuringUpgrade = false;
     DataCommunication *thread = beginSession();
     thread->upgradeSecondMs = upgradeSecondMs;
     thread->restartWaitMs = upgradeRestartWaitMs;
@@ -253,6 +254,7 @@ void DeviceLink::SLOT_UpData_ReOpenUSB()
     if (!commThread || !upgradeMode)
         return;
     feedUpgradeWatchdog();
+    arrivedDuringUpgrade = false;
     // The restarted device may be listed under another path: it is the one
     // of the same vendor and product on the same USB port.
     bool reopened = reopenDevice();
@@ -275,6 +277,8 @@ void DeviceLink::SLOT_Close_UpdateHex_Func()
     upgradeActive = 0;
     unlink(false);
     emit upgradeFinished();
+    if (std::exchange(arrivedDuringUpgrade, false))
+        linkDevice(false);
 }
 
 void DeviceLink::shutdown()
@@ -309,6 +313,8 @@ void DeviceLink::onDeviceArrived(const QString &)
 {
     if (!deviceSession && !upgradeActive)
         linkDevice(false);
+    else if (upgradeMode)
+        arrivedDuringUpgrade = true;
 }
 
 void DeviceLink::onDeviceRemoved(const QString &path)
@@ -323,7 +329,10 @@ void DeviceLink::onDeviceRemoved(const QString &path)
             usbLinked = 0;
             return;
         }
-        if (tag == UpgradeConnectBurstTag || commThread->upgradeCompleted())
+        // The device also restarts once it has answered the last command,
+        // and its removal may come before the thread has handled that
+        // answer; without one, the thread ends the upgrade itself.
+        if (tag == UpgradeConnectBurstTag || tag == UpgradeFinish || commThread->upgradeCompleted())
             return;
     }
     unlink(true);

@@ -145,6 +145,9 @@ private:
     QTimer *editHoldTimer = nullptr;
     QTimer *upgradeWatchdog = nullptr;
     QString upgradePort; // USB port of the device under upgrade
+    // The device was listed again since the upgrade last reopened it: after
+    // the last command that is the restarted device, to be linked at the end.
+    bool arrivedDuringUpgrade = false;
     std::function<bool()> transferShown;
     bool firmwareRefused = false; // by this session, for this version
     QString refusedVersion;

@@ -177,19 +177,22 @@ void TestUpgradeLink::checkNothingLeftOpen()
 void TestUpgradeLink::wholeUpgradeReachesTheDevice_data()
 {
     QTest::addColumn<bool>("newPath");
-    QTest::newRow("the device keeps its path") << false;
-    QTest::newRow("the device comes back on another path") << true;
+    QTest::addColumn<int>("readerHeldMs");
+    QTest::newRow("the device keeps its path") << false << 0;
+    QTest::newRow("the device comes back on another path") << true << 0;
+    QTest::newRow("each removal is seen before the answer is handled") << false << 60;
 }
 
 void TestUpgradeLink::wholeUpgradeReachesTheDevice()
 {
     QFETCH(bool, newPath);
-    if (newPath) {
-        EmulatedRestart restart;
-        restart.comeBackMs = 30;
+    QFETCH(int, readerHeldMs);
+    EmulatedRestart restart;
+    restart.comeBackMs = 30;
+    if (newPath)
         restart.newPaths = QStringList { restartedPath };
-        device->setRestart(restart);
-    }
+    restart.readerHeldMs = readerHeldMs;
+    device->setRestart(restart);
     const Bundle bundle = allThree();
     handOver(bundle);
     deviceLink->startUpgrade();
@@ -377,6 +380,8 @@ void TestUpgradeLink::failuresEndTheUpgrade_data()
     QTest::newRow("the device does not come back") << -1 << -1 << false << false << false;
     QTest::newRow("the device is unplugged among the blocks")
         << int(UpgradeDspBlock) << -1 << false << true << true;
+    QTest::newRow("the device is unplugged at the last command")
+        << int(UpgradeFinish) << -1 << false << true << true;
 }
 
 void TestUpgradeLink::failuresEndTheUpgrade()

@@ -4,7 +4,9 @@
 
 #include <QMutexLocker>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -386,9 +388,12 @@ void EmulatedDevice::restart(int subId, QMutexLocker &held)
     }
     changed.wakeAll();
     const PresenceListener tell = presence;
+    const int heldMs = restartPlan.readerHeldMs;
     held.unlock();
     if (tell)
         tell(false, left);
+    if (heldMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
     held.relock();
 }
 

@@ -98,6 +98,10 @@ struct EmulatedRestart
     // The path after the n-th restart (counted from 0); once the list is used
     // up the path stays as it is.
     QStringList newPaths;
+    // The thread that read the restarting answer is held this long after the
+    // device has left, as a loaded machine may hold it: the removal is then
+    // seen before that answer is handled.
+    int readerHeldMs = 0;
 };
 
 class EmulatedDevice
