@@ -1,5 +1,6 @@
 #include "app/splashhold.h"
 
+#include <QLayout>
 #include <QSplashScreen>
 #include <QTimer>
 
@@ -10,6 +11,13 @@ SplashHold::SplashHold(QSplashScreen *splash, int holdMs, WindowBuilder build, Q
 {
     QTimer::singleShot(0, this, [this] {
         mWindow = mBuild();
+        // A hidden window's layouts wait for it to be shown. They are worked
+        // out while the splash is still up (Qt polishes a new window on its
+        // own), so that showing the window leaves little but its painting.
+        if (!mHoldOver) {
+            if (QLayout *layout = mWindow->layout())
+                layout->activate();
+        }
         showWhenDue();
     });
     // A coarse timer may end three seconds up to 150 ms late.

@@ -15,7 +15,20 @@
 CH_Map_Button::CH_Map_Button(QWidget *parent)
     : QPushButton(parent)
 {
-    BuildMenu(true);
+    connect(this, &QPushButton::clicked, this, &CH_Map_Button::popupmenu);
+}
+
+QMenu *CH_Map_Button::menu()
+{
+    if (!mMenu)
+        BuildMenu();
+    return mMenu;
+}
+
+QAction *CH_Map_Button::roleAction(int role)
+{
+    menu();
+    return mRoleActions[role];
 }
 
 QString CH_Map_Button::fontSizeStyle() const
@@ -24,7 +37,7 @@ QString CH_Map_Button::fontSizeStyle() const
     return QStringLiteral("font-size:%1px").arg(size);
 }
 
-void CH_Map_Button::BuildMenu(bool connectClick)
+void CH_Map_Button::BuildMenu()
 {
     // The actions belong to the menu, so that a rebuild leaves none behind.
     mMenu = new QMenu(this);
@@ -53,15 +66,16 @@ void CH_Map_Button::BuildMenu(bool connectClick)
     }
     mMenu->setStyleSheet(fontSizeStyle());
     connect(mMenu, &QMenu::triggered, this, &CH_Map_Button::CH_Map_Changed);
-    if (connectClick)
-        connect(this, &QPushButton::clicked, this, &CH_Map_Button::popupmenu);
 }
 
+// The next opening builds the menu again, in the language and scale of then.
 void CH_Map_Button::RebuildMenu()
 {
-    disconnect(mMenu, &QMenu::triggered, nullptr, nullptr);
-    delete mMenu;
-    BuildMenu(false);
+    if (mMenu) {
+        disconnect(mMenu, &QMenu::triggered, nullptr, nullptr);
+        delete mMenu;
+        mMenu = nullptr;
+    }
     UpdateText();
 }
 
@@ -88,6 +102,7 @@ void CH_Map_Button::popupmenu()
 {
     if (mLocked)
         return;
+    menu();
     const QSet<int> taken = takenRoles(cascadePresent);
     for (int role = 0; role < speakerRoleCount; ++role) {
         mRoleActions[role]->setChecked(false);

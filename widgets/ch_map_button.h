@@ -16,12 +16,14 @@ class CH_Map_Button : public QPushButton
 public:
     explicit CH_Map_Button(QWidget *parent = nullptr);
 
-    void BuildMenu(bool connectClick);
+    void BuildMenu();
     void RebuildMenu();
     void UpdateText();
     void SetLocked(bool locked);
-    QMenu *menu() const { return mMenu; }
-    QAction *roleAction(int role) const { return mRoleActions[role]; }
+    // The menu is built when it is first needed: two dozen of these buttons
+    // are made at start-up and few are ever opened.
+    QMenu *menu();
+    QAction *roleAction(int role);
 
     int mChannel = -1;
     int mDataType = OutputDataType;

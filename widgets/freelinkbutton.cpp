@@ -12,7 +12,19 @@ FreeLinkButton::FreeLinkButton(QWidget *parent)
     : DelayedClickButton(220, parent)
 {
     setCheckable(true);
-    BuildMenu();
+}
+
+QMenu *FreeLinkButton::menu()
+{
+    if (!mMenu)
+        BuildMenu();
+    return mMenu;
+}
+
+QWidgetAction *FreeLinkButton::entry(int i)
+{
+    menu();
+    return mEntries[i];
 }
 
 void FreeLinkButton::BuildMenu()
@@ -31,12 +43,21 @@ void FreeLinkButton::BuildMenu()
         mEntries[i] = entry;
     }
     connect(mMenu, &QMenu::triggered, this, &FreeLinkButton::SLOT_Link_Changed);
+    showCascadeEntries();
 }
 
 void FreeLinkButton::UpdateActionVisibility()
 {
+    mCascadeEntries = cascadePresent != 0;
+    showCascadeEntries();
+}
+
+void FreeLinkButton::showCascadeEntries()
+{
+    if (!mMenu)
+        return;
     for (int i = 6; i < 12; ++i)
-        mEntries[i]->setVisible(cascadePresent != 0);
+        mEntries[i]->setVisible(mCascadeEntries);
 }
 
 void FreeLinkButton::UpdateText()
@@ -44,11 +65,14 @@ void FreeLinkButton::UpdateText()
     setText(linkGroupText(linkGroupOf(mDataType, mChannel)));
 }
 
+// The next opening builds the menu again, in the language and scale of then.
 void FreeLinkButton::RebuildMenu()
 {
-    disconnect(mMenu, &QMenu::triggered, nullptr, nullptr);
-    delete mMenu;
-    BuildMenu();
+    if (mMenu) {
+        disconnect(mMenu, &QMenu::triggered, nullptr, nullptr);
+        delete mMenu;
+        mMenu = nullptr;
+    }
     UpdateActionVisibility();
     UpdateText();
 }
@@ -62,5 +86,5 @@ void FreeLinkButton::SLOT_Link_Changed(QAction *mAct)
 
 void FreeLinkButton::delayedClick()
 {
-    mMenu->exec(mapToGlobal(QPoint(width(), 0)));
+    menu()->exec(mapToGlobal(QPoint(width(), 0)));
 }

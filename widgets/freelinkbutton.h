@@ -18,8 +18,10 @@ public:
     void UpdateActionVisibility();
     void UpdateText();
     void RebuildMenu();
-    QMenu *menu() const { return mMenu; }
-    QWidgetAction *entry(int i) const { return mEntries[i]; }
+    // The menu is built when it is first needed: two dozen of these buttons
+    // are made at start-up and few are ever opened.
+    QMenu *menu();
+    QWidgetAction *entry(int i);
 
     int mChannel = 0;
     int mDataType = OutputDataType;
@@ -36,6 +38,9 @@ private slots:
 
 private:
     static constexpr int entryCount = 13;
+    void showCascadeEntries();
+
     QMenu *mMenu = nullptr;
     QWidgetAction *mEntries[entryCount] = {};
+    bool mCascadeEntries = true; // as last set, also for a menu not built yet
 };

@@ -11,6 +11,7 @@
 #include <QSplashScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
 
@@ -250,8 +251,8 @@ void TestStartup::glIntegration()
 }
 
 // The splash screen stays for its time while the event loop runs: the window
-// is built meanwhile, hidden, and shown with the splash gone once the time is
-// over.
+// is built and laid out meanwhile, hidden, and shown with the splash gone once
+// the time is over.
 void TestStartup::splashHoldBuildsOnTheLoop()
 {
     constexpr int holdMs = 600;
@@ -269,8 +270,13 @@ void TestStartup::splashHoldBuildsOnTheLoop()
     ticker.start(50);
     QElapsedTimer clock;
     clock.start();
-    SplashHold hold(splash, holdMs, [&window] {
+    QLabel *content = nullptr;
+    // What a child of a window not laid out yet holds.
+    const QRect hiddenChildGeometry(0, 0, 100, 30);
+    SplashHold hold(splash, holdMs, [&window, &content] {
         window.reset(new QWidget);
+        content = new QLabel(QStringLiteral("content"), window.get());
+        (new QVBoxLayout(window.get()))->addWidget(content);
         return window.get();
     });
     QSignalSpy shown(&hold, &SplashHold::windowShown);
@@ -281,6 +287,8 @@ void TestStartup::splashHoldBuildsOnTheLoop()
         QVERIFY(!window->isVisible());
         QVERIFY(splash && splash->isVisible());
         QCOMPARE(shown.count(), 0);
+        // It is laid out already: showing it leaves little but painting.
+        QVERIFY(content->geometry() != hiddenChildGeometry);
     }
     QVERIFY(shown.wait(30000));
     QVERIFY(clock.elapsed() >= holdMs);
