@@ -35,6 +35,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTimer>
 #include <QtTest>
 #include <cstring>
 
@@ -57,6 +58,14 @@ QByteArray blockBytes(const SystemBlock &b)
 void click(QWidget *w)
 {
     qobject_cast<QAbstractButton *>(w)->click();
+}
+
+// Waits for the zone switch's guard to end. A loaded machine may leave a
+// plain wait of the guard's time before the guard's timer has run.
+bool guardOver(const ZoneDlg &d)
+{
+    const QTimer *guard = d.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    return guard && QTest::qWaitFor([guard] { return !guard->isActive(); }, 5000);
 }
 
 // A wheel turn with the pointer over a widget.
@@ -228,6 +237,7 @@ void TestOptionDialogs::zoneSwitchGuard()
     QCOMPARE(int(systemBlock.multiZoneOn), 1);
     QVERIFY(sw->IsSelected());
     QTest::qWait(300);
+    QVERIFY(guardOver(d));
     click(sw);
     QCOMPARE(int(systemBlock.multiZoneOn), 0);
     QCOMPARE(blockBytes(cascadeSystemBlock), second);
@@ -256,7 +266,7 @@ void TestOptionDialogs::zoneSwitchTakesTheKeptPreset()
     // Without a device nothing is recalled.
     recallPresetRequest = presetOpPending = 0;
     deviceSession = 0;
-    QTest::qWait(100);
+    QVERIFY(guardOver(d));
     click(child(&d, "QBtn_NoiseSwitch"));
     QCOMPARE(int(systemBlock.multiZoneOn), 0);
     QTest::qWait(100);
