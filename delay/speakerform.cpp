@@ -65,7 +65,6 @@ SpeakerForm::~SpeakerForm()
 
 void SpeakerForm::SetupButtons()
 {
-    mCarPixmap = scaledPixmap(themePublicDir + "che");
     for (const char *place : { "", "B" }) {
         for (int n = 1; n <= carRoleCount; ++n) {
             mAllButtons << findChild<MuteButton *>(
@@ -178,6 +177,8 @@ void SpeakerForm::DelayBtnClicked()
 
 void SpeakerForm::paintEvent(QPaintEvent *)
 {
+    if (mCarPixmap.isNull())
+        mCarPixmap = scaledPixmap(themePublicDir + "che");
     QPainter p(this);
     p.drawPixmap((width() - mCarPixmap.width()) / 2 + carOffsetX, 0, mCarPixmap);
 }

@@ -42,6 +42,8 @@ private:
     void setCovered(int i, bool covered);
 
     Ui::SpeakerForm *ui;
+    // The skin's largest picture, on a page not in view at start-up: it is
+    // decoded when the form is first painted.
     QPixmap mCarPixmap;
     // Places A of roles 1 .. 37, then places B.
     QList<MuteButton *> mAllButtons;
