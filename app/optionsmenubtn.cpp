@@ -24,11 +24,8 @@
 
 namespace {
 
-// The languages of the language entries.
+// The language code of the entries that are not languages.
 constexpr int noLanguage = 0;
-constexpr int chineseLanguage = 2;
-constexpr int englishLanguage = 1;
-constexpr int japaneseLanguage = 3;
 constexpr int noDeviceNoticeMs = 2200;
 
 QIcon menuIcon(const char *name)
@@ -80,9 +77,9 @@ void OptionsMenuBtn::buildMenu()
         { QT_TR_NOOP("重置设备参数"), "resetmac",      &OptionsMenuBtn::On_Open_Reset_Dlg,         noLanguage },
         { QT_TR_NOOP("恢复出厂设置"), "reset_ico",     &OptionsMenuBtn::ResetFactoryFunc,          noLanguage },
         { QT_TR_NOOP("关机延时"),     "DelayOFF",      &OptionsMenuBtn::On_Open_DefaultSource_Dlg, noLanguage },
-        { QT_TR_NOOP("中文"),         nullptr,         &OptionsMenuBtn::On_Open_Language_CN_Dlg,   chineseLanguage },
-        { QT_TR_NOOP("英文"),         nullptr,         &OptionsMenuBtn::On_Open_Language_EN_Dlg,   englishLanguage },
-        { "日本語",                   nullptr,         &OptionsMenuBtn::On_Open_Language_JP_Dlg,   japaneseLanguage },
+        { QT_TR_NOOP("中文"),         nullptr,         &OptionsMenuBtn::On_Open_Language_CN_Dlg,   LanguageChinese },
+        { QT_TR_NOOP("英文"),         nullptr,         &OptionsMenuBtn::On_Open_Language_EN_Dlg,   LanguageEnglish },
+        { "日本語",                   nullptr,         &OptionsMenuBtn::On_Open_Language_JP_Dlg,   LanguageJapanese },
         { QT_TR_NOOP("关于"),         "about_ico",     &OptionsMenuBtn::ShowAboutDlg,              noLanguage },
     };
     // clang-format on
@@ -108,9 +105,9 @@ void OptionsMenuBtn::UpdateLanguageActions()
 {
     // The entry of the language in use is greyed out; a code of no language
     // counts as English.
-    const int inUse = uiLanguage == chineseLanguage || uiLanguage == japaneseLanguage
+    const int inUse = uiLanguage == LanguageChinese || uiLanguage == LanguageJapanese
         ? uiLanguage
-        : englishLanguage;
+        : LanguageEnglish;
     for (QAction *language : mLanguageMenu->actions())
         language->setEnabled(language->data().toInt() != inUse);
 }
@@ -142,17 +139,17 @@ void OptionsMenuBtn::ResetFactoryFunc()
 
 void OptionsMenuBtn::On_Open_Language_CN_Dlg()
 {
-    chooseLanguage(chineseLanguage);
+    chooseLanguage(LanguageChinese);
 }
 
 void OptionsMenuBtn::On_Open_Language_EN_Dlg()
 {
-    chooseLanguage(englishLanguage);
+    chooseLanguage(LanguageEnglish);
 }
 
 void OptionsMenuBtn::On_Open_Language_JP_Dlg()
 {
-    chooseLanguage(japaneseLanguage);
+    chooseLanguage(LanguageJapanese);
 }
 
 void OptionsMenuBtn::On_Open_LMD_Dlg()

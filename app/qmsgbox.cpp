@@ -97,7 +97,7 @@ void QMsgBox::setupKind()
 
 void QMsgBox::setupButtons()
 {
-    const QString cancelText = uiLanguage == 2 ? QStringLiteral("取消") : tr("取消 ");
+    const QString cancelText = uiLanguage == LanguageChinese ? QStringLiteral("取消") : tr("取消 ");
     struct Texts
     {
         QString skip, cancel, next; // a null text hides the button
@@ -136,7 +136,8 @@ void QMsgBox::setupButtons()
         t = { cancelText, tr("一键静音"), tr("解除静音") };
         break;
     case 16:
-        t = { QString(), tr("取消"), uiLanguage == 2 ? tr("确定") : QStringLiteral("OK") };
+        t = { QString(), tr("取消"),
+            uiLanguage == LanguageChinese ? tr("确定") : QStringLiteral("OK") };
         break;
     case ButtonsIgnoreRestore:
         // Ignore takes the keys, so that no key press alone restores.

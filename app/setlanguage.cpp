@@ -1,5 +1,7 @@
 #include "app/setlanguage.h"
 
+#include "device/globaldata.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -11,9 +13,9 @@ namespace {
 QString qtCatalogueFor(int type)
 {
     switch (type) {
-    case 2:
+    case LanguageChinese:
         return QStringLiteral("qtbase_zh_CN");
-    case 3:
+    case LanguageJapanese:
         return QStringLiteral("qtbase_ja");
     default:
         return QString();
@@ -40,9 +42,9 @@ void SetLanguage::ChangeLanguage(int type)
     if (type == current)
         return;
     QCoreApplication::removeTranslator(translator);
-    if (type == 1 || type == 3) {
-        const QString file
-            = type == 1 ? QStringLiteral("QT_English.qm") : QStringLiteral("QT_Japanese.qm");
+    if (type == LanguageEnglish || type == LanguageJapanese) {
+        const QString file = type == LanguageEnglish ? QStringLiteral("QT_English.qm")
+                                                     : QStringLiteral("QT_Japanese.qm");
         if (!translator->load(catalogueFolder + file))
             return;
         QCoreApplication::installTranslator(translator);

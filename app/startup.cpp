@@ -85,13 +85,13 @@ int startupLanguage(const QVariant &stored, QLocale::Language systemLanguage)
 {
     bool ok = false;
     const int lang = stored.toInt(&ok);
-    if (ok && lang >= 1 && lang <= 3)
+    if (ok && lang >= LanguageEnglish && lang <= LanguageJapanese)
         return lang;
     if (systemLanguage == QLocale::Chinese)
-        return 2;
+        return LanguageChinese;
     if (systemLanguage == QLocale::Japanese)
-        return 3;
-    return 1;
+        return LanguageJapanese;
+    return LanguageEnglish;
 }
 
 void applyStartupLanguage()
@@ -99,7 +99,7 @@ void applyStartupLanguage()
     const QSettings settings(settingsOrganisation, settingsAppSetting);
     uiLanguage = startupLanguage(settings.value(keyLang), QLocale::system().language());
     SetLanguage *switcher = SetLanguage::instance();
-    if (uiLanguage != 2)
+    if (uiLanguage != LanguageChinese)
         switcher->ChangeLanguage(uiLanguage);
 }
 

@@ -186,7 +186,7 @@ void TQM620::scaleLayout()
         w->move(int(w->x() * s), int(w->y() * s));
     }
     ui->QLabel_CurEffName->setFixedSize(int(300 * s), int(20 * s));
-    ui->QBtn_Encry->setFixedSize(int((uiLanguage == 2 ? 60 : 86) * s), int(20 * s));
+    ui->QBtn_Encry->setFixedSize(int((uiLanguage == LanguageChinese ? 60 : 86) * s), int(20 * s));
     ui->QB_File_Menu->setFixedSize(int(60 * s), int(20 * s));
     ui->QB_Option_Menu->setFixedSize(int(60 * s), int(20 * s));
     for (QWidget *b : { static_cast<QWidget *>(ui->btnMenu_Min),
@@ -366,7 +366,7 @@ void TQM620::retranslateAll()
     if (!voltageText.isEmpty())
         ui->voltage_text->setText(voltageText);
     ui->QBtn_Encry->setText(dataLocked ? tr("解密") : tr("加密"));
-    ui->QBtn_Encry->setFixedSize(int((uiLanguage == 2 ? 60 : 86) * s), int(20 * s));
+    ui->QBtn_Encry->setFixedSize(int((uiLanguage == LanguageChinese ? 60 : 86) * s), int(20 * s));
     fitUnitButtons();
     // The tip is given with the first maximise.
     if (!ui->btnMenu_Max->toolTip().isEmpty())

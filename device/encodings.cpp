@@ -252,10 +252,10 @@ QString translatePresetName(const QString &name)
 {
     const QString *from = nullptr;
     const QString *to = nullptr;
-    if (uiLanguage == 1) {
+    if (uiLanguage == LanguageEnglish) {
         from = effectNamesCn;
         to = effectNamesEn;
-    } else if (uiLanguage == 2) {
+    } else if (uiLanguage == LanguageChinese) {
         from = effectNamesEn;
         to = effectNamesCn;
     } else {

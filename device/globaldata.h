@@ -85,7 +85,15 @@ extern quint8 unlockedMarker;
 extern quint8 lockedMarker;
 extern int soundSpeedTemperature;
 extern int hidReportSize;
-extern int uiLanguage; // 1 English, 2 Chinese, 3 Japanese
+// The codes of uiLanguage, of the stored language setting and of the
+// language menu's entries.
+enum LanguageCode : int
+{
+    LanguageEnglish = 1,
+    LanguageChinese = 2, // the language the texts are written in
+    LanguageJapanese = 3,
+};
+extern int uiLanguage; // a LanguageCode
 
 // Header template of the next frame to build.
 constexpr int txHeaderSize = 14;

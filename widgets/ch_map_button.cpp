@@ -33,7 +33,7 @@ QAction *CH_Map_Button::roleAction(int role)
 
 QString CH_Map_Button::fontSizeStyle() const
 {
-    const int size = nearest((uiLanguage == 2 ? 12 : 9) * uiScale);
+    const int size = nearest((uiLanguage == LanguageChinese ? 12 : 9) * uiScale);
     return QStringLiteral("font-size:%1px").arg(size);
 }
 

@@ -82,11 +82,12 @@ void QCustomProgressbar::paintEvent(QPaintEvent *)
         QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("sans-serif") });
     const QString caption = mBusy ? mCaption : tr("数据处理中");
     const int limit = nearest(110 * uiScale);
-    font.setPointSize(captionFontSize(uiLanguage == 1 ? 10 : 11, limit, [&](int size) {
-        QFont f(font);
-        f.setPointSize(qMax(1, size));
-        return QFontMetrics(f).horizontalAdvance(caption);
-    }));
+    font.setPointSize(
+        captionFontSize(uiLanguage == LanguageEnglish ? 10 : 11, limit, [&](int size) {
+            QFont f(font);
+            f.setPointSize(qMax(1, size));
+            return QFontMetrics(f).horizontalAdvance(caption);
+        }));
     p.setFont(font);
     p.setPen(QColor("#DDDDDD"));
     p.drawText(textRect, Qt::AlignCenter, caption);
