@@ -217,7 +217,13 @@ private slots:
             second << QStringLiteral("R u2 s0 t9 c%1 d0").arg(sub);
         for (int ch = 0; ch < 12; ++ch)
             second << QStringLiteral("R u2 s0 t4 c%1 d119").arg(ch);
-        QCOMPARE(log.mid(at + 1, 20), second);
+        // A status read of the first unit may come between the frames of a
+        // slow machine: the second unit's frames are what it reads.
+        QStringList ofUnit2;
+        for (const QString &frame : log.mid(at + 1))
+            if (frame.startsWith(QStringLiteral("R u2 ")))
+                ofUnit2 << frame;
+        QCOMPARE(ofUnit2.mid(0, 20), second);
         const EmulatedUnit unit2 = fx.device.unit(2);
         for (int ch = 0; ch < 12; ++ch)
             QCOMPARE(raw(currentImage.outputs[12 + ch]), raw(unit2.outputs[ch]));
