@@ -34,6 +34,8 @@ views=(
     "home|app|--page 0 --zones 1"
     "home-zones|app|--page 0 --zones 2"
     "eq|app|--page 1"
+    "eq-rolemenu|app|--page 1 --open rolemenu"
+    "eq-linkmenu|app|--page 1 --open linkmenu"
     "delay|app|--page 2"
     "mixer|app|--page 3"
     "mixer-seeded|app|--page 3 --seed-mix"

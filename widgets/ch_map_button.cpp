@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWidgetAction>
+#include <utility>
 
 CH_Map_Button::CH_Map_Button(QWidget *parent)
     : QPushButton(parent)
@@ -71,11 +72,7 @@ void CH_Map_Button::BuildMenu()
 // The next opening builds the menu again, in the language and scale of then.
 void CH_Map_Button::RebuildMenu()
 {
-    if (mMenu) {
-        disconnect(mMenu, &QMenu::triggered, nullptr, nullptr);
-        delete mMenu;
-        mMenu = nullptr;
-    }
+    delete std::exchange(mMenu, nullptr);
     UpdateText();
 }
 

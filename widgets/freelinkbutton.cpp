@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QWidgetAction>
+#include <utility>
 
 FreeLinkButton::FreeLinkButton(QWidget *parent)
     : DelayedClickButton(220, parent)
@@ -68,11 +69,7 @@ void FreeLinkButton::UpdateText()
 // The next opening builds the menu again, in the language and scale of then.
 void FreeLinkButton::RebuildMenu()
 {
-    if (mMenu) {
-        disconnect(mMenu, &QMenu::triggered, nullptr, nullptr);
-        delete mMenu;
-        mMenu = nullptr;
-    }
+    delete std::exchange(mMenu, nullptr);
     UpdateActionVisibility();
     UpdateText();
 }

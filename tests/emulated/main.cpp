@@ -49,6 +49,8 @@
 #include "options/zonedlg.h"
 #include "presenceforwarding.h"
 #include "widestdata.h"
+#include "widgets/ch_map_button.h"
+#include "widgets/freelinkbutton.h"
 
 #include "device/globaldata.h"
 #include "device/sessionstate.h"
@@ -67,6 +69,14 @@
 #include <functional>
 
 namespace {
+
+template <class Button> Button *firstShown(const QWidget *window)
+{
+    for (Button *b : window->findChildren<Button *>())
+        if (b->isVisible())
+            return b;
+    return nullptr;
+}
 
 // The option dialog --open names, made as its menu entry makes it.
 QDialog *optionDialog(const QString &name)
@@ -215,6 +225,13 @@ int main(int argc, char **argv)
             } else if (opened == QLatin1String("options")) {
                 auto *button = window->findChild<OptionsMenuBtn *>("QB_Option_Menu");
                 button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+            } else if (opened == QLatin1String("rolemenu")) {
+                // A shown channel's role menu, where its button opens it.
+                auto *button = firstShown<CH_Map_Button>(window);
+                button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+            } else if (opened == QLatin1String("linkmenu")) {
+                auto *button = firstShown<FreeLinkButton>(window);
+                button->menu()->popup(button->mapToGlobal(QPoint(button->width(), 0)));
             } else if (QDialog *dialog = optionDialog(opened)) {
                 dialog->setAttribute(Qt::WA_DeleteOnClose);
                 dialog->show();
