@@ -165,6 +165,10 @@ void OptionsMenuBtn::On_Open_Upgrade_Dlg()
     mUpgradeDialog = new UpgradeDlg;
     connect(mUpgradeDialog, &UpgradeDlg::openProcess, this,
         &OptionsMenuBtn::SLOT_Show_UpgradeProcess, Qt::QueuedConnection);
+    connect(mUpgradeDialog, &UpgradeDlg::unlinkRequested, this, [] {
+        if (mainWindow)
+            mainWindow->SLOT_USB_UnLink(false);
+    });
     mUpgradeDialog->exec();
     mUpgradeDialog->deleteLater();
     mUpgradeDialog = nullptr;
@@ -214,6 +218,10 @@ void OptionsMenuBtn::Slot_Open_AMPDlg()
 void OptionsMenuBtn::Slot_Open_ZoneDlg()
 {
     ZoneDlg dialog;
+    connect(&dialog, &ZoneDlg::zoneSwitched, this, [] {
+        if (mainWindow)
+            mainWindow->Slot_ZoneSwitch_clicked();
+    });
     dialog.exec();
 }
 

@@ -1,9 +1,9 @@
 #include "app/tqm620.h"
 
 #include "app/framelesswindow.h"
-#include "app/homeform.h"
 #include "app/loaddisplaydlg.h"
 #include "app/qmsgbox.h"
+#include "app/sceneloader.h"
 #include "app/setlanguage.h"
 #include "app/spinnavigator.h"
 #include "delay/delayform.h"
@@ -16,12 +16,12 @@
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
 #include "device/wireformat.h"
+#include "home/homeform.h"
 #include "options/encrypwd_dlg.h"
 #include "options/sensitivitydialog.h"
 #include "options/upgradeprocessdlg.h"
 #include "presets/model/parameterresets.h"
 #include "presets/model/presetslots.h"
-#include "presets/sceneloader.h"
 #include "sources/mixerform.h"
 #include "tuning/eqform.h"
 #include "tuning/model/outputedits.h"
@@ -128,6 +128,7 @@ TQM620::TQM620(QWidget *parent)
     ui->mainTabWidget->insertTab(2, delayForm, QString());
     mixerForm = new MixerForm(pages);
     ui->mainTabWidget->insertTab(3, mixerForm, QString());
+    wirePages();
 
     connect(ui->QTemp_widget, &USBTempForm::usbClick, this, &TQM620::SLOT_LinkUSB_Func);
 
@@ -170,6 +171,67 @@ TQM620::~TQM620()
     delete ui;
     if (mainWindow == this)
         mainWindow = nullptr;
+}
+
+// What one page reports, the pages that show it follow. No page knows
+// another: the window is the one place that ties them together.
+void TQM620::wirePages()
+{
+    // The current channel and what the EQ page changes of it.
+    connect(eqForm, &EQForm::currentChannelLeaving, delayForm,
+        [this] { delayForm->SetChannelSelected(false); });
+    connect(eqForm, &EQForm::currentChannelChanged, this, [this] {
+        delayForm->SetChannelSelected(true);
+        selectDeviceViewForChannel();
+        rebuildSpinNavigation();
+    });
+    connect(delayForm, &DelayForm::channelClicked, eqForm, &EQForm::SetCurrentChannel);
+    connect(eqForm, &EQForm::channelMuteChanged, delayForm,
+        [this](int ch) { delayForm->UpdateMute(ch, false); });
+    connect(eqForm, &EQForm::gainChanged, delayForm, &DelayForm::UpdateData);
+    connect(eqForm, &EQForm::polarityChanged, delayForm, &DelayForm::UpdateChannel);
+    connect(eqForm, &EQForm::channelLinksReset, delayForm, [this] {
+        delayForm->UpdateGroupHighlight(currentChannel);
+        delayForm->ClearGroupButtons();
+    });
+    connect(eqForm, &EQForm::roleChanged, this, [this](int ch) {
+        refreshAllPages(true);
+        mixerForm->UpdateRouteType(ch);
+    });
+    connect(eqForm, &EQForm::rolesReset, this, [this] {
+        delayForm->UpdateData();
+        mixerForm->InitMixData();
+    });
+    connect(eqForm, &EQForm::masterVolumeCapped, this, &TQM620::UpdateMainGain);
+    connect(eqForm, &EQForm::zoneChanged, homeForm, &HomeForm::UpdateZoneSourceData);
+
+    // What the delay page changes of a channel shows on its EQ selector.
+    connect(delayForm, &DelayForm::polarityChanged, eqForm, [this](int ch) {
+        if (ch == currentChannel)
+            eqForm->UpdatePhaseGain();
+    });
+    connect(delayForm, &DelayForm::channelsMuteChanged, eqForm, &EQForm::UpdateSelectorMutes);
+    connect(delayForm, &DelayForm::channelEdited, eqForm, &EQForm::UpdateSelector);
+
+    connect(homeForm, &HomeForm::zoneChannelsChanged, eqForm, &EQForm::UpdateZoneButtons);
+    connect(homeForm, &HomeForm::sceneLoadRequested, this, &TQM620::loadSceneFile);
+    connect(homeForm, &HomeForm::currentPresetDeleted, this, &TQM620::SLOT_Show_CurEffName);
+    connect(mixerForm, &MixerForm::deviceViewToggled, this, &TQM620::toggleDeviceView);
+
+    // The keyboard's fields and the holds of the status mirror.
+    connect(eqForm, &EQForm::navigationChanged, this, &TQM620::rebuildSpinNavigation);
+    connect(mixerForm, &MixerForm::navigationChanged, this, &TQM620::rebuildSpinNavigation);
+    connect(eqForm, &EQForm::editHoldRequested, this, &TQM620::lockRealtimeUpdates);
+    connect(homeForm, &HomeForm::editHoldRequested, this, &TQM620::lockRealtimeUpdates);
+    connect(
+        ui->QMainGainWidget, &MainGain_Dlg::editHoldRequested, this, &TQM620::lockRealtimeUpdates);
+    connect(
+        ui->QB_File_Menu, &PresetFileBtn::editHoldRequested, this, &TQM620::lockRealtimeUpdates);
+    connect(ui->QB_File_Menu, &PresetFileBtn::lampHoldRequested, this, &TQM620::lockLampUpdates);
+    connect(ui->QB_File_Menu, &PresetFileBtn::fileLoaded, this, [this] {
+        eqForm->ResetChannelLinks();
+        refreshAllPages(false);
+    });
 }
 
 bool TQM620::isMaximised() const
@@ -691,6 +753,7 @@ void TQM620::on_QBtn_MAC2_clicked()
 void TQM620::on_QBtn_Encry_clicked()
 {
     EncryPwd_Dlg dialog;
+    connect(&dialog, &EncryPwd_Dlg::linksCleared, eqForm, &EQForm::ResetChannelLinks);
     // A lock or an unlock replaces no data, so an EQ bypassed before can still
     // be restored; a clear forgets the saved gains itself.
     if (dialog.exec() == QDialog::Accepted)

@@ -39,8 +39,6 @@ public:
     // Unless keepLock, the data were replaced as a whole and the gains saved
     // by a bypass are forgotten.
     void refreshAllPages(bool keepLock);
-    // The home page, through which the other pages refresh its panels.
-    HomeForm *homePage() const { return homeForm; }
     // Whole scenes: a built-in scene (SceneType) or an all-presets file.
     void loadFactoryDefault(int type);
     void loadSceneFile(const QString &name, const QString &path, int presetId);
@@ -131,6 +129,7 @@ protected:
     void reject() override { }
 
 private:
+    void wirePages();
     void scaleLayout();
     // The cascade's unit buttons fit their labels in the current language.
     void fitUnitButtons();

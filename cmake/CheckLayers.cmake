@@ -1,42 +1,84 @@
-# Fails the build when a file of a lower layer includes a header of a higher
-# one. Run as: cmake -DSOURCE_DIR=... -P CheckLayers.cmake
+# Fails the build when a file includes a header it may not see. Run as:
+# cmake -DSOURCE_DIR=... -P CheckLayers.cmake
 #   device/              may include device/
 #   <page>/model/        may include device/ and the page models
 #   widgets/             may include device/, widgets/
-#   app/ and the pages   may include every layer
+#   <page>/              may include device/, widgets/, the page models and
+#                        its own folder; home/ also the panels it holds
+#                        (sources/, presets/, options/)
+#   app/                 may include every layer
+# A form counts as part of the file that includes its ui_ header: the headers
+# of the widgets it promotes are checked as that file's includes.
 cmake_policy(SET CMP0012 NEW)
-set(page_folders tuning delay sources presets options)
+cmake_policy(SET CMP0057 NEW)
+set(page_folders tuning delay sources presets options home)
 set(all_folders device widgets app ${page_folders})
 set(failures "")
 
+# The project headers a file includes: its own include lines, then the
+# promoted-widget headers of the forms it includes.
+function(included_paths file out)
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    set(paths "")
+    foreach(line ${lines})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" path "${line}")
+        if(path MATCHES "^ui_(.+)\\.h$")
+            set(form ${SOURCE_DIR}/forms/${CMAKE_MATCH_1}.ui)
+            if(EXISTS ${form})
+                file(STRINGS ${form} headers REGEX "<header>[^<]*</header>")
+                foreach(header ${headers})
+                    string(REGEX REPLACE ".*<header>([^<]*)</header>.*" "\\1" promoted "${header}")
+                    list(APPEND paths "${promoted}")
+                endforeach()
+            endif()
+        else()
+            list(APPEND paths "${path}")
+        endif()
+    endforeach()
+    set(${out} "${paths}" PARENT_SCOPE)
+endfunction()
+
 # Adds to failures every include of a file under root that names a folder
 # outside allowed; with models_allowed, any page's model/ folder is allowed too.
-macro(check root allowed models_allowed)
+macro(check root allowed models_allowed excluded)
     set(allowed_folders ${allowed})
     file(GLOB_RECURSE files ${SOURCE_DIR}/${root}/*.cpp ${SOURCE_DIR}/${root}/*.h)
     foreach(f ${files})
-        file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")
-        foreach(line ${includes})
-            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z]+/[^\"]*)\".*" "\\1" path "${line}")
-            string(REGEX REPLACE "/.*" "" top "${path}")
-            list(FIND all_folders ${top} known)
-            list(FIND allowed_folders ${top} ok)
-            if(${models_allowed} AND path MATCHES "^[a-z]+/model/")
-                set(ok 0)
+        if(NOT "${excluded}" STREQUAL "" AND f MATCHES "${excluded}")
+            continue()
+        endif()
+        included_paths(${f} paths)
+        foreach(path ${paths})
+            if(NOT path MATCHES "^[a-z]+/")
+                continue()
             endif()
-            if(known GREATER -1 AND ok EQUAL -1)
+            string(REGEX REPLACE "/.*" "" top "${path}")
+            set(ok FALSE)
+            if(NOT top IN_LIST all_folders OR top IN_LIST allowed_folders)
+                set(ok TRUE)
+            elseif(${models_allowed} AND path MATCHES "^[a-z]+/model/")
+                set(ok TRUE)
+            endif()
+            if(NOT ok)
                 file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
-                string(APPEND failures "  ${rel}: ${line}\n")
+                string(APPEND failures "  ${rel}: ${path}\n")
             endif()
         endforeach()
     endforeach()
 endmacro()
 
-check(device "device" FALSE)
+check(device "device" FALSE "")
 foreach(page ${page_folders})
-    check(${page}/model "device" TRUE)
+    check(${page}/model "device" TRUE "")
 endforeach()
-check(widgets "device;widgets" FALSE)
+check(widgets "device;widgets" FALSE "")
+foreach(page ${page_folders})
+    set(page_allowed device widgets ${page})
+    if(page STREQUAL "home")
+        list(APPEND page_allowed sources presets options)
+    endif()
+    check(${page} "${page_allowed}" TRUE "/${page}/model/")
+endforeach()
 if(failures)
-    message(FATAL_ERROR "A lower layer includes a higher one:\n${failures}")
+    message(FATAL_ERROR "A file includes what its layer may not see:\n${failures}")
 endif()

@@ -6,7 +6,6 @@
 #include "delay/speakerform.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
-#include "tuning/eqform.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -61,10 +60,17 @@ void DelayForm::SetupStrips()
         strip->SetChannel(i);
         connect(strip, &SingleDelayForm::clicked, this, &DelayForm::SLOT_ChannelID_Changed);
         connect(strip, &SingleDelayForm::groupClicked, this, &DelayForm::Slot_updatelink_changed);
+        connect(strip, &SingleDelayForm::delaysChanged, this, [this](const QVector<int> &written) {
+            for (int ch : written)
+                UpdateChannel(ch);
+        });
+        connect(strip, &SingleDelayForm::muteChanged, this, &DelayForm::onStripMute);
+        connect(strip, &SingleDelayForm::polarityChanged, this, &DelayForm::polarityChanged);
         strip->setVisible(i < unitChannelCount);
         mStrips[i] = strip;
     }
     mStrips[currentChannel]->SetSelected(true);
+    connect(ui->widget_car, &SpeakerForm::muteChanged, this, &DelayForm::onCarMute);
     QTimer::singleShot(
         firstHighlightMs, this, [this] { ui->widget_car->HighlightChannel(currentChannel); });
     ui->widget_car->setFixedSize(int(carWidth * uiScale), int(carHeight * uiScale));
@@ -150,10 +156,27 @@ void DelayForm::UpdateBridge(int ch)
     ui->widget_car->UpdateMuteIcons();
 }
 
+void DelayForm::onStripMute(const QVector<int> &channels)
+{
+    emit channelsMuteChanged(channels);
+    // The covered strip of a pair shows its mute too, under the cover.
+    for (int ch : channels.mid(1))
+        UpdateChannel(ch);
+    UpdateMute(channels.first(), true);
+}
+
+void DelayForm::onCarMute(const QVector<int> &channels)
+{
+    emit channelsMuteChanged(channels.mid(1));
+    emit channelEdited(channels.first());
+    for (int ch : channels)
+        UpdateChannel(ch);
+}
+
 void DelayForm::SLOT_ChannelID_Changed(int ch)
 {
-    if (ch != currentChannel && eqFormInstance)
-        eqFormInstance->SetCurrentChannel(ch);
+    if (ch != currentChannel)
+        emit channelClicked(ch);
 }
 
 void DelayForm::Slot_updatelink_changed()

@@ -1,13 +1,10 @@
 #include "delay/singledelayform.h"
 #include "ui_singledelayform.h"
 
-#include "delay/delayform.h"
 #include "delay/model/delaygroups.h"
 #include "device/encodings.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
-#include "tuning/ch_outroute.h"
-#include "tuning/eqform.h"
 #include "widgets/theme.h"
 
 #include <QMouseEvent>
@@ -231,10 +228,7 @@ void SingleDelayForm::editDelay(int code, QWidget *source)
         return;
     const QVector<int> written = setChannelDelay(mChannel, code);
     showDelay(currentImage.outputs[mChannel].delay, source);
-    if (delayFormInstance) {
-        for (int ch : written)
-            delayFormInstance->UpdateChannel(ch);
-    }
+    emit delaysChanged(written);
 }
 
 void SingleDelayForm::Slot_Groud_Clicked()
@@ -256,8 +250,7 @@ void SingleDelayForm::on_QBtn_Phase_clicked(bool mPase)
     }
     currentImage.outputs[mChannel].phase = mPase ? 1 : 0;
     UpdatePhaseText();
-    if (mChannel == currentChannel && eqFormInstance)
-        eqFormInstance->UpdatePhaseGain();
+    emit polarityChanged(mChannel);
 }
 
 void SingleDelayForm::on_QBtn_Mute_clicked()
@@ -266,16 +259,7 @@ void SingleDelayForm::on_QBtn_Mute_clicked()
         return;
     const QVector<int> written = setChannelSoundOn(mChannel, ui->QBtn_Mute->IsSelected());
     UpdateMuteButton();
-    if (eqFormInstance) {
-        for (int ch : written)
-            eqFormInstance->selectors[ch]->UpdateMuteButton();
-    }
-    if (!delayFormInstance)
-        return;
-    // The covered strip of a pair shows its mute too, under the cover.
-    for (int ch : written.mid(1))
-        delayFormInstance->UpdateChannel(ch);
-    delayFormInstance->UpdateMute(mChannel, true);
+    emit muteChanged(written);
 }
 
 void SingleDelayForm::mouseReleaseEvent(QMouseEvent *event)

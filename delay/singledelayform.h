@@ -5,6 +5,7 @@
 // other channels they wrote.
 
 #include <QList>
+#include <QVector>
 #include <QWidget>
 
 namespace Ui {
@@ -36,6 +37,10 @@ public:
 signals:
     void clicked(int ch);
     void groupClicked();
+    // An edit here wrote these channels, this strip's first.
+    void delaysChanged(const QVector<int> &channels);
+    void muteChanged(const QVector<int> &channels);
+    void polarityChanged(int ch);
 
 private slots:
     void SLOT_SpinMSDelayChanged(int nDelay);

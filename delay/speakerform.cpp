@@ -1,13 +1,10 @@
 #include "delay/speakerform.h"
 #include "ui_speakerform.h"
 
-#include "delay/delayform.h"
 #include "delay/model/delaygroups.h"
 #include "delay/model/speakerplaces.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
-#include "tuning/ch_outroute.h"
-#include "tuning/eqform.h"
 #include "widgets/mutebutton.h"
 #include "widgets/theme.h"
 
@@ -164,15 +161,7 @@ void SpeakerForm::DelayBtnClicked()
     const int ch = b->mChannel;
     const QVector<int> written = setChannelSoundOn(ch, b->IsMuted());
     UpdateMuteIcons();
-    if (eqFormInstance) {
-        for (int i : written.mid(1))
-            eqFormInstance->selectors[i]->UpdateMuteButton();
-        eqFormInstance->selectors[ch]->UpdateData();
-    }
-    if (!delayFormInstance)
-        return;
-    for (int i : written)
-        delayFormInstance->UpdateChannel(i);
+    emit muteChanged(written);
 }
 
 void SpeakerForm::paintEvent(QPaintEvent *)

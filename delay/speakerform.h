@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QVector>
 #include <QWidget>
 
 namespace Ui {
@@ -28,6 +29,10 @@ public:
     void HighlightChannel(int ch);
     void HighlightGroupMembers();
     void UpdateBridgeButtons();
+
+signals:
+    // A speaker's button muted or unmuted these channels, its own first.
+    void muteChanged(const QVector<int> &channels);
 
 private slots:
     void DelayBtnClicked();

@@ -2,7 +2,6 @@
 
 #include "device/globaldata.h"
 #include "options/model/passwordlock.h"
-#include "tuning/eqform.h"
 #include "ui_encrypwd_dlg.h"
 #include "widgets/showmessage.h"
 
@@ -84,9 +83,6 @@ void EncryPwd_Dlg::on_QB_skip_clicked()
         != 1)
         return;
     // The EQ page takes down the highlights of the links it still knows.
-    clearLockedData([] {
-        if (eqFormInstance)
-            eqFormInstance->ResetChannelLinks();
-    });
+    clearLockedData([this] { emit linksCleared(); });
     accept();
 }

@@ -22,6 +22,10 @@ public slots:
     void on_QB_skip_clicked();
     void on_QB_CloseDlg_clicked() { reject(); }
 
+signals:
+    // Clearing the locked data dissolved every link group.
+    void linksCleared();
+
 private:
     Ui::EncryPwd_Dlg *ui;
 };

@@ -1,6 +1,5 @@
 #include "options/upgradedlg.h"
 
-#include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "device/hidtransport.h"
 #include "device/identity.h"
@@ -94,8 +93,8 @@ void UpgradeDlg::on_QButton_Upgrade_clicked()
     if (!upgradeConstantsKnown() || !checkFirmwareFile() || !confirmUpgrade())
         return;
     upgradeDevicePaths.clear();
-    if (mainWindow)
-        mainWindow->SLOT_USB_UnLink(false);
+    // The device must be free before the list of devices is read.
+    emit unlinkRequested();
     enumerateHidDevices();
     upgradeDevicePaths = hidDevicePaths;
     if (upgradeDevicePaths.isEmpty()) {

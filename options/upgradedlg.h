@@ -34,6 +34,8 @@ public:
 
 signals:
     void openProcess();
+    // Ends the link silently, so that the update can open the device.
+    void unlinkRequested();
 
 private slots:
     void on_m_bBrowse_clicked();

@@ -1,6 +1,5 @@
 #include "options/zonedlg.h"
 
-#include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "options/model/optionswitches.h"
 #include "options/optionswitchbutton.h"
@@ -35,6 +34,5 @@ void ZoneDlg::on_QBtn_NoiseSwitch_clicked()
     guarded = true;
     guardTimer->start(guardMs);
     toggleOptionSwitch(ui->QBtn_NoiseSwitch, OptionSwitch::MultiZone);
-    if (mainWindow)
-        mainWindow->Slot_ZoneSwitch_clicked();
+    emit zoneSwitched();
 }

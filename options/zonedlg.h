@@ -25,6 +25,10 @@ private slots:
     void on_QBtn_NoiseSwitch_clicked();
     void on_QB_CloseDlg_clicked() { close(); }
 
+signals:
+    // The second listening zone was switched on or off.
+    void zoneSwitched();
+
 private:
     Ui::ZoneDlg *ui;
     QTimer *guardTimer;

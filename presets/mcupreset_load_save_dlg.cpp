@@ -1,6 +1,5 @@
 #include "presets/mcupreset_load_save_dlg.h"
 
-#include "app/tqm620.h"
 #include "device/encodings.h"
 #include "device/globaldata.h"
 #include "presets/model/onlinepresets.h"
@@ -137,8 +136,7 @@ void MCUPreset_Load_Save_Dlg::Slot_DownloadFile_Over(
     if (showMessage(tr("确定应用在线音效？\n(所有设置将会丢失)"), MessageTips, ButtonsOkCancel, 0)
         != 1)
         return;
-    if (mainWindow)
-        static_cast<TQM620 *>(mainWindow)->loadSceneFile(m_title, m_file, mPGID);
+    emit sceneLoadRequested(m_title, m_file, mPGID);
 }
 
 void MCUPreset_Load_Save_Dlg::UpdateButtonLayout()
@@ -248,8 +246,8 @@ void MCUPreset_Load_Save_Dlg::deletePreset(int slot)
     }
     const bool wasCurrent = deletePresetSlot(slot);
     setSlotText(slot - 1, mSlotPrefix + QString::number(slot));
-    if (wasCurrent && mainWindow)
-        static_cast<TQM620 *>(mainWindow)->SLOT_Show_CurEffName();
+    if (wasCurrent)
+        emit currentPresetDeleted();
 }
 
 void MCUPreset_Load_Save_Dlg::paintEvent(QPaintEvent *)

@@ -41,6 +41,12 @@ public slots:
     void Slot_Download_Failed();
     void Slot_DownloadFile_Over(const QString &m_title, const QString &m_file, int mPGID);
 
+signals:
+    // The user agreed to apply the downloaded all-presets file at path.
+    void sceneLoadRequested(const QString &name, const QString &path, int presetId);
+    // The slot in use was deleted, and with it the effect name shown.
+    void currentPresetDeleted();
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

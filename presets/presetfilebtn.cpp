@@ -1,6 +1,5 @@
 #include "presets/presetfilebtn.h"
 
-#include "app/tqm620.h"
 #include "device/channeldefaults.h"
 #include "device/encodings.h"
 #include "device/globaldata.h"
@@ -8,7 +7,6 @@
 #include "device/settingsnames.h"
 #include "presets/model/presetfilerules.h"
 #include "presets/model/presetslots.h"
-#include "tuning/eqform.h"
 #include "widgets/showmessage.h"
 #include "widgets/theme.h"
 
@@ -23,11 +21,6 @@ namespace {
 
 // Status replies leave sources, volume and mute alone while a file loads.
 constexpr int loadAllHoldMs = 3000;
-
-TQM620 *mainWin()
-{
-    return static_cast<TQM620 *>(mainWindow);
-}
 
 void notice(const QString &text, int kind)
 {
@@ -103,8 +96,7 @@ void PresetFileBtn::popupmenu()
 void PresetFileBtn::beginFlow()
 {
     lastFolder = presetStartFolder(lastFolder);
-    if (mainWin())
-        mainWin()->lockLampUpdates();
+    emit lampHoldRequested();
 }
 
 QString PresetFileBtn::askPath(bool save, const QString &caption, bool single)
@@ -142,10 +134,7 @@ void PresetFileBtn::showLoaded(const QString &path)
 {
     setEffectNameFromFile(path);
     // The file's link groups are not kept.
-    if (eqFormInstance)
-        eqFormInstance->ResetChannelLinks();
-    if (mainWin())
-        mainWin()->refreshAllPages(false);
+    emit fileLoaded();
 }
 
 void PresetFileBtn::OnOpenSiglePreset()
@@ -173,8 +162,7 @@ void PresetFileBtn::OnOpenAllPreset()
     if (path.isEmpty())
         return;
     presetOpPending = 1;
-    if (mainWin())
-        mainWin()->lockRealtimeUpdates(loadAllHoldMs);
+    emit editHoldRequested(loadAllHoldMs);
     if (!fileInfo.load(path, false)) {
         presetOpPending = 0;
         notice(tr("加载整机场景错误"), MessageError);

@@ -29,6 +29,12 @@ public:
 
 signals:
     void updateEffName();
+    // Status replies must leave the lamps, voltage and temperature alone
+    // while a file dialog is open, and the sources, volume and mute for ms.
+    void lampHoldRequested();
+    void editHoldRequested(int ms);
+    // A file replaced the tuning; its link groups are not kept.
+    void fileLoaded();
 
 public slots:
     void popupmenu();

@@ -46,7 +46,8 @@ void AudioMix::UpdateSourceStyle()
 
 void AudioMix::On_Source_Clicked()
 {
-    mSourceRow.click(sender(), systemBlock.mixSource);
+    if (mSourceRow.click(sender(), systemBlock.mixSource))
+        emit editHoldRequested(sourceEditHoldMs);
     UpdateSourceStyle();
 }
 

@@ -25,6 +25,10 @@ public:
 public slots:
     void On_Source_Clicked();
 
+signals:
+    // Status replies must leave the sources alone for ms.
+    void editHoldRequested(int ms);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -1,6 +1,5 @@
 #include "sources/audiosetdlg.h"
 
-#include "app/homeform.h"
 #include "device/globaldata.h"
 #include "sources/embeddedpanel.h"
 #include "ui_audiosetdlg.h"
@@ -60,11 +59,9 @@ void AudioSetDlg::SelectSource(int code)
 
 void AudioSetDlg::On_Source_Clicked()
 {
-    mSourceRow.click(sender(), systemBlock.mainSource);
-    if (HomeForm *home = homePageOf(this)) {
-        home->UpdateAudioMixStyle();
-        home->UpdateZone2SourceStyle();
-    }
+    if (mSourceRow.click(sender(), systemBlock.mainSource))
+        emit editHoldRequested(sourceEditHoldMs);
+    emit mainSourceChanged();
 }
 
 void AudioSetDlg::paintEvent(QPaintEvent *event)

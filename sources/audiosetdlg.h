@@ -26,6 +26,12 @@ public:
 public slots:
     void On_Source_Clicked();
 
+signals:
+    // Status replies must leave the sources alone for ms.
+    void editHoldRequested(int ms);
+    // The user chose the main source.
+    void mainSourceChanged();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -1,7 +1,5 @@
 #include "sources/embeddedpanel.h"
 
-#include "app/homeform.h"
-
 #include <QPainter>
 #include <QWidget>
 
@@ -15,9 +13,4 @@ void paintPanelBackground(QPainter &painter, const QWidget *panel)
     painter.setPen(Qt::NoPen);
     painter.setBrush(panelColour);
     painter.drawRoundedRect(panel->rect(), cornerRadius, cornerRadius, Qt::AbsoluteSize);
-}
-
-HomeForm *homePageOf(const QWidget *panel)
-{
-    return qobject_cast<HomeForm *>(panel->parentWidget());
 }

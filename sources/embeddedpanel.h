@@ -4,7 +4,6 @@
 
 #include <Qt>
 
-class HomeForm;
 class QPainter;
 class QWidget;
 
@@ -16,6 +15,3 @@ constexpr Qt::WindowFlags embeddedPanelFlags
 // Fills the panel's whole rectangle with a rounded rectangle of the panel
 // colour, without pen, at an absolute radius; the painter keeps no pen.
 void paintPanelBackground(QPainter &painter, const QWidget *panel);
-
-// The home page holding the panel, null while it stands alone.
-HomeForm *homePageOf(const QWidget *panel);

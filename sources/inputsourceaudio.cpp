@@ -1,9 +1,7 @@
 #include "sources/inputsourceaudio.h"
 
-#include "app/homeform.h"
 #include "device/globaldata.h"
 #include "sources/embeddedpanel.h"
-#include "tuning/eqform.h"
 #include "ui_inputsourceaudio.h"
 #include "widgets/theme.h"
 
@@ -89,27 +87,23 @@ void InputSourceAudio::UpdateCascadeView()
 
 void InputSourceAudio::On_Source_Clicked()
 {
-    mMainRow.click(sender(), systemBlock.mainSource);
+    if (mMainRow.click(sender(), systemBlock.mainSource))
+        emit editHoldRequested(sourceEditHoldMs);
     UpdateSourceStyle();
-    if (HomeForm *home = homePageOf(this)) {
-        home->UpdateZone2SourceStyle();
-        home->UpdateAudioMixStyle();
-    }
+    emit mainSourceChanged();
 }
 
 void InputSourceAudio::On_MixerSource_Clicked()
 {
-    mMixRow.click(sender(), systemBlock.mixSource);
+    if (mMixRow.click(sender(), systemBlock.mixSource))
+        emit editHoldRequested(sourceEditHoldMs);
     UpdateSourceStyle();
 }
 
 void InputSourceAudio::SLOT_Btn_Clicked()
 {
     mTopBar.toggleChannel(sender());
-    if (HomeForm *home = homePageOf(this))
-        home->UpdateZone2SourceData();
-    if (eqFormInstance)
-        eqFormInstance->UpdateZoneButtons();
+    emit zoneChannelsChanged();
 }
 
 void InputSourceAudio::Slot_LeftArr_Clicked()

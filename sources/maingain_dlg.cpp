@@ -1,6 +1,5 @@
 #include "sources/maingain_dlg.h"
 
-#include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
@@ -88,7 +87,7 @@ void MainGain_Dlg::SetMasterVolume(int value)
 {
     if (value == systemBlock.masterVolume)
         return;
-    mainWindow->lockRealtimeUpdates(editHoldMs);
+    emit editHoldRequested(editHoldMs);
     systemBlock.masterVolume = quint16(value);
     // A volume change always leaves the device sounding.
     if (systemBlock.masterSoundOn == 0) {
@@ -111,7 +110,7 @@ void MainGain_Dlg::SLOT_UpdateGainToSlider(int mGain)
 
 void MainGain_Dlg::on_QButton_GainMute_clicked()
 {
-    mainWindow->lockRealtimeUpdates(editHoldMs);
+    emit editHoldRequested(editHoldMs);
     const bool soundOn = !QButton_GainMute->IsSelected();
     systemBlock.masterSoundOn = soundOn ? 1 : 0;
     QButton_GainMute->SetSelected(soundOn, true);

@@ -24,6 +24,10 @@ public slots:
     void SLOT_UpdateGainToSlider(int mGain);
     void on_QButton_GainMute_clicked();
 
+signals:
+    // Status replies must leave the volume and mute alone for ms.
+    void editHoldRequested(int ms);
+
 private:
     void InitControls();
     void SetMasterVolume(int value);

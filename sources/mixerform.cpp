@@ -1,6 +1,5 @@
 #include "sources/mixerform.h"
 
-#include "app/tqm620.h"
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/records.h"
@@ -198,10 +197,7 @@ void MixerForm::InitMixData()
     widget_mixer_content->UpdateMixData();
     widget_model_switch->SetState(inputModeFlag());
     UpdateBridgeState(-1);
-    // While the main window builds its pages it has no navigation yet; it
-    // makes the lists itself once it has.
-    if (mainWindow && mainWindow->spinNavigator())
-        mainWindow->rebuildSpinNavigation();
+    emit navigationChanged();
 }
 
 void MixerForm::UpdateCascadeView()
@@ -280,8 +276,7 @@ void MixerForm::Slot_ModelSwitch_Changed(int m_type)
 
 void MixerForm::on_QBtn_switch_MS_clicked()
 {
-    if (mainWindow)
-        mainWindow->toggleDeviceView();
+    emit deviceViewToggled();
 }
 
 void MixerForm::LayoutLamps()

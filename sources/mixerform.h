@@ -37,6 +37,12 @@ public slots:
     void Slot_ModelSwitch_Changed(int m_type);
     void on_QBtn_switch_MS_clicked();
 
+signals:
+    // The mix fields the keyboard walks were rebuilt.
+    void navigationChanged();
+    // The unit button asks to show the other unit of the cascade.
+    void deviceViewToggled();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

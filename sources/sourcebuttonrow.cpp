@@ -1,6 +1,5 @@
 #include "sources/sourcebuttonrow.h"
 
-#include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "device/records.h"
 #include "widgets/mypushbutton.h"
@@ -14,7 +13,6 @@ namespace {
 
 constexpr int labelWidth = 80;
 constexpr int labelHeight = 20;
-constexpr int editHoldMs = 800;
 
 struct SourcePicture
 {
@@ -105,14 +103,14 @@ void SourceButtonRow::setPictures(const QString &folder, bool focusSelected)
     }
 }
 
-void SourceButtonRow::click(QObject *sender, quint8 &byte)
+bool SourceButtonRow::click(QObject *sender, quint8 &byte)
 {
     auto *clicked = qobject_cast<myPushButton *>(sender);
     if (!clicked)
-        return;
-    mainWindow->lockRealtimeUpdates(editHoldMs);
+        return false;
     byte = quint8(codeOf(clicked));
     select(byte);
+    return true;
 }
 
 void SourceButtonRow::select(int code)

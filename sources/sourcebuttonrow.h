@@ -14,6 +14,9 @@ class QObject;
 class QWidget;
 class myPushButton;
 
+// Status replies leave the sources alone this long after a source click.
+constexpr int sourceEditHoldMs = 800;
+
 class SourceButtonRow
 {
 public:
@@ -26,9 +29,9 @@ public:
     // hover, and for selected the "_Focus" picture when focusSelected is set.
     void setPictures(const QString &folder, bool focusSelected);
 
-    // A click from sender: starts the edit hold, writes its code into byte
-    // and selects it, even when byte already holds it.
-    void click(QObject *sender, quint8 &byte);
+    // A click from sender: writes its code into byte and selects it, even
+    // when byte already holds it. False when sender is not a source button.
+    bool click(QObject *sender, quint8 &byte);
     // Checks the button of code and disables its label; others the opposite.
     void select(int code);
     // Greyed or normal look of each button with a rule in row kind.

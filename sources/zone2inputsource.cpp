@@ -1,9 +1,7 @@
 #include "sources/zone2inputsource.h"
 
-#include "app/homeform.h"
 #include "device/globaldata.h"
 #include "sources/embeddedpanel.h"
-#include "tuning/eqform.h"
 #include "ui_zone2inputsource.h"
 #include "widgets/theme.h"
 
@@ -64,21 +62,16 @@ void Zone2InputSource::UpdateCascadeView()
 
 void Zone2InputSource::On_Source_Clicked()
 {
-    mSourceRow.click(sender(), systemBlock.zone2Source);
+    if (mSourceRow.click(sender(), systemBlock.zone2Source))
+        emit editHoldRequested(sourceEditHoldMs);
     UpdateSourceStyle();
-    if (HomeForm *home = homePageOf(this)) {
-        home->UpdateInputSourceStyle();
-        home->UpdateAudioMixStyle();
-    }
+    emit zone2SourceChanged();
 }
 
 void Zone2InputSource::SLOT_Btn_Clicked()
 {
     mTopBar.toggleChannel(sender());
-    if (HomeForm *home = homePageOf(this))
-        home->UpdateInputSourceData();
-    if (eqFormInstance)
-        eqFormInstance->UpdateZoneButtons();
+    emit zoneChannelsChanged();
 }
 
 void Zone2InputSource::Slot_LeftArr_Clicked()

@@ -33,6 +33,13 @@ public slots:
     void Slot_SpinZone1Gain(int mgain);
     void Slot_SliderZone1Gain(int mgain);
 
+signals:
+    // Status replies must leave the sources alone for ms.
+    void editHoldRequested(int ms);
+    // The user chose the zone-2 source, or moved channels between the zones.
+    void zone2SourceChanged();
+    void zoneChannelsChanged();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -1,13 +1,8 @@
 #include "tuning/ch_outroute.h"
 
-#include "app/homeform.h"
-#include "app/tqm620.h"
-#include "delay/delayform.h"
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
-#include "sources/mixerform.h"
-#include "tuning/eqform.h"
 #include "tuning/model/outputedits.h"
 #include "ui_ch_outroute.h"
 #include "widgets/channelrules.h"
@@ -203,24 +198,14 @@ void CH_OutRoute::SLOT_ZoneSwitch_Clicked()
     }
     setZone2(mChannel, ui->QBtn_zoneSwitch->isChecked());
     UpdateZoneButton();
-    if (eqFormInstance && isBridgedChannel(mChannel, true))
-        eqFormInstance->selectors[mChannel + 1]->UpdateZoneButton();
-    if (mainWindow && mainWindow->homePage())
-        mainWindow->homePage()->UpdateZoneSourceData();
+    emit zoneChanged(mChannel);
 }
 
 void CH_OutRoute::Slot_LinkClicked()
 {
     ui->QB_Link->setChecked(outputLinkGroups[mChannel] != 0);
-    if (!eqFormInstance)
-        return;
-    eqFormInstance->ClearHighlights(mChannel);
-    if (outputLinkGroups[mChannel] == 0) {
-        ui->QB_CH_TypeName->SetLocked(dataLocked);
-        return;
-    }
-    eqFormInstance->HighlightLinkedChannels(mChannel);
-    ui->QB_CH_TypeName->SetLocked(true);
+    emit linkGroupChanged(mChannel);
+    ui->QB_CH_TypeName->SetLocked(outputLinkGroups[mChannel] != 0 || dataLocked);
 }
 
 void CH_OutRoute::On_CHType_Changed()
@@ -232,21 +217,11 @@ void CH_OutRoute::On_CHType_Changed()
     UpdateLinkButton();
     copyToBridgePartner(mChannel);
     assignDelayLinkGroups(delayLinkPreset);
-    if (!eqFormInstance)
-        return;
     rememberCrossover(mChannel);
     // The paired channel took this channel's crossover with the copy.
     if (paired)
         rememberCrossover(mChannel + 1);
-    if (mainWindow)
-        mainWindow->refreshAllPages(true);
-    if (paired) {
-        eqFormInstance->selectors[mChannel + 1]->UpdateData();
-        if (isBridgedChannel(mChannel + 1, true))
-            eqFormInstance->selectors[mChannel + 2]->UpdateMuteButton();
-    }
-    if (mixerFormInstance)
-        mixerFormInstance->UpdateRouteType(mChannel);
+    emit roleChanged(mChannel, paired);
     updateMidFocusChannels();
 }
 
@@ -259,10 +234,7 @@ void CH_OutRoute::on_QCH_B_Mute_clicked()
     }
     setChannelMuted(mChannel, !muted);
     ui->QCH_B_Mute->SetSelected(!muted, true);
-    if (eqFormInstance && isBridgedChannel(mChannel, true))
-        eqFormInstance->selectors[mChannel + 1]->UpdateMuteButton();
-    if (delayFormInstance)
-        delayFormInstance->UpdateMute(mChannel, false);
+    emit muteChanged(mChannel);
 }
 
 void CH_OutRoute::paintEvent(QPaintEvent *event)
@@ -279,6 +251,6 @@ void CH_OutRoute::paintEvent(QPaintEvent *event)
 void CH_OutRoute::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && !mBridged && eqFormInstance)
-        eqFormInstance->SetCurrentChannel(mChannel);
+    if (event->button() == Qt::LeftButton && !mBridged)
+        emit channelClicked(mChannel);
 }

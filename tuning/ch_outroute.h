@@ -2,7 +2,8 @@
 // One row of the EQ page's channel column: name plate, zone button, speaker
 // role, mute and link group of one output channel. A click on the row makes
 // its channel the current one; the trailing channel of a bridged pair is
-// covered and ignores clicks.
+// covered and ignores clicks. What the row changes it writes into the data
+// model and reports; the page refreshes the other rows and pages.
 
 #include <QWidget>
 
@@ -42,6 +43,17 @@ public slots:
     void Slot_LinkClicked();
     void On_CHType_Changed();
     void on_QCH_B_Mute_clicked();
+
+signals:
+    // A click chose this row's channel.
+    void channelClicked(int ch);
+    // The channel's zone, link group or mute was set on this row.
+    void zoneChanged(int ch);
+    void linkGroupChanged(int ch);
+    void muteChanged(int ch);
+    // The channel took a new role; with paired, the next channel took the
+    // role that pairs with it.
+    void roleChanged(int ch, bool paired);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,12 +1,8 @@
 #include "tuning/eqform.h"
 
-#include "app/homeform.h"
-#include "app/tqm620.h"
-#include "delay/delayform.h"
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
-#include "sources/mixerform.h"
 #include "tuning/ccfstatic.h"
 #include "tuning/ch_outroute.h"
 #include "tuning/channel_linedlg.h"
@@ -25,7 +21,6 @@
 
 namespace {
 
-constexpr int japanese = 3;
 constexpr int lastFirstUnitChannel = unitChannelCount - 1;
 constexpr int lastCascadeChannel = outputChannelCount - 1;
 constexpr int eqCommandHoldMs = 1000;
@@ -73,6 +68,9 @@ void EQForm::SetupPage()
         bandColumns[phaseBand]->UpdateData();
         SLOT_Update_EQMap(EQFilter::allRows);
     });
+    connect(ui->QCH_GainPhase_Widget, &PhaseGainForm::gainChanged, this, &EQForm::onSelectorGain);
+    connect(
+        ui->QCH_GainPhase_Widget, &PhaseGainForm::polarityChanged, this, &EQForm::polarityChanged);
     ui->QCH_Lo_Widget->SetLowPassMode(false);
 
     auto *routeLayout = new QVBoxLayout(ui->scrollAreaWidgetContents);
@@ -86,6 +84,7 @@ void EQForm::SetupPage()
         selector->lower();
         routeLayout->addWidget(selector);
         selectors[i] = selector;
+        connectSelector(selector);
     }
     ui->scrollArea_Route->verticalScrollBar()->setCursor(Qt::PointingHandCursor);
     SetupEqButtons();
@@ -131,6 +130,62 @@ void EQForm::SetupPage()
     UpdateSizes();
 }
 
+void EQForm::connectSelector(CH_OutRoute *selector)
+{
+    connect(selector, &CH_OutRoute::channelClicked, this, &EQForm::SetCurrentChannel);
+    connect(selector, &CH_OutRoute::linkGroupChanged, this, &EQForm::showLinkGroup);
+    connect(selector, &CH_OutRoute::roleChanged, this, &EQForm::onSelectorRole);
+    // The covered half of a bridged pair shows its leader's zone and mute.
+    connect(selector, &CH_OutRoute::zoneChanged, this, [this](int ch) {
+        if (isBridgedChannel(ch, true))
+            selectors[ch + 1]->UpdateZoneButton();
+        emit zoneChanged();
+    });
+    connect(selector, &CH_OutRoute::muteChanged, this, [this](int ch) {
+        if (isBridgedChannel(ch, true))
+            selectors[ch + 1]->UpdateMuteButton();
+        emit channelMuteChanged(ch);
+    });
+}
+
+void EQForm::showLinkGroup(int ch)
+{
+    ClearHighlights(ch);
+    if (outputLinkGroups[ch] != 0)
+        HighlightLinkedChannels(ch);
+}
+
+void EQForm::onSelectorRole(int ch, bool paired)
+{
+    emit roleChanged(ch);
+    if (!paired)
+        return;
+    selectors[ch + 1]->UpdateData();
+    if (isBridgedChannel(ch + 1, true))
+        selectors[ch + 2]->UpdateMuteButton();
+}
+
+void EQForm::onSelectorGain(int ch)
+{
+    for (int c : channelWithLinks(ch)) {
+        selectors[c]->UpdateData();
+        if (isBridgedChannel(c, true))
+            selectors[c + 1]->UpdateData();
+    }
+    emit gainChanged(ch);
+}
+
+void EQForm::UpdateSelectorMutes(const QVector<int> &channels)
+{
+    for (int ch : channels)
+        selectors[ch]->UpdateMuteButton();
+}
+
+void EQForm::UpdateSelector(int ch)
+{
+    selectors[ch]->UpdateData();
+}
+
 bool EQForm::eventFilter(QObject *watched, QEvent *event)
 {
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize)
@@ -151,7 +206,7 @@ void EQForm::SetupEqButtons()
     ui->QBtn_EQ_Reset->SetTextColors(eqButtonText, eqButtonHover, eqButtonText, QColor());
     ui->QBtn_EQ_Bypass->SetTexts(tr("恢复均衡"), tr("直通均衡"));
     ui->QBtn_EQ_Reset->SetTexts(tr("重置均衡"), tr("重置均衡"));
-    const int margin = uiLanguage == japanese ? 13 : 10;
+    const int margin = uiLanguage == LanguageJapanese ? 13 : 10;
     ui->QBtn_EQ_Bypass->SetTextLeftMargin(margin);
     ui->QBtn_EQ_Reset->SetTextLeftMargin(margin);
 }
@@ -184,34 +239,22 @@ void EQForm::initGraph()
         ui->QOutputEQ_Map->geometry(), CCFStatic::outputRecordKind, currentChannel);
 }
 
-void EQForm::lockRealtimeUpdates(int ms)
-{
-    if (mainWindow)
-        mainWindow->lockRealtimeUpdates(ms);
-}
-
 // --- Current channel and refresh -------------------------------------------
 
 void EQForm::SetCurrentChannel(int ch)
 {
     const int old = currentChannel;
     selectors[old]->SetHighlighted(false);
-    if (delayFormInstance)
-        delayFormInstance->SetChannelSelected(false);
+    emit currentChannelLeaving();
     UnhighlightLinkedChannels(old);
     currentChannel = ch;
     selectors[ch]->SetHighlighted(true);
-    if (delayFormInstance)
-        delayFormInstance->SetChannelSelected(true);
     HighlightLinkedChannels(ch);
     bandColumns[selectedEqBand]->SetActiveColour(false);
     RedrawCurve();
     UpdateData(true);
-    if (mainWindow) {
-        mainWindow->selectDeviceViewForChannel();
-        // The new channel's EQ mode decides which band fields are walked.
-        mainWindow->rebuildSpinNavigation();
-    }
+    // The new channel's EQ mode decides which band fields are walked.
+    emit currentChannelChanged(ch);
 }
 
 void EQForm::UpdateData(bool keepState)
@@ -402,10 +445,7 @@ void EQForm::ResetChannelLinks()
     delayLinkPreset = noDelayGroups;
     UnhighlightLinkedChannels(currentChannel);
     clearLinkGroups();
-    if (delayFormInstance) {
-        delayFormInstance->UpdateGroupHighlight(currentChannel);
-        delayFormInstance->ClearGroupButtons();
-    }
+    emit channelLinksReset();
 }
 
 QList<NumSpin *> EQForm::GetNavigationSpins() const
@@ -480,8 +520,7 @@ void EQForm::ConfirmEqMode(int previous)
     SLOT_CheckEQByPass();
     SLOT_Update_EQMap(EQFilter::allRows);
     ui->QCH_GainPhase_Widget->UpdatePhaseFrequency();
-    if (mainWindow)
-        mainWindow->rebuildSpinNavigation();
+    emit navigationChanged();
 }
 
 void EQForm::on_QBtn_EQ_Reset_clicked()
@@ -494,7 +533,7 @@ void EQForm::on_QBtn_EQ_Reset_clicked()
 
 void EQForm::ResetEq()
 {
-    lockRealtimeUpdates(eqCommandHoldMs);
+    emit editHoldRequested(eqCommandHoldMs);
     ui->QOutputEQ_Map->ResetEq();
     SLOT_CheckEQByPass();
     SLOT_Update_EQMap(EQFilter::allRows);
@@ -513,7 +552,7 @@ void EQForm::on_QBtn_EQ_Bypass_clicked()
     const QString question = active ? tr("确定直通所有均衡?") : tr("确定恢复所有均衡?");
     if (showMessage(question, MessageTips, ButtonsOkCancel, 0) != 1)
         return;
-    lockRealtimeUpdates(eqCommandHoldMs);
+    emit editHoldRequested(eqCommandHoldMs);
     if (active)
         bypassEq(currentChannel);
     else
@@ -541,8 +580,7 @@ void EQForm::on_QB_ClearRouteType_clicked()
     setAllMuted(answer == MuteAll);
     for (int ch = 0; ch < routeSelectorCount; ++ch) {
         selectors[ch]->UpdateMuteButton();
-        if (delayFormInstance)
-            delayFormInstance->UpdateMute(ch, false);
+        emit channelMuteChanged(ch);
     }
 }
 
@@ -568,9 +606,8 @@ void EQForm::on_QB_Reset_map_clicked()
         return;
     }
     if (capMasterVolume()) {
-        lockRealtimeUpdates(eqCommandHoldMs);
-        if (mainWindow)
-            mainWindow->UpdateMainGain();
+        emit editHoldRequested(eqCommandHoldMs);
+        emit masterVolumeCapped();
     }
     for (int j = 0; j < outputChannelCount; ++j) {
         selectors[j]->UpdateTypeName();
@@ -579,10 +616,7 @@ void EQForm::on_QB_Reset_map_clicked()
         applyDefaultCrossover(j);
     }
     ResetChannelLinks();
-    if (delayFormInstance)
-        delayFormInstance->UpdateData();
-    if (mixerFormInstance)
-        mixerFormInstance->InitMixData();
+    emit rolesReset();
     UpdateData(false);
     updateMidFocusChannels();
 }
@@ -614,8 +648,7 @@ void EQForm::UpdateBridge(int ch)
     savedLpfFreqs[ch] = savedLpfFreqs[ch - 1];
     setZone2(ch, selectors[ch - 1]->IsZone2Checked());
     selectors[ch]->UpdateZoneButton();
-    if (mainWindow && mainWindow->homePage())
-        mainWindow->homePage()->UpdateZoneSourceData();
+    emit zoneChanged();
     selectors[ch]->SetBridged(true);
     if (currentChannel == ch)
         SetCurrentChannel(ch - 1);

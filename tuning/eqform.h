@@ -3,10 +3,12 @@
 // selectors, the 31 band columns of the current channel, the curve panel
 // above the graph, the gain and phase panel and both crossover panels, and
 // the page commands. Every edit writes currentImage; the change detector
-// sends it. Its children reach the page through eqFormInstance.
+// sends it. What the other pages and the window must follow the page
+// reports with its signals; the window connects them.
 
 #include <QList>
 #include <QPoint>
+#include <QVector>
 #include <QWidget>
 
 namespace Ui {
@@ -49,6 +51,9 @@ public:
     QPoint LoadModeButtonPos(int ch) const;
     // Refreshes the band columns of the current channel.
     void UpdateBandColumns();
+    // Another page changed these channels' mute, or the whole of one channel.
+    void UpdateSelectorMutes(const QVector<int> &channels);
+    void UpdateSelector(int ch);
 
     CH_OutRoute *selectors[routeSelectorCount] = {};
     OutEQControls *bandColumns[bandColumnCount] = {};
@@ -72,6 +77,27 @@ public slots:
     void on_QB_ClearRouteType_clicked();
     void on_QB_Reset_map_clicked();
 
+signals:
+    // The current channel is about to change, and has changed to ch.
+    void currentChannelLeaving();
+    void currentChannelChanged(int ch);
+    // Status replies must leave the sources, volume and mute alone for ms.
+    void editHoldRequested(int ms);
+    // The band fields the keyboard walks changed with the EQ mode.
+    void navigationChanged();
+    // Every output and delay link group was dissolved.
+    void channelLinksReset();
+    // What changed on this page for one channel or for all of them.
+    void channelMuteChanged(int ch);
+    void gainChanged(int ch);
+    void polarityChanged(int ch);
+    void roleChanged(int ch);
+    void zoneChanged();
+    // Every role was cleared or set to its default, with gains, mixes and
+    // crossovers; masterVolumeCapped comes first when the volume was lowered.
+    void rolesReset();
+    void masterVolumeCapped();
+
 private:
     void SetupPage();
     void UpdateSizes();
@@ -84,7 +110,11 @@ private:
     void placeLoadModeButtons();
     // The load-mode buttons follow the selectors they sit between.
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void lockRealtimeUpdates(int ms);
+    // Connects a new selector's reports to the page.
+    void connectSelector(CH_OutRoute *selector);
+    void showLinkGroup(int ch);
+    void onSelectorRole(int ch, bool paired);
+    void onSelectorGain(int ch);
     // The graph takes its present geometry and the current channel.
     void initGraph();
 

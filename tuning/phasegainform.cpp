@@ -1,10 +1,7 @@
 #include "tuning/phasegainform.h"
 
-#include "delay/delayform.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
-#include "tuning/ch_outroute.h"
-#include "tuning/eqform.h"
 #include "tuning/model/outputedits.h"
 #include "tuning/panelbackground.h"
 #include "ui_phasegainform.h"
@@ -206,15 +203,7 @@ void PhaseGainForm::SetGain(int g)
     const int ch = currentChannel;
     mGainDelta = g - currentImage.outputs[ch].gain;
     setChannelGain(ch, g);
-    if (eqFormInstance) {
-        for (int c : channelWithLinks(ch)) {
-            eqFormInstance->selectors[c]->UpdateData();
-            if (isBridgedChannel(c, true))
-                eqFormInstance->selectors[c + 1]->UpdateData();
-        }
-    }
-    if (delayFormInstance)
-        delayFormInstance->UpdateData();
+    emit gainChanged(ch);
 }
 
 void PhaseGainForm::on_QBtn_Phase_clicked(bool checked)
@@ -225,8 +214,7 @@ void PhaseGainForm::on_QBtn_Phase_clicked(bool checked)
     }
     setPolarity(currentChannel, checked);
     UpdatePhaseText();
-    if (delayFormInstance)
-        delayFormInstance->UpdateChannel(currentChannel);
+    emit polarityChanged(currentChannel);
 }
 
 void PhaseGainForm::Slot_SliderPhaseChanged(int v)

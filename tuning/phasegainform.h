@@ -28,6 +28,9 @@ public:
 
 signals:
     void updateEQMap();
+    // The current channel's gain (and its links') or polarity was set here.
+    void gainChanged(int ch);
+    void polarityChanged(int ch);
 
 public slots:
     void Slot_ChannelDB_Select(int mindex);

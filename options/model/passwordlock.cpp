@@ -39,7 +39,7 @@ bool unlockData(const QByteArray &password)
     return true;
 }
 
-void clearLockedData(void (*resetLinks)())
+void clearLockedData(const std::function<void()> &resetLinks)
 {
     // The detector must not send half-rewritten records.
     if (deviceSession)

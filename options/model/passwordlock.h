@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 constexpr int passwordLength = 6;
 
 enum class PasswordEntry
@@ -28,4 +30,4 @@ bool unlockData(const QByteArray &password);
 // gains saved by a bypass and the links cleared and, with a device linked,
 // every output sent again. resetLinks, when given, runs where the links end,
 // while they are still known.
-void clearLockedData(void (*resetLinks)() = nullptr);
+void clearLockedData(const std::function<void()> &resetLinks = {});

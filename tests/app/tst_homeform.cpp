@@ -1,8 +1,8 @@
 // The home page: which panels each zone layout shows, the current preset
 // slot, the effect bar's margins.
 
-#include "app/homeform.h"
 #include "device/globaldata.h"
+#include "home/homeform.h"
 #include "options/presetform.h"
 #include "presets/mcupreset_load_save_dlg.h"
 

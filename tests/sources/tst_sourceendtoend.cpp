@@ -2,11 +2,11 @@
 // and a status reply that still reports the old values within the edit hold
 // does not undo them.
 
-#include "app/homeform.h"
 #include "app/tqm620.h"
 #include "device/datacommunication.h"
 #include "device/globaldata.h"
 #include "emulateddevice.h"
+#include "home/homeform.h"
 #include "sources/mixerform.h"
 #include "sources/mixmatrix.h"
 #include "widgets/mypushbutton.h"

@@ -3,12 +3,12 @@
 // rows grey a selected source that clashes, and the main-source attenuation
 // is shown as 100 - level.
 
-#include "app/homeform.h"
 #include "app/qmsgbox.h"
 #include "app/skin.h"
 #include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
+#include "home/homeform.h"
 #include "sources/audiomix.h"
 #include "sources/audiosetdlg.h"
 #include "sources/zone2inputsource.h"

@@ -3,7 +3,6 @@
 // other, the strips follow the cascade, the volumes echo without a second
 // store, and the two-zone rows grey by their columns of the exclusion table.
 
-#include "app/homeform.h"
 #include "app/qmsgbox.h"
 #include "app/skin.h"
 #include "app/tqm620.h"
@@ -11,6 +10,7 @@
 #include "device/records.h"
 #include "device/roles.h"
 #include "emulatedlink.h"
+#include "home/homeform.h"
 #include "sources/inputsourceaudio.h"
 #include "sources/zone2inputsource.h"
 #include "teststate.h"

@@ -1,4 +1,4 @@
-#include "app/homeform.h"
+#include "home/homeform.h"
 
 #include "device/globaldata.h"
 #include "ui_homeform.h"
@@ -8,11 +8,49 @@ HomeForm::HomeForm(QWidget *parent)
     , ui(new Ui::HomeForm)
 {
     ui->setupUi(this);
+    connectPanels();
 }
 
 HomeForm::~HomeForm()
 {
     delete ui;
+}
+
+// A source chosen on one panel greys what now clashes with it on the others;
+// channels moved between the zones show on the other zone's strip.
+void HomeForm::connectPanels()
+{
+    connect(ui->widget_inputsource, &AudioSetDlg::mainSourceChanged, this, [this] {
+        UpdateAudioMixStyle();
+        UpdateZone2SourceStyle();
+    });
+    connect(ui->zone_inputsource, &InputSourceAudio::mainSourceChanged, this, [this] {
+        UpdateZone2SourceStyle();
+        UpdateAudioMixStyle();
+    });
+    connect(ui->zone_inputsource2, &Zone2InputSource::zone2SourceChanged, this, [this] {
+        UpdateInputSourceStyle();
+        UpdateAudioMixStyle();
+    });
+    connect(ui->zone_inputsource, &InputSourceAudio::zoneChannelsChanged, this, [this] {
+        UpdateZone2SourceData();
+        emit zoneChannelsChanged();
+    });
+    connect(ui->zone_inputsource2, &Zone2InputSource::zoneChannelsChanged, this, [this] {
+        UpdateInputSourceData();
+        emit zoneChannelsChanged();
+    });
+    connect(ui->widget_inputsource, &AudioSetDlg::editHoldRequested, this,
+        &HomeForm::editHoldRequested);
+    connect(ui->widget_audiomix, &AudioMix::editHoldRequested, this, &HomeForm::editHoldRequested);
+    connect(ui->zone_inputsource, &InputSourceAudio::editHoldRequested, this,
+        &HomeForm::editHoldRequested);
+    connect(ui->zone_inputsource2, &Zone2InputSource::editHoldRequested, this,
+        &HomeForm::editHoldRequested);
+    connect(ui->widget_PG, &MCUPreset_Load_Save_Dlg::sceneLoadRequested, this,
+        &HomeForm::sceneLoadRequested);
+    connect(ui->widget_PG, &MCUPreset_Load_Save_Dlg::currentPresetDeleted, this,
+        &HomeForm::currentPresetDeleted);
 }
 
 void HomeForm::retranslateUi()

@@ -3,7 +3,8 @@
 // layout in use, the preset panel and the sound-effect bar in one column.
 // It is the one place through which the rest of the program refreshes,
 // relays out and retranslates them, and through which the panels refresh
-// each other.
+// each other. What the other pages and the window must follow it passes on
+// with its signals.
 
 #include <QWidget>
 
@@ -34,6 +35,18 @@ public:
 public slots:
     void Slot_update_focus_PG();
 
+signals:
+    // Status replies must leave the sources, volume and mute alone for ms.
+    void editHoldRequested(int ms);
+    // A zone panel moved channels between the zones.
+    void zoneChannelsChanged();
+    // The preset panel's requests: apply a downloaded scene, show that the
+    // slot in use was deleted.
+    void sceneLoadRequested(const QString &name, const QString &path, int presetId);
+    void currentPresetDeleted();
+
 private:
+    void connectPanels();
+
     Ui::HomeForm *ui;
 };

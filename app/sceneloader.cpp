@@ -1,4 +1,4 @@
-#include "presets/sceneloader.h"
+#include "app/sceneloader.h"
 
 #include "app/tqm620.h"
 #include "device/channeldefaults.h"
