@@ -8,7 +8,7 @@ tonalyx_setup
 # Our own sources keep the repository's .clang-format; checked when
 # clang-format is there (hand-aligned tables sit inside clang-format off/on).
 if command -v clang-format >/dev/null; then
-    (cd "$root" && find device widgets app tuning delay sources presets options tests tools fuzz benchmarks \
+    (cd "$root" && find device widgets app tuning delay sources presets options home tests tools fuzz benchmarks \
         \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror)
 else
     echo "SKIPPED: format check, clang-format not installed"
