@@ -168,6 +168,12 @@ TQM620::~TQM620()
 {
     shutdown();
     delete loadDisplay;
+    // The pages are deleted after this body, when the window is half gone:
+    // what they report while they go reaches nobody.
+    const QObject *reporters[]
+        = { homeForm, eqForm, delayForm, mixerForm, ui->QB_File_Menu, ui->QMainGainWidget };
+    for (const QObject *page : reporters)
+        disconnect(page, nullptr, nullptr, nullptr);
     delete ui;
     if (mainWindow == this)
         mainWindow = nullptr;
