@@ -68,7 +68,7 @@ void EQForm::SetupPage()
         bandColumns[phaseBand]->UpdateData();
         SLOT_Update_EQMap(EQFilter::allRows);
     });
-    connect(ui->QCH_GainPhase_Widget, &PhaseGainForm::gainChanged, this, &EQForm::onSelectorGain);
+    connect(ui->QCH_GainPhase_Widget, &PhaseGainForm::gainChanged, this, &EQForm::onPanelGain);
     connect(
         ui->QCH_GainPhase_Widget, &PhaseGainForm::polarityChanged, this, &EQForm::polarityChanged);
     ui->QCH_Lo_Widget->SetLowPassMode(false);
@@ -165,7 +165,7 @@ void EQForm::onSelectorRole(int ch, bool paired)
         selectors[ch + 2]->UpdateMuteButton();
 }
 
-void EQForm::onSelectorGain(int ch)
+void EQForm::onPanelGain(int ch)
 {
     for (int c : channelWithLinks(ch)) {
         selectors[c]->UpdateData();

@@ -114,7 +114,7 @@ private:
     void connectSelector(CH_OutRoute *selector);
     void showLinkGroup(int ch);
     void onSelectorRole(int ch, bool paired);
-    void onSelectorGain(int ch);
+    void onPanelGain(int ch);
     // The graph takes its present geometry and the current channel.
     void initGraph();
 
