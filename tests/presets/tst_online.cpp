@@ -10,8 +10,8 @@
 #include "presets/checknetworkonline.h"
 #include "presets/model/onlinepresets.h"
 #include "presets/pg_online.h"
+#include "shelltest.h"
 #include "teststate.h"
-#include "windowfixture.h"
 
 #include <QAction>
 #include <QJsonArray>

@@ -1,11 +1,11 @@
-// The file menu of the main window: its entries with and without a device,
-// the file dialogs with the remembered folder and the added extension, the
+// The file menu button alone against the emulated device: its entries, the
+// file dialogs with the remembered folder and the added extension, the
 // effect name after a file, the all-presets save after the device's slots
-// have arrived, and the messages.
+// have arrived, the messages, and the holds and the loaded file it tells the
+// window of.
 
 #include "app/qmsgbox.h"
 #include "app/skin.h"
-#include "app/tqm620.h"
 #include "device/datacommunication.h"
 #include "device/globaldata.h"
 #include "device/hidtransport.h"
@@ -18,7 +18,8 @@
 #include "presets/model/presetfilerules.h"
 #include "presets/model/scrambler.h"
 #include "presets/presetfilebtn.h"
-#include "windowfixture.h"
+#include "shelltest.h"
+#include "teststate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,12 +28,17 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
 #include <memory>
 
 namespace {
+
+// Status replies leave the sources, volume and mute alone this long while
+// all presets load from a file.
+constexpr int loadHoldMs = 3000;
 
 } // namespace
 
@@ -44,12 +50,21 @@ private slots:
     void init()
     {
         QSettings(settingsOrganisation, settingsAppPcFile).remove(keyPresetPath);
-        fixture.setUp();
-        fixture.window->show();
-        button = fixture.window->findChild<PresetFileBtn *>(QStringLiteral("QB_File_Menu"));
-        QVERIFY(button);
+        resetTestState();
+        emulated = std::make_unique<EmulatedLink>();
+        device = &emulated->device;
+        button = std::make_unique<PresetFileBtn>();
+        button->show();
+        lampHolds = std::make_unique<QSignalSpy>(button.get(), &PresetFileBtn::lampHoldRequested);
+        editHolds = std::make_unique<QSignalSpy>(button.get(), &PresetFileBtn::editHoldRequested);
+        loaded = std::make_unique<QSignalSpy>(button.get(), &PresetFileBtn::fileLoaded);
+        nameShown = std::make_unique<QSignalSpy>(button.get(), &PresetFileBtn::updateEffName);
     }
-    void cleanup() { fixture.tearDown(); }
+    void cleanup()
+    {
+        button.reset();
+        emulated.reset();
+    }
 
     void nameAndExtensionRules_data()
     {
@@ -86,24 +101,26 @@ private slots:
         QCOMPARE(presetStartFolder(QDir::tempPath()), QDir::tempPath());
     }
 
-    void entriesFollowTheLink()
+    // The all-presets entries follow what the window says of the link; a
+    // single scene is loaded and saved also without a device.
+    void entriesNeedALinkForAllPresets()
     {
         const QList<QAction *> actions
             = button->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(actions.size(), 4);
-        auto enabledCount = [&] {
-            int n = 0;
+        auto enabled = [&] {
+            QList<bool> e;
             for (QAction *a : actions)
-                n += a->isEnabled();
-            return n;
+                e << a->isEnabled();
+            return e;
         };
-        QCOMPARE(enabledCount(), 2);
-        QVERIFY(fixture.link());
-        QCOMPARE(enabledCount(), 4);
-        fixture.window->SLOT_USB_UnLink(false);
-        QCOMPARE(enabledCount(), 2);
+        button->SetActionsEnabled(false);
+        QCOMPARE(enabled(), QList<bool>({ true, true, false, false }));
+        button->SetActionsEnabled(true);
+        QCOMPARE(enabled(), QList<bool>({ true, true, true, true }));
         QCOMPARE(actions.at(0)->text(), QStringLiteral("加载电脑上场景文件"));
         QCOMPARE(actions.at(3)->text(), QStringLiteral("保存整机场景"));
+        QCOMPARE(lampHolds->size() + editHolds->size() + loaded->size(), 0);
     }
 
     void singleSceneWithoutDevice()
@@ -120,6 +137,8 @@ private slots:
         QCOMPARE(fieldText(currentImage.header.effectName), QStringLiteral("Before"));
         QCOMPARE(QSettings(settingsOrganisation, settingsAppPcFile).value(keyPresetPath).toString(),
             dir.path());
+        QCOMPARE(lampHolds->size(), 1);
+        QCOMPARE(loaded->size() + nameShown->size(), 0);
 
         currentImage.outputs[5].gain = 600;
         currentImage.outputs[5].linkGroup = 3;
@@ -130,13 +149,18 @@ private slots:
         QCOMPARE(int(downloadOutputsRequest), 0);
         QCOMPARE(int(effectNameRequest), 0);
         QCOMPARE(script.messages.size(), 1); // a load shows no message
+        // Each dialog holds the lamps; the loaded file has the window reset
+        // the links and refresh the pages.
+        QCOMPARE(lampHolds->size(), 2);
+        QCOMPARE(loaded->size(), 1);
+        QCOMPARE(editHolds->size(), 0);
         // The saved folder is where the next dialog opens.
         QCOMPARE(script.dialogFolders.last(), dir.path());
     }
 
     void refusedFilesReportTheirEntry()
     {
-        QVERIFY(fixture.link());
+        QVERIFY(link());
         QTemporaryDir dir;
         PresetFileInfo record;
         QFile single(dir.filePath("s.jssh"));
@@ -159,11 +183,15 @@ private slots:
         QCOMPARE(int(presetOpPending), 0);
         QCOMPARE(int(downloadAllRequest), 0);
         QVERIFY(std::memcmp(&currentImage, &before, sizeof before) == 0);
+        // The all-presets load holds the status mirror before it reads the
+        // file; a refused file is not reported loaded.
+        QCOMPARE(*editHolds, QList<QVariantList> { { loadHoldMs } });
+        QCOMPARE(loaded->size(), 0);
     }
 
     void savedSingleNamesTheEffectOnTheDevice()
     {
-        QVERIFY(fixture.link());
+        QVERIFY(link());
         systemBlock.currentPreset = 2;
         QTemporaryDir dir;
         ModalScript script;
@@ -172,12 +200,14 @@ private slots:
         QCOMPARE(int(systemBlock.currentPreset), 0);
         QCOMPARE(int(systemShadow.currentPreset), 0);
         QCOMPARE(fieldText(currentImage.header.effectName), QStringLiteral("Club"));
+        QCOMPARE(nameShown->size(), 1);
+        QCOMPARE(loaded->size(), 0);
         QVERIFY(waitFor([&] { return fieldText(device->unit(0).effectName) == "Club"; }));
     }
 
     void allPresetsSavedOnceAfterTheSlotsArrive()
     {
-        QVERIFY(fixture.link());
+        QVERIFY(link());
         device->editUnit(0, [](EmulatedUnit &u) { u.presets[3].outputs[7].gain = 444; });
         QTemporaryDir dir;
         ModalScript script;
@@ -189,6 +219,8 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(script.messages, QStringList { QStringLiteral("保存整机场景成功") });
         QCOMPARE(fieldText(currentImage.header.effectName), QStringLiteral("car"));
+        QCOMPARE(nameShown->size(), 1);
+        QCOMPARE(loaded->size(), 0);
 
         // The file holds the slot as the device has it.
         userPresets[3].outputs[7].gain = 0;
@@ -197,42 +229,28 @@ private slots:
         QCOMPARE(int(userPresets[3].outputs[7].gain), 444);
     }
 
-    void allPresetsSaveLostWithTheLink()
+    // The window disables the entries when the link ends: a save still
+    // waiting for the slots fails, and none is left for a later link.
+    void disabledEntriesEndTheWaitingSave()
     {
-        QVERIFY(fixture.link());
+        QVERIFY(link());
         QTemporaryDir dir;
         ModalScript script;
         script.paths << dir.filePath("lost.jsah");
         device->setSilent(true);
         button->OnSaveAllPreset();
-        fixture.window->SLOT_USB_UnLink(false);
+        QVERIFY(button->allPresetsSavePending());
+        button->SetActionsEnabled(false);
+        QVERIFY(!button->allPresetsSavePending());
         QVERIFY(waitFor([&] { return !script.messages.isEmpty(); }));
-        QCOMPARE(script.messages.first(), QStringLiteral("保存整机场景错误"));
-        QVERIFY(!QFile::exists(dir.filePath("lost.jsah")));
-        QVERIFY(!button->allPresetsSavePending());
-    }
-
-    // The link ends while the save dialog is open: the path that comes back
-    // can no longer be saved, which is said, and no save is left waiting
-    // for a later link.
-    void allPresetsSaveAfterTheLinkEnded()
-    {
-        QVERIFY(fixture.link());
-        QTemporaryDir dir;
-        ModalScript script;
-        script.paths << dir.filePath("late.jsah");
-        QTimer::singleShot(0, fixture.window, [&] { fixture.window->SLOT_USB_UnLink(false); });
-        button->OnSaveAllPreset();
-        QVERIFY(!deviceSession);
-        QVERIFY(!button->allPresetsSavePending());
-        QVERIFY(waitFor([&] { return !script.messages.isEmpty(); }, 3000));
         QCOMPARE(script.messages, QStringList { QStringLiteral("保存整机场景错误") });
-        QVERIFY(!QFile::exists(dir.filePath("late.jsah")));
+        QVERIFY(!QFile::exists(dir.filePath("lost.jsah")));
+        QCOMPARE(nameShown->size(), 0);
     }
 
     void allPresetsLoadReachesTheDevice()
     {
-        QVERIFY(fixture.link());
+        QVERIFY(link());
         QTemporaryDir dir;
         std::strcpy(userPresets[1].header.effectName, "FromFile");
         userPresets[1].outputs[0].gain = 555;
@@ -246,6 +264,9 @@ private slots:
         button->OnOpenAllPreset();
         QVERIFY(script.messages.isEmpty());
         QCOMPARE(int(systemBlock.modeBits & 0x3f), 0); // no preset kept for the other zone
+        QCOMPARE(*editHolds, QList<QVariantList> { { loadHoldMs } });
+        QCOMPARE(loaded->size(), 1);
+        QCOMPARE(nameShown->size(), 1);
         QVERIFY(waitFor([&] {
             const EmulatedUnit u = device->unit(0);
             return fieldText(u.presets[1].name) == "FromFile" && u.presets[1].outputs[0].gain == 555
@@ -265,12 +286,29 @@ private slots:
         QVERIFY(!QSettings(settingsOrganisation, settingsAppPcFile).contains(keyPresetPath));
         // With no stored folder the dialogs open at home.
         QCOMPARE(script.dialogFolders.first(), QDir::homePath());
+        QCOMPARE(lampHolds->size(), 2);
+        QCOMPARE(loaded->size() + editHolds->size() + nameShown->size(), 0);
     }
 
 private:
-    WindowFixture fixture;
-    std::unique_ptr<EmulatedDevice> &device = fixture.device;
-    PresetFileBtn *button = nullptr;
+    // Links the device and waits for its complete read; the slots read for
+    // a save reach the button, as the window has them.
+    bool link()
+    {
+        if (!emulated->start())
+            return false;
+        connect(emulated->link, &DataCommunication::readOutAllData, button.get(),
+            &PresetFileBtn::SaveAllPresetFile);
+        return emulated->waitForRead(1);
+    }
+
+    std::unique_ptr<EmulatedLink> emulated;
+    EmulatedDevice *device = nullptr;
+    std::unique_ptr<PresetFileBtn> button;
+    std::unique_ptr<QSignalSpy> lampHolds;
+    std::unique_ptr<QSignalSpy> editHolds;
+    std::unique_ptr<QSignalSpy> loaded;
+    std::unique_ptr<QSignalSpy> nameShown;
 };
 
 QTEST_MAIN(TestPresetFileBtn)

@@ -1,10 +1,10 @@
-// The preset panel against the emulated device: recall, save under a name
-// and delete of a slot, the cancelled choice, the panel without a device,
-// the slot names shown and the zone layout.
+// The preset panel alone against the emulated device: recall, save under a
+// name and delete of a slot, the cancelled choice, the panel without a
+// device, the slot names shown, the zone layout, and what it tells the
+// window (a scene to load, the current slot deleted).
 
 #include "app/qmsgbox.h"
 #include "app/skin.h"
-#include "app/tqm620.h"
 #include "device/datacommunication.h"
 #include "device/encodings.h"
 #include "device/globaldata.h"
@@ -13,63 +13,22 @@
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
 #include "emulatedlink.h"
+#include "modalsteps.h"
 #include "presets/mcupreset_load_save_dlg.h"
 #include "presets/model/onlinepresets.h"
 #include "presets/pg_online.h"
+#include "shelltest.h"
+#include "teststate.h"
 #include "widgets/mypushbutton.h"
-#include "windowfixture.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QtTest>
 #include <cstring>
 #include <memory>
 
 namespace {
-
-// Answers the modal windows as they open, one step each: a button of that
-// text is clicked, "name:<text>" names the preset in the name dialog. Notes
-// the text of every message box.
-class ModalScript : public QObject
-{
-public:
-    ModalScript()
-    {
-        connect(&poll, &QTimer::timeout, this, [this] { answer(); });
-        poll.start(5);
-    }
-    QStringList steps;
-    QStringList messages;
-
-private:
-    void answer()
-    {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || w == last)
-            return;
-        last = w;
-        if (auto *label = w->findChild<QLabel *>(QStringLiteral("QMSG_content")))
-            messages << label->text();
-        const QString step = steps.isEmpty() ? QString() : steps.takeFirst();
-        if (step.startsWith("name:")) {
-            w->findChild<QLineEdit *>(QStringLiteral("QEdit_Name"))->setText(step.mid(5));
-            w->findChild<QPushButton *>(QStringLiteral("QB_next"))->click();
-            return;
-        }
-        for (QPushButton *b : w->findChildren<QPushButton *>()) {
-            if (!step.isEmpty() && b->isVisible() && b->text() == step) {
-                b->click();
-                return;
-            }
-        }
-        w->close();
-    }
-    QTimer poll;
-    QPointer<QWidget> last;
-};
 
 QList<bool> selection(MCUPreset_Load_Save_Dlg &panel)
 {
@@ -96,7 +55,9 @@ private slots:
     void initTestCase() { prepareShellTest(); }
     void init()
     {
-        fixture.setUp();
+        resetTestState();
+        emulated = std::make_unique<EmulatedLink>();
+        device = &emulated->device;
         panel = new MCUPreset_Load_Save_Dlg;
         panel->show();
         panel->activateWindow();
@@ -105,18 +66,18 @@ private slots:
     void cleanup()
     {
         delete panel;
-        fixture.tearDown();
+        emulated.reset();
     }
 
     void recallReadsTheSlotFromTheDevice()
     {
-        QVERIFY(fixture.link());
+        QVERIFY(link());
         device->editUnit(0, [](EmulatedUnit &u) {
             u.presets[2].outputs[4].gain = 432;
             std::strcpy(u.presets[2].name, "Recall3");
         });
         std::strcpy(userPresets[2].header.effectName, "Recall3");
-        ModalScript script;
+        ModalSteps script;
         script.steps << "调用";
         panel->presetButtons().at(2)->click();
         QCOMPARE(script.messages, QStringList { QStringLiteral("请选择操作方式") });
@@ -128,11 +89,11 @@ private slots:
 
     void saveStoresTheDeviceStateUnderTheName()
     {
-        QVERIFY(fixture.link());
+        QVERIFY(link());
         systemBlock.currentPreset = 1;
         currentImage.outputs[6].delay = 77; // reaches the device, then the shadow
         QVERIFY(waitFor([] { return shadowImage.outputs[6].delay == 77; }));
-        ModalScript script;
+        ModalSteps script;
         script.steps << "保存"
                      << "name: Mine ";
         panel->presetButtons().at(4)->click();
@@ -152,11 +113,11 @@ private slots:
     // the edits yet, but the slot stores what the user sees.
     void saveAfterABulkEditStoresWhatTheUserSees()
     {
-        QVERIFY(fixture.link());
+        QVERIFY(link());
         for (int ch = 0; ch < unitChannelCount; ++ch)
             for (EqBand &band : currentImage.outputs[ch].bands)
                 band.gain = uint16_t(band.gain == 700 ? 701 : 700);
-        ModalScript script;
+        ModalSteps script;
         script.steps << "保存"
                      << "name:Bulk";
         panel->presetButtons().at(1)->click();
@@ -175,37 +136,13 @@ private slots:
             20000));
     }
 
-    // The device is unplugged after some of the slot's records: the user is
-    // told that the preset was not saved.
-    void saveCutShortSaysThePresetWasNotSaved()
-    {
-        QVERIFY(fixture.link());
-        ReplyFault cut;
-        cut.command = 0xA1;
-        cut.type = OutputDataType;
-        cut.removeDevice = true;
-        cut.after = 5;
-        device->addFault(cut);
-        ModalScript script;
-        script.steps << "保存"
-                     << "name:Cut";
-        panel->presetButtons().at(2)->click();
-        QVERIFY(waitFor(
-            [&] {
-                return script.messages.contains(QString::fromUtf8("USB连接已断开，预置3未保存"));
-            },
-            20000));
-        QVERIFY(!script.messages.contains(QString::fromUtf8("USB连接已断开")));
-        QCOMPARE(fieldText(device->unit(0).presets[2].name), QString());
-    }
-
     void cancelledNameKeepsTheCurrentSelection()
     {
-        QVERIFY(fixture.link());
+        QVERIFY(link());
         systemBlock.currentPreset = 2;
         panel->SetCurrentPreset(1);
         const DataImage before = currentImage;
-        ModalScript script;
+        ModalSteps script;
         script.steps << "保存"
                      << "取消";
         panel->presetButtons().at(3)->click();
@@ -224,9 +161,9 @@ private slots:
     void cancelledChoiceRestoresTheSelection()
     {
         QFETCH(int, current);
-        QVERIFY(fixture.link());
+        QVERIFY(link());
         systemBlock.currentPreset = quint8(current);
-        ModalScript script;
+        ModalSteps script;
         script.steps << "取消";
         panel->presetButtons().at(0)->click();
         QCOMPARE(selection(*panel), only(current - 1));
@@ -235,10 +172,10 @@ private slots:
 
     void deleteAsksAndClearsTheCurrentSlot()
     {
-        QVERIFY(fixture.link());
+        QVERIFY(link());
         std::strcpy(userPresets[3].header.effectName, "Four");
         systemBlock.currentPreset = 4;
-        ModalScript script;
+        ModalSteps script;
         script.steps << "取消"
                      << "确定";
         panel->presetButtons().at(3)->click();
@@ -246,8 +183,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(panel));
         panel->presetButtons().at(3)->setFocus();
         QVERIFY(panel->presetButtons().at(3)->hasFocus());
+        QSignalSpy deleted(panel, &MCUPreset_Load_Save_Dlg::currentPresetDeleted);
         QTest::mousePress(panel, Qt::RightButton, {}, QPoint(5, 5));
         QCOMPARE(script.messages.last(), QString::fromUtf8("确定删除预置4？"));
+        // The window shows the effect name that went with the slot.
+        QCOMPARE(deleted.size(), 1);
         QCOMPARE(fieldText(userPresets[3].header.effectName), QString());
         QCOMPARE(int(systemBlock.currentPreset), 0);
         QCOMPARE(fieldText(currentImage.header.effectName), QString());
@@ -256,9 +196,61 @@ private slots:
         QVERIFY(waitFor([] { return deletedPresetSlot == 0; }));
     }
 
+    // Another slot than the one in use: the effect keeps its slot and name,
+    // and the window is told nothing.
+    void deleteOfAnotherSlotKeepsTheEffect()
+    {
+        QVERIFY(link());
+        std::strcpy(userPresets[4].header.effectName, "Five");
+        std::strcpy(currentImage.header.effectName, "Two");
+        systemBlock.currentPreset = 2;
+        ModalSteps script;
+        script.steps << "确定";
+        panel->presetButtons().at(4)->setFocus();
+        QVERIFY(panel->presetButtons().at(4)->hasFocus());
+        QSignalSpy deleted(panel, &MCUPreset_Load_Save_Dlg::currentPresetDeleted);
+        QTest::mousePress(panel, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(script.messages, QStringList { QString::fromUtf8("确定删除预置5？") });
+        QCOMPARE(fieldText(userPresets[4].header.effectName), QString());
+        QCOMPARE(shown(4), QString::fromUtf8("预置5"));
+        QCOMPARE(int(systemBlock.currentPreset), 2);
+        QCOMPARE(fieldText(currentImage.header.effectName), QStringLiteral("Two"));
+        QCOMPARE(deleted.size(), 0);
+    }
+
+    // A downloaded online preset is applied only when the user agrees; the
+    // window loads it from what the panel asks.
+    void onlineDownloadAsksBeforeTheSceneLoads_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("agreed") << "确定" << true;
+        QTest::newRow("cancelled") << "取消" << false;
+    }
+    void onlineDownloadAsksBeforeTheSceneLoads()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, loaded);
+        const DataImage before = currentImage;
+        const quint16 idBefore = systemBlock.onlinePresetId;
+        ModalSteps script;
+        script.steps << answer;
+        QSignalSpy load(panel, &MCUPreset_Load_Save_Dlg::sceneLoadRequested);
+        emit panel->onlineButton()->downloadOver("Rock", "/docs/rock.jsah", 17);
+        QCOMPARE(script.messages,
+            QStringList { QString::fromUtf8("确定应用在线音效？\n(所有设置将会丢失)") });
+        QCOMPARE(load.size(), loaded ? 1 : 0);
+        if (loaded)
+            QCOMPARE(load.first(), QVariantList({ "Rock", "/docs/rock.jsah", 17 }));
+        // The panel itself applies nothing.
+        QVERIFY(std::memcmp(&currentImage, &before, sizeof before) == 0);
+        QCOMPARE(systemBlock.onlinePresetId, idBefore);
+        QCOMPARE(int(presetOpPending), 0);
+    }
+
     void rightPressWithoutFocusedSlotDoesNothing()
     {
-        ModalScript script;
+        ModalSteps script;
         panel->setFocus();
         QTest::mousePress(panel, Qt::RightButton, {}, QPoint(5, 5));
         QTest::qWait(50);
@@ -267,7 +259,7 @@ private slots:
 
     void withoutDeviceTheClickIsUndone()
     {
-        ModalScript script;
+        ModalSteps script;
         myPushButton *b = panel->presetButtons().at(1);
         const bool checked = b->isChecked();
         b->click();
@@ -343,8 +335,11 @@ private slots:
 private:
     QString shown(int index) { return panel->presetButtons().at(index)->accessibleName(); }
 
-    WindowFixture fixture;
-    std::unique_ptr<EmulatedDevice> &device = fixture.device;
+    // Links the device and waits for its complete read, as the window does.
+    bool link() { return emulated->start() && emulated->waitForRead(1); }
+
+    std::unique_ptr<EmulatedLink> emulated;
+    EmulatedDevice *device = nullptr;
     MCUPreset_Load_Save_Dlg *panel = nullptr;
 };
 

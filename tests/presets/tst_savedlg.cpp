@@ -8,8 +8,8 @@
 #include "emulatedlink.h"
 #include "presets/model/presetslots.h"
 #include "presets/savedlg.h"
+#include "shelltest.h"
 #include "teststate.h"
-#include "windowfixture.h"
 
 #include <QApplication>
 #include <QLabel>
