@@ -1,10 +1,11 @@
 // The mixer page in the main window: its navigation button shows it, the
-// window's keyboard walk and wheel work its cells through the shared field
-// and pass the veiled ones by, and its unit button switches the window's
-// unit view.
+// routes carry the role names the window translates, the window's keyboard
+// walk and wheel work its cells through the shared field and pass the veiled
+// ones by, and its unit button switches the window's unit view.
 
 #include "app/tqm620.h"
 #include "device/globaldata.h"
+#include "device/roles.h"
 #include "device/wireformat.h"
 #include "sources/mixerform.h"
 #include "sources/mixmatrix.h"
@@ -12,6 +13,7 @@
 #include "widgets/numspin.h"
 #include "windowfixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWheelEvent>
@@ -36,6 +38,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void roleNamesFromWindow();
     void sharedFieldFollowsKeysAndWheel();
     void walkPassesVeiledRoute();
     void unitButtonSwitchesWindowView();
@@ -74,6 +77,14 @@ void TestMixerEndToEnd::cleanup()
     page = nullptr;
     cascadePresent = 0;
     deviceView = 1;
+}
+
+void TestMixerEndToEnd::roleNamesFromWindow()
+{
+    setRoleCode(4, 1);
+    page->UpdateRouteType(-1);
+    QCOMPARE(matrix()->roleLabel(4)->text(), speakerRoleNames[1]);
+    QVERIFY(!speakerRoleNames[1].isEmpty());
 }
 
 void TestMixerEndToEnd::sharedFieldFollowsKeysAndWheel()
