@@ -1,12 +1,11 @@
-// The master volume of the top bar: slider, field and mute button write the
-// master volume and sound-on bytes, each edit with its edit hold, and the
-// refresh shows what the data model holds.
+// The master volume of the top bar, built alone: slider, field and mute
+// button write the master volume and sound-on bytes, each edit asks for its
+// edit hold, and the refresh shows what the data model holds.
 
 #include "app/qmsgbox.h"
 #include "app/skin.h"
-#include "app/tqm620.h"
 #include "device/globaldata.h"
-#include "emulatedlink.h"
+#include "sourcecontrols.h"
 #include "sources/maingain_dlg.h"
 #include "teststate.h"
 #include "widgets/mypushbutton.h"
@@ -17,6 +16,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
 class TestMainGain : public QObject
 {
@@ -35,8 +35,8 @@ private slots:
 private:
     void showModel(int volume, int soundOn);
 
-    TQM620 *window = nullptr;
     MainGain_Dlg *gain = nullptr;
+    std::unique_ptr<QSignalSpy> holds;
     PixmapSlider *slider = nullptr;
     NumSpin *field = nullptr;
     myPushButton *mute = nullptr;
@@ -53,20 +53,19 @@ void TestMainGain::initTestCase()
 void TestMainGain::init()
 {
     resetTestState();
-    window = new TQM620;
-    gain = window->findChild<MainGain_Dlg *>("QMainGainWidget");
-    QVERIFY(gain);
+    gain = new MainGain_Dlg;
     slider = gain->findChild<PixmapSlider *>("QSlider_Gain");
     field = gain->findChild<NumSpin *>("QSP_Gain");
     mute = gain->findChild<myPushButton *>("QButton_GainMute");
     QVERIFY(slider && field && mute);
-    realtimeUpdateLock = 0;
+    holds = std::make_unique<QSignalSpy>(gain, &MainGain_Dlg::editHoldRequested);
 }
 
 void TestMainGain::cleanup()
 {
-    delete window;
-    window = nullptr;
+    holds.reset();
+    delete gain;
+    gain = nullptr;
 }
 
 void TestMainGain::showModel(int volume, int soundOn)
@@ -74,7 +73,6 @@ void TestMainGain::showModel(int volume, int soundOn)
     systemBlock.masterVolume = quint16(volume);
     systemBlock.masterSoundOn = quint8(soundOn);
     gain->UpdateData();
-    realtimeUpdateLock = 0;
 }
 
 void TestMainGain::sliderUnmutes()
@@ -86,9 +84,7 @@ void TestMainGain::sliderUnmutes()
     QCOMPARE(int(systemBlock.masterSoundOn), 1);
     QVERIFY(mute->IsSelected());
     QCOMPARE(field->value(), 21);
-    QCOMPARE(int(realtimeUpdateLock), 1);
-    // The hold runs out after 800 ms.
-    QTRY_COMPARE_WITH_TIMEOUT(int(realtimeUpdateLock), 0, 2000);
+    QCOMPARE(heldMs(*holds), QList<int>({ 800 }));
 }
 
 void TestMainGain::sameValueChangesNothing()
@@ -98,7 +94,7 @@ void TestMainGain::sameValueChangesNothing()
     QCOMPARE(int(systemBlock.masterVolume), 20);
     QCOMPARE(int(systemBlock.masterSoundOn), 0);
     QVERIFY(!mute->IsSelected());
-    QCOMPARE(int(realtimeUpdateLock), 0);
+    QCOMPARE(holds->count(), 0);
 }
 
 void TestMainGain::fieldMovesSlider()
@@ -111,7 +107,7 @@ void TestMainGain::fieldMovesSlider()
     QCOMPARE(int(systemBlock.masterVolume), 35);
     QCOMPARE(slider->value(), 35);
     QCOMPARE(moved.count(), 0);
-    QCOMPARE(int(realtimeUpdateLock), 1);
+    QCOMPARE(heldMs(*holds), QList<int>({ 800 }));
 }
 
 void TestMainGain::muteToggles()
@@ -121,11 +117,12 @@ void TestMainGain::muteToggles()
     QTest::mouseClick(mute, Qt::LeftButton);
     QCOMPARE(int(systemBlock.masterSoundOn), 0);
     QVERIFY(!mute->IsSelected());
-    QCOMPARE(int(realtimeUpdateLock), 1);
+    QCOMPARE(heldMs(*holds), QList<int>({ 800 }));
     QTest::mouseClick(mute, Qt::LeftButton);
     QCOMPARE(int(systemBlock.masterSoundOn), 1);
     QVERIFY(mute->IsSelected());
     QCOMPARE(int(systemBlock.masterVolume), 27);
+    QCOMPARE(heldMs(*holds), QList<int>({ 800, 800 }));
 }
 
 void TestMainGain::refreshShowsModel_data()
@@ -147,8 +144,9 @@ void TestMainGain::refreshShowsModel()
     QCOMPARE(slider->value(), volume);
     QCOMPARE(field->value(), volume);
     QCOMPARE(mute->IsSelected(), selected);
-    // A refresh writes nothing back.
+    // A refresh writes nothing back and asks for no hold.
     QCOMPARE(int(systemBlock.masterSoundOn), soundOn);
+    QCOMPARE(holds->count(), 0);
 }
 
 QTEST_MAIN(TestMainGain)

@@ -1,16 +1,15 @@
-// The mixer page inside the main window: cells store changed levels and copy
-// them to a bridged partner, locked data is shown as 0 and never stored, the
-// role names, the lamps lit by the status levels and their auto-off, the unit
-// view and the input-mode switch with its question.
+// The mixer page built alone: cells store changed levels and copy them to a
+// bridged partner, locked data is shown as 0 and never stored, the role
+// names, the lamps lit by the status levels and their auto-off, the unit view
+// and its button's request, the input-mode switch with its question, and the
+// rebuilt fields it reports for the keyboard walk.
 
 #include "app/qmsgbox.h"
 #include "app/skin.h"
-#include "app/tqm620.h"
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
 #include "device/wireformat.h"
-#include "emulatedlink.h"
 #include "modalanswerer.h"
 #include "sources/mixerform.h"
 #include "sources/mixmatrix.h"
@@ -26,8 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolTip>
-#include <QWheelEvent>
 #include <QtTest>
 #include <cstring>
 
@@ -56,8 +55,9 @@ private slots:
     void roleNames();
     void lampThresholdAndAutoOff();
     void unitView();
+    void unitButtonAsksForOtherUnit();
+    void refreshReportsNavigation();
     void mouseWorksCells();
-    void sharedFieldFollowsKeysAndWheel();
     void veiledRouteTakesNothing();
     void groupIconsAtScale_data();
     void groupIconsAtScale();
@@ -74,14 +74,12 @@ private:
 
     void showMixerPage()
     {
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        window->findChild<QPushButton *>("QBtn_mixer_gui")->click();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowActive(page));
         QVERIFY(matrix()->isVisible());
     }
     int level(int ch, int row) const { return currentImage.outputs[ch].mix[mixIndexOfRow(row)]; }
 
-    TQM620 *window = nullptr;
     MixerForm *page = nullptr;
 };
 
@@ -105,13 +103,6 @@ void dragTo(QWidget *target, const QPoint &at)
     QApplication::sendEvent(target, &event);
 }
 
-void wheel(QWidget *target, const QPoint &at, int delta)
-{
-    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-        Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &event);
-}
-
 } // namespace
 
 void TestMixerPage::initTestCase()
@@ -125,16 +116,14 @@ void TestMixerPage::initTestCase()
 void TestMixerPage::init()
 {
     resetTestState();
-    window = new TQM620;
-    page = window->findChild<MixerForm *>();
-    QVERIFY(page);
+    page = new MixerForm;
     QCOMPARE(mixerFormInstance, page);
 }
 
 void TestMixerPage::cleanup()
 {
-    delete window;
-    window = nullptr;
+    delete page;
+    page = nullptr;
     cascadePresent = 0;
     deviceView = 1;
     dataLocked = 0;
@@ -243,11 +232,13 @@ void TestMixerPage::lockedCellsRefuseEdits()
 
 void TestMixerPage::roleNames()
 {
+    // The names in the language of the shell, as the main window sets them.
+    for (int code = 0; code < speakerRoleCount; ++code)
+        speakerRoleNames[code] = QString::fromUtf8(speakerRoleSourceNames[code]);
     setRoleCode(4, 1);
     systemBlock.roles[5] = 45; // a role code beyond the name table
     page->UpdateRouteType(-1);
     QCOMPARE(matrix()->roleLabel(4)->text(), speakerRoleNames[1]);
-    QVERIFY(!speakerRoleNames[1].isEmpty());
     QCOMPARE(matrix()->roleLabel(5)->text(), QString());
 }
 
@@ -300,6 +291,31 @@ void TestMixerPage::unitView()
     QCOMPARE(unitButton->text(), QString::fromUtf8("主机"));
 }
 
+void TestMixerPage::unitButtonAsksForOtherUnit()
+{
+    // The window switches the unit; the page only asks, and shows what the
+    // window then tells it.
+    cascadePresent = 1;
+    page->UpdateCascadeView();
+    QSignalSpy toggled(page, &MixerForm::deviceViewToggled);
+    QTest::mouseClick(page->findChild<QPushButton *>("QBtn_switch_MS"), Qt::LeftButton);
+    QCOMPARE(toggled.count(), 1);
+    QCOMPARE(int(deviceView), 1);
+    QVERIFY(matrix()->isRouteShown(0));
+    QVERIFY(!matrix()->isRouteShown(12));
+}
+
+void TestMixerPage::refreshReportsNavigation()
+{
+    // Each refresh rebuilds the cells the keyboard walks; the window must
+    // hear of it. Moving a level rebuilds nothing.
+    QSignalSpy rebuilt(page, &MixerForm::navigationChanged);
+    page->InitMixData();
+    QCOMPARE(rebuilt.count(), 1);
+    matrix()->StepLevel(0, 0, 1);
+    QCOMPARE(rebuilt.count(), 1);
+}
+
 void TestMixerPage::mouseWorksCells()
 {
     // Channel 1, row 3 (Hi-level 4).
@@ -342,8 +358,7 @@ void TestMixerPage::mouseWorksCells()
     QCOMPARE(level(1, 3), 0);
     QTest::mouseRelease(m, Qt::LeftButton, Qt::NoModifier, QPoint(parts.slider.left(), thumb.y()));
     // A press beside the thumb steps toward it and puts the focus in the field.
-    QTest::mouseClick(
-        m, Qt::LeftButton, Qt::NoModifier, QPoint(parts.stepUp.left() - 1, thumb.y()));
+    QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, QPoint(parts.slider.right(), thumb.y()));
     QCOMPARE(level(1, 3), 1);
     QVERIFY(m->cellEditor()->hasFocus());
     QCOMPARE(m->cellEditor()->geometry(), parts.field);
@@ -358,47 +373,6 @@ void TestMixerPage::mouseWorksCells()
     QHelpEvent tip(QEvent::ToolTip, parts.frame.center(), m->mapToGlobal(parts.frame.center()));
     QApplication::sendEvent(m, &tip);
     QTRY_COMPARE(QToolTip::text(), QString::fromUtf8("高电平4"));
-}
-
-void TestMixerPage::sharedFieldFollowsKeysAndWheel()
-{
-    for (int row = 0; row < 22; ++row)
-        currentImage.outputs[5].mix[mixIndexOfRow(row)] = quint8(10 + row);
-    page->InitMixData();
-    showMixerPage();
-    MixMatrix *m = matrix();
-    NumSpin *edit = m->editCellAt(5, 7);
-    QVERIFY(edit->hasFocus());
-    // Typed, committed by Return, which moves on to the next cell.
-    edit->findChild<QLineEdit *>()->selectAll();
-    QTest::keyClicks(edit, "33");
-    QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(level(5, 7), 33);
-    QCOMPARE(m->editedCell(), 5 * 22 + 8);
-    QCOMPARE(edit->geometry(), m->cellParts(5, 8).field);
-    QCOMPARE(edit->value(), 18);
-    // The arrows step the cell in the field and walk the cells.
-    QTest::keyClick(edit, Qt::Key_Up);
-    QCOMPARE(level(5, 8), 19);
-    QTest::keyClick(edit, Qt::Key_Left);
-    QCOMPARE(m->editedCell(), 5 * 22 + 7);
-    QTest::keyClick(edit, Qt::Key_Down);
-    QCOMPARE(level(5, 7), 32);
-    QCOMPARE(level(5, 8), 19);
-    // The wheel steps the cell in the field only while it turns over it.
-    const quint8 elsewhere = currentImage.outputs[0].mix[MixHiLevel1];
-    wheel(m, m->cellParts(0, 0).frame.center(), 120);
-    QCOMPARE(level(5, 7), 32);
-    QCOMPARE(level(0, 0), int(elsewhere));
-    wheel(m, m->cellParts(5, 7).field.center(), 120);
-    QCOMPARE(level(5, 7), 33);
-    // Once the field has lost the focus the wheel steps nothing.
-    const OutputRecord before = currentImage.outputs[5];
-    edit->clearFocus();
-    QCOMPARE(m->editedCell(), -1);
-    QVERIFY(!edit->isVisible());
-    wheel(m, m->cellParts(5, 7).frame.center(), 120);
-    QCOMPARE(std::memcmp(&before, &currentImage.outputs[5], sizeof before), 0);
 }
 
 void TestMixerPage::veiledRouteTakesNothing()
@@ -418,10 +392,6 @@ void TestMixerPage::veiledRouteTakesNothing()
     QHelpEvent tip(QEvent::ToolTip, parts.frame.center(), m->mapToGlobal(parts.frame.center()));
     QApplication::sendEvent(m, &tip);
     QVERIFY(!tip.isAccepted());
-    // The walk passes the veiled cells by.
-    NumSpin *edit = m->editCellAt(10, 21);
-    QTest::keyClick(edit, Qt::Key_Right);
-    QVERIFY(m->editedCell() / 22 != 11);
     systemBlock.loadMode = 0;
 }
 
@@ -437,11 +407,10 @@ void TestMixerPage::groupIconsAtScale()
     // Each input group's icon lies inside the page and its lamp beside it;
     // the row labels keep to their rows.
     QFETCH(float, scale);
-    delete window;
+    delete page;
     uiScale = scale;
     setSkinStyle(0);
-    window = new TQM620;
-    page = window->findChild<MixerForm *>();
+    page = new MixerForm;
     showMixerPage();
     page->grab();
     // The lamps follow the painted icons.
@@ -451,8 +420,9 @@ void TestMixerPage::groupIconsAtScale()
     for (int i = 0; i < 6; ++i) {
         const QRect icon = page->groupIconRect(i);
         QVERIFY2(!icon.isEmpty() && page->rect().contains(icon), qPrintable(QString::number(i)));
-        QTRY_VERIFY(!lamps[i]->geometry().intersects(icon));
-        QVERIFY(lamps[i]->geometry().left() > icon.left());
+        // They move there once the page has laid them out after the paint.
+        QTRY_VERIFY(lamps[i]->geometry().left() > icon.left());
+        QVERIFY(!lamps[i]->geometry().intersects(icon));
     }
     // The first and the last row label stand beside their rows of cells.
     for (const auto &row :

@@ -1,12 +1,13 @@
 // Source, volume and mix edits made on the screen reach the emulated device,
 // and a status reply that still reports the old values within the edit hold
-// does not undo them.
+// does not undo them; each edit of the master volume starts that hold.
 
 #include "app/tqm620.h"
 #include "device/datacommunication.h"
 #include "device/globaldata.h"
 #include "emulateddevice.h"
 #include "home/homeform.h"
+#include "sources/maingain_dlg.h"
 #include "sources/mixerform.h"
 #include "sources/mixmatrix.h"
 #include "widgets/mypushbutton.h"
@@ -14,8 +15,23 @@
 #include "widgets/pixmapslider.h"
 #include "windowfixture.h"
 
+#include <QLineEdit>
 #include <QtTest>
 #include <memory>
+
+namespace {
+
+enum class GainEdit
+{
+    SliderStep,
+    FieldEntry,
+    MuteClick,
+    SameValue
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(GainEdit)
 
 class TestSourceEndToEnd : public QObject
 {
@@ -25,6 +41,8 @@ private slots:
     void init();
     void cleanup();
     void editsReachDeviceDespiteStaleStatus();
+    void masterVolumeEditsHold_data();
+    void masterVolumeEditsHold();
 
 private:
     WindowFixture fixture;
@@ -103,6 +121,53 @@ void TestSourceEndToEnd::editsReachDeviceDespiteStaleStatus()
     QCOMPARE(int(systemBlock.mainSource), 4);
     QCOMPARE(int(systemBlock.masterVolume), 32);
     QCOMPARE(int(device->unit(1).system.mainSource), 4);
+}
+
+void TestSourceEndToEnd::masterVolumeEditsHold_data()
+{
+    QTest::addColumn<GainEdit>("edit");
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<int>("soundOn");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("slider step") << GainEdit::SliderStep << 20 << 0 << true;
+    QTest::newRow("value typed") << GainEdit::FieldEntry << 30 << 1 << true;
+    QTest::newRow("mute") << GainEdit::MuteClick << 27 << 1 << true;
+    QTest::newRow("same value") << GainEdit::SameValue << 20 << 0 << false;
+}
+
+void TestSourceEndToEnd::masterVolumeEditsHold()
+{
+    QFETCH(GainEdit, edit);
+    QFETCH(int, volume);
+    QFETCH(int, soundOn);
+    QFETCH(bool, held);
+    auto *gain = window->findChild<MainGain_Dlg *>("QMainGainWidget");
+    QVERIFY(gain);
+    systemBlock.masterVolume = quint16(volume);
+    systemBlock.masterSoundOn = quint8(soundOn);
+    gain->UpdateData();
+    realtimeUpdateLock = 0;
+    auto *slider = gain->findChild<PixmapSlider *>("QSlider_Gain");
+    auto *field = gain->findChild<NumSpin *>("QSP_Gain");
+    switch (edit) {
+    case GainEdit::SliderStep:
+        slider->StepUp();
+        break;
+    case GainEdit::FieldEntry:
+        field->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(field, "35");
+        field->CommitText();
+        break;
+    case GainEdit::MuteClick:
+        QTest::mouseClick(gain->findChild<myPushButton *>("QButton_GainMute"), Qt::LeftButton);
+        break;
+    case GainEdit::SameValue:
+        slider->SetValue(volume, true);
+        break;
+    }
+    QCOMPARE(int(realtimeUpdateLock), held ? 1 : 0);
+    // The hold runs out after 800 ms.
+    QTRY_COMPARE_WITH_TIMEOUT(int(realtimeUpdateLock), 0, 2000);
 }
 
 QTEST_MAIN(TestSourceEndToEnd)
