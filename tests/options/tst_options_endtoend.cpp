@@ -134,7 +134,8 @@ private slots:
     void clearTakesTheLinkHighlightsDown();
     void shutdownDelayWheel_data();
     void shutdownDelayWheel();
-    void declinedKeepsTheLink();
+    void declinedOrRefusedKeepsTheLink_data();
+    void declinedOrRefusedKeepsTheLink();
     void oneDeviceStarts();
 
 private:
@@ -362,15 +363,32 @@ std::unique_ptr<QSignalSpy> TestOptionsEndToEnd::runUpgradeDialog(const QString 
     return started;
 }
 
-void TestOptionsEndToEnd::declinedKeepsTheLink()
+void TestOptionsEndToEnd::declinedOrRefusedKeepsTheLink_data()
 {
+    QTest::addColumn<QString>("file"); // under the test folder; empty: no path
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("declined") << "bundle.bin" << mcuTestBundle
+                              << upgradeConfirmation("bundle.bin", 105, "MCU");
+    QTest::newRow("no path") << QString() << QByteArray() << "未选择固件文件";
+    QTest::newRow("nine bytes") << "short.bin" << QByteArray("WMCU12345") << "固件文件错误";
+    QTest::newRow("no image") << "other.bin" << QByteArray(100, char(0xA5)) << "固件文件错误";
+}
+
+// Until the user has agreed to write a good bundle the window keeps its link.
+void TestOptionsEndToEnd::declinedOrRefusedKeepsTheLink()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, message);
     fixture.setUp();
     QVERIFY(fixture.link());
     ModalScript script;
-    const auto started = runUpgradeDialog(writeTestFile(dir.filePath("bundle.bin"), mcuTestBundle));
+    const auto started = runUpgradeDialog(
+        file.isEmpty() ? QString() : writeTestFile(dir.filePath(file), contents));
     QVERIFY(started);
     QTRY_COMPARE(script.messages.size(), 1);
-    QCOMPARE(script.messages.first(), upgradeConfirmation("bundle.bin", 105, "MCU"));
+    QCOMPARE(script.messages.first(), message);
     QTest::qWait(50);
     QCOMPARE(int(deviceSession), 1);
     QVERIFY(fixture.window->communicationThread());
