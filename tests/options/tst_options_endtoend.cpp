@@ -13,7 +13,6 @@
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/hidtransport.h"
-#include "device/identity.h"
 #include "device/sessionstate.h"
 #include "device/upgradeimages.h"
 #include "emulatedlink.h"
@@ -31,8 +30,6 @@
 #include "windowfixture.h"
 
 #include <QAbstractButton>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QSignalSpy>
