@@ -1,11 +1,13 @@
-// The delay page of the linked main window against the emulated device: a
-// delay typed on a strip reaches the device for the channel, its delay group
-// and a bridged pair, a click on the car picture mutes on the device, and a
-// strip of the cascaded unit writes to that unit.
+// The delay page of the main window against the emulated device: a delay
+// typed on a strip reaches the device for the channel, its delay group and a
+// bridged pair, a click on the car picture mutes on the device, a strip of
+// the cascaded unit writes to that unit, and the EQ page follows the current
+// channel and a bridged pair's mute chosen here.
 
 #include "app/tqm620.h"
 #include "delay/delayform.h"
 #include "delay/singledelayform.h"
+#include "delaystrips.h"
 #include "device/datacommunication.h"
 #include "device/globaldata.h"
 #include "device/sessionstate.h"
@@ -27,16 +29,6 @@
 #include <memory>
 
 namespace {
-
-SingleDelayForm *stripOf(QWidget *page, int ch)
-{
-    const QString label = QStringLiteral("CH-%1").arg(ch + 1);
-    for (SingleDelayForm *strip : page->findChildren<SingleDelayForm *>()) {
-        if (strip->findChild<QLabel *>("label_CH_Number")->text() == label)
-            return strip;
-    }
-    return nullptr;
-}
 
 // Types milliseconds into a strip's field and commits them as Enter does.
 void typeMs(SingleDelayForm *strip, const QString &ms)
@@ -62,8 +54,11 @@ private slots:
     void cascadedUnitStripWritesToItsUnit();
     void eqPageEditsShowOnTheDelayPage();
     void arrowKeysStayOnTheStripsInView();
+    void clickedStripBecomesCurrent();
+    void bridgedPairInStep();
 
 private:
+    bool openPage();
     bool linkAndOpenPage();
 
     WindowFixture fixture;
@@ -88,12 +83,15 @@ void TestDelayEndToEnd::cleanup()
     fixture.tearDown();
 }
 
-bool TestDelayEndToEnd::linkAndOpenPage()
+bool TestDelayEndToEnd::openPage()
 {
-    if (!fixture.link())
-        return false;
     window->findChild<QPushButton *>("QBtn_delay_gui")->click();
     return delayFormInstance && delayFormInstance->isVisible();
+}
+
+bool TestDelayEndToEnd::linkAndOpenPage()
+{
+    return fixture.link() && openPage();
 }
 
 void TestDelayEndToEnd::delayEditsArriveOnTheDevice()
@@ -211,6 +209,65 @@ void TestDelayEndToEnd::arrowKeysStayOnTheStripsInView()
         for (int other : { 11, 12 })
             QCOMPARE(currentImage.outputs[other].delay, before[other]);
     }
+}
+
+// A strip clicked on the delay page makes its channel current on the EQ page,
+// which the delay page then shows.
+void TestDelayEndToEnd::clickedStripBecomesCurrent()
+{
+    QVERIFY(openPage());
+    DelayForm *page = delayFormInstance;
+    QTest::mouseClick(stripOf(page, 5)->findChild<QLabel *>("label_CHType"), Qt::LeftButton);
+    QCOMPARE(currentChannel, 5);
+    QVERIFY(looksSelected(stripOf(page, 5)));
+
+    // The current strip again: nothing but its own look.
+    const QByteArray before(reinterpret_cast<const char *>(&currentImage), sizeof currentImage);
+    QTest::mouseClick(stripOf(page, 5)->findChild<QLabel *>("label_CHType"), Qt::LeftButton);
+    QCOMPARE(currentChannel, 5);
+    QCOMPARE(
+        QByteArray(reinterpret_cast<const char *>(&currentImage), sizeof currentImage), before);
+}
+
+// A bridged pair stays in step across the strips, the car picture and the
+// EQ page's selectors.
+void TestDelayEndToEnd::bridgedPairInStep()
+{
+    QVERIFY(openPage());
+    DelayForm *page = delayFormInstance;
+    cascadePresent = 1;
+    systemBlock.loadMode = cascadeSystemBlock.loadMode = Load2OhmPse;
+    page->UpdateCascade();
+    page->UpdateBridge(-1);
+    for (int ch : { 11, 23 }) {
+        auto *cover = stripOf(page, ch)->findChild<QLabel *>("MixerCtrlBK");
+        QVERIFY(cover->isVisibleTo(stripOf(page, ch)));
+        QCOMPARE(cover->geometry(), stripOf(page, ch)->rect());
+    }
+
+    // A delay typed on strip 10 shows on strip 11 as well.
+    auto *ms = stripOf(page, 10)->findChild<NumSpin *>("QSpin_DelayMS");
+    ms->findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(ms->findChild<QLineEdit *>(), "3");
+    ms->CommitText();
+    QCOMPARE(int(currentImage.outputs[11].delay), 288);
+    QCOMPARE(
+        stripOf(page, 11)->findChild<NumSpin *>("QSpin_DelayMS")->text(), QStringLiteral("3.000"));
+
+    // A click on the picture mutes the pair; strips and selectors follow.
+    emit carButtonOf(page, 10)->mouseClicked();
+    QCOMPARE(int(currentImage.outputs[11].soundOn), 0);
+    QVERIFY(isMutedOnStrip(page, 10));
+    QVERIFY(isMutedOnStrip(page, 11));
+    CH_OutRoute *const *selectors = eqFormInstance->selectors;
+    for (int ch : { 10, 11 })
+        QVERIFY(selectors[ch]->findChild<myPushButton *>("QCH_B_Mute")->IsSelected());
+
+    // The strip's mute unmutes both again, on strips, selectors and picture.
+    QTest::mouseClick(stripOf(page, 10)->findChild<myPushButton *>("QBtn_Mute"), Qt::LeftButton);
+    QVERIFY(!isMutedOnStrip(page, 11));
+    QVERIFY(!selectors[11]->findChild<myPushButton *>("QCH_B_Mute")->IsSelected());
+    QVERIFY(!carButtonOf(page, 11)->IsMuted());
 }
 
 QTEST_MAIN(TestDelayEndToEnd)

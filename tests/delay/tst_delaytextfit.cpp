@@ -5,7 +5,6 @@
 #include "app/qmsgbox.h"
 #include "app/setlanguage.h"
 #include "app/skin.h"
-#include "app/tqm620.h"
 #include "delay/delayform.h"
 #include "device/encodings.h"
 #include "device/globaldata.h"
@@ -13,8 +12,25 @@
 #include "teststate.h"
 #include "textfit.h"
 
-#include <QPushButton>
 #include <QtTest>
+
+namespace {
+
+// The room the main window leaves its pages at scale 1.
+constexpr QSize pageRoom(1268, 654);
+
+// The main window scales the design geometry of every widget of the pages it
+// holds; the car picture's labels have no layout to do it for them.
+void scaleAsTheWindowDoes(QWidget *page, float s)
+{
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        w->resize(int(w->width() * s), int(w->height() * s));
+        w->move(int(w->x() * s), int(w->y() * s));
+    }
+    page->resize(int(pageRoom.width() * s), int(pageRoom.height() * s));
+}
+
+} // namespace
 
 class TestDelayTextFit : public QObject
 {
@@ -66,16 +82,15 @@ void TestDelayTextFit::delayPage()
         r.delay = maxDelayCode;
         r.phase = 1;
     }
-    TQM620 window;
     cascadePresent = 1;
-    window.updateCascadeUi();
-    window.refreshAllPages(false);
-    window.findChild<QPushButton *>("QBtn_delay_gui")->click();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(delayFormInstance->isVisible());
-    QStringList failures = textsThatDoNotFit(delayFormInstance);
-    failures += fieldsThatDoNotFit(delayFormInstance);
+    DelayForm page;
+    scaleAsTheWindowDoes(&page, scale);
+    page.UpdateCascade();
+    page.UpdateData();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QStringList failures = textsThatDoNotFit(&page);
+    failures += fieldsThatDoNotFit(&page);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 

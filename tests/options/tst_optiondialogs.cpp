@@ -1,19 +1,16 @@
-// The option dialogs and the sound-effect bar: what each control shows of
-// the system block, the byte each click writes on which unit, the zone
-// switch's guard, the shutdown delay's three controls and the wheel, the
-// remembered reset choice and the sensitivity rows of both units.
+// The option dialogs and the sound-effect bar, each alone: what each control
+// shows of the system block, the byte each click writes on which unit, the
+// zone switch's guard and what it reports, the shutdown delay's three
+// controls, the remembered reset choice and the sensitivity rows of both
+// units.
 
-#include "app/qmsgbox.h"
-#include "app/skin.h"
-#include "app/spinnavigator.h"
-#include "app/tqm620.h"
+#include "childwidgets.h"
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
 #include "device/settingsnames.h"
 #include "dragprobe.h"
 #include "emulatedlink.h"
-#include "modalanswerer.h"
 #include "options/advdlg.h"
 #include "options/ampdialog.h"
 #include "options/delayoffdlg.h"
@@ -22,8 +19,6 @@
 #include "options/sensitivitydialog.h"
 #include "options/zonedlg.h"
 #include "teststate.h"
-#include "tuning/ch_outroute.h"
-#include "tuning/eqform.h"
 #include "widgets/custombutton.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/pixmapslider.h"
@@ -31,7 +26,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -41,23 +35,9 @@
 
 namespace {
 
-template <class T = QWidget> T *child(const QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
-}
-
 QByteArray blockBytes(const SystemBlock &b)
 {
     return QByteArray(reinterpret_cast<const char *>(&b), int(sizeof b));
-}
-
-// A click as the button reports it; the switch pictures may be absent.
-void click(QWidget *w)
-{
-    qobject_cast<QAbstractButton *>(w)->click();
 }
 
 // Waits for the zone switch's guard to end. A loaded machine may leave a
@@ -66,14 +46,6 @@ bool guardOver(const ZoneDlg &d)
 {
     const QTimer *guard = d.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
     return guard && QTest::qWaitFor([guard] { return !guard->isActive(); }, 5000);
-}
-
-// A wheel turn with the pointer over a widget.
-QWheelEvent wheel(int delta, const QWidget *over)
-{
-    const QPoint inside(5, 5);
-    return QWheelEvent(inside, over->mapToGlobal(inside), QPoint(), QPoint(0, delta), Qt::NoButton,
-        Qt::NoModifier, Qt::NoScrollPhase, false);
 }
 
 QStringList rowTexts(const SensitivityDialog &d)
@@ -92,55 +64,6 @@ QStringList rowButtons(const SensitivityDialog &d)
     return texts;
 }
 
-// Answers the next modal, when it is a message box, with its button showing
-// text.
-void answerBoxWith(const QString &text)
-{
-    answerNextModal([text](QWidget *box) {
-        if (!box->inherits("QMsgBox"))
-            return;
-        for (QPushButton *b : box->findChildren<QPushButton *>()) {
-            if (b->isVisible() && b->text() == text) {
-                b->click();
-                return;
-            }
-        }
-    });
-}
-
-// Answers the next password dialog: types the password and confirms it.
-void answerWithPassword()
-{
-    answerNextModal([](QWidget *dialog) {
-        QTest::keyClicks(child(dialog, "QEdit_Encry"), QStringLiteral("Qw3rty"));
-        click(child(dialog, "QB_next"));
-    });
-}
-
-// Answers the next password dialog, of locked data: clears them and confirms
-// the question.
-void answerWithClear()
-{
-    answerNextModal([](QWidget *dialog) {
-        answerBoxWith(QStringLiteral("确定"));
-        click(child(dialog, "QB_skip"));
-    });
-}
-
-// A selector's name plate draws its name in the highlight colour.
-bool plateHighlighted(const CH_OutRoute *selector)
-{
-    const QImage plate = child(selector, "QLabel_CH_Btn")->grab().toImage();
-    const QRgb highlight = QColor("#3ca5ff").rgb();
-    for (int y = 0; y < plate.height(); ++y) {
-        for (int x = 0; x < plate.width(); ++x) {
-            if (plate.pixel(x, y) == highlight)
-                return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 class TestOptionDialogs : public QObject
@@ -153,15 +76,8 @@ private slots:
     void dragByTopBand();
     void noiseGateWritesZeroOrOne();
     void zoneSwitchGuard();
-    void zoneSwitchTakesTheKeptPreset();
-    void encryptButtonShowsTheLock();
-    void lockKeepsTheGainsABypassSaved_data();
-    void lockKeepsTheGainsABypassSaved();
-    void clearTakesTheLinkHighlightsDown();
     void effectBarWritesBothUnits();
     void shutdownDelayControls();
-    void shutdownDelayWheel_data();
-    void shutdownDelayWheel();
     void resetChoiceRemembered();
     void resetStoredShortList();
     void sensitivityRows();
@@ -226,146 +142,32 @@ void TestOptionDialogs::noiseGateWritesZeroOrOne()
     QCOMPARE(int(systemBlock.noiseGate), 1);
 }
 
+// The switch writes its own byte and reports each accepted click; the zone's
+// presets are the window's to switch.
 void TestOptionDialogs::zoneSwitchGuard()
 {
+    systemBlock.currentPreset = 2;
+    setStoredZonePreset(5);
     ZoneDlg d;
     d.guardMs = 200;
+    QSignalSpy switched(&d, &ZoneDlg::zoneSwitched);
     auto *sw = child<myPushButton>(&d, "QBtn_NoiseSwitch");
+    SystemBlock expected = systemBlock;
     const QByteArray second = blockBytes(cascadeSystemBlock);
     click(sw);
     click(sw); // within the guard: ignored
     QCOMPARE(int(systemBlock.multiZoneOn), 1);
     QVERIFY(sw->IsSelected());
+    QCOMPARE(switched.count(), 1);
+    expected.multiZoneOn = 1;
+    QCOMPARE(blockBytes(systemBlock), blockBytes(expected));
+    QCOMPARE(storedZonePreset(), 5);
     QTest::qWait(300);
     QVERIFY(guardOver(d));
     click(sw);
     QCOMPARE(int(systemBlock.multiZoneOn), 0);
+    QCOMPARE(switched.count(), 2);
     QCOMPARE(blockBytes(cascadeSystemBlock), second);
-}
-
-void TestOptionDialogs::zoneSwitchTakesTheKeptPreset()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-    installApplicationMessageBox();
-    setSkinStyle(0);
-    TQM620 window;
-    window.zoneRecallDelayMs = 20;
-    deviceSession = 1;
-    systemBlock.currentPreset = 2;
-    setStoredZonePreset(5);
-    ZoneDlg d;
-    d.guardMs = 50;
-    click(child(&d, "QBtn_NoiseSwitch"));
-    QCOMPARE(int(systemBlock.multiZoneOn), 1);
-    QCOMPARE(storedZonePreset(), 2);
-    QCOMPARE(int(systemBlock.zoneSwitchSlot), 2);
-    QCOMPARE(int(cascadeSystemBlock.zoneSwitchSlot), 2);
-    QTRY_COMPARE(int(recallPresetRequest), 1);
-    QCOMPARE(presetSlot, 5);
-    QCOMPARE(int(presetOpPending), 1);
-    // Without a device nothing is recalled.
-    recallPresetRequest = presetOpPending = 0;
-    deviceSession = 0;
-    QVERIFY(guardOver(d));
-    click(child(&d, "QBtn_NoiseSwitch"));
-    QCOMPARE(int(systemBlock.multiZoneOn), 0);
-    QTest::qWait(100);
-    QCOMPARE(int(recallPresetRequest), 0);
-    mainWindow = nullptr;
-}
-
-void TestOptionDialogs::encryptButtonShowsTheLock()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-    installApplicationMessageBox();
-    setSkinStyle(0);
-    TQM620 window;
-    auto *encrypt = child<QPushButton>(&window, "QBtn_Encry");
-    QVERIFY(encrypt->isEnabled());
-    QCOMPARE(encrypt->text(), QStringLiteral("加密"));
-    for (const char *expected : { "解密", "加密" }) {
-        answerNextModal([](QWidget *dialog) {
-            QTest::keyClicks(child(dialog, "QEdit_Encry"), QStringLiteral("Qw3rty"));
-            click(child(dialog, "QB_next"));
-        });
-        window.on_QBtn_Encry_clicked();
-        QCOMPARE(encrypt->text(), QString::fromUtf8(expected));
-    }
-    QCOMPARE(int(dataLocked), 0);
-    mainWindow = nullptr;
-}
-
-void TestOptionDialogs::lockKeepsTheGainsABypassSaved_data()
-{
-    QTest::addColumn<bool>("clear");
-    QTest::newRow("unlocked with the password") << false;
-    QTest::newRow("cleared") << true;
-}
-
-// Locking and unlocking replace no data: an EQ bypassed before can still be
-// restored afterwards. A clear destroys the locked gains, saved ones too.
-void TestOptionDialogs::lockKeepsTheGainsABypassSaved()
-{
-    QFETCH(bool, clear);
-    QApplication::setQuitOnLastWindowClosed(false);
-    installApplicationMessageBox();
-    setSkinStyle(0);
-    currentImage.outputs[0].bands[5].gain = 660;
-    TQM620 window;
-    uint16_t &gain = currentImage.outputs[0].bands[5].gain;
-    auto *bypass = child<QPushButton>(&window, "QBtn_EQ_Bypass");
-    answerBoxWith(QStringLiteral("确定"));
-    click(bypass);
-    QCOMPARE(int(gain), 600);
-
-    answerWithPassword();
-    window.on_QBtn_Encry_clicked();
-    QCOMPARE(int(dataLocked), 1);
-    if (clear)
-        answerWithClear();
-    else
-        answerWithPassword();
-    window.on_QBtn_Encry_clicked();
-    QCOMPARE(int(dataLocked), 0);
-
-    if (clear) {
-        QCOMPARE(int(channelBypassImage.outputs[0].bands[5].gain), 600);
-        QCOMPARE(int(bandBypassImage.outputs[0].bands[5].gain), 600);
-    } else {
-        answerBoxWith(QStringLiteral("确定"));
-        click(bypass);
-        QCOMPARE(int(gain), 660);
-    }
-    mainWindow = nullptr;
-}
-
-// The clear ends the channel links: the partners of the current channel are
-// no longer shown as linked.
-void TestOptionDialogs::clearTakesTheLinkHighlightsDown()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-    installApplicationMessageBox();
-    setSkinStyle(0);
-    TQM620 window;
-    window.show();
-    for (int ch : { 0, 3 }) {
-        outputLinkGroups[ch] = 2;
-        currentImage.outputs[ch].linkGroup = 2;
-    }
-    CH_OutRoute *const *selectors = eqFormInstance->selectors;
-    eqFormInstance->HighlightLinkedChannels(0);
-    QVERIFY(plateHighlighted(selectors[3]));
-    QVERIFY(!plateHighlighted(selectors[4]));
-
-    answerWithPassword();
-    window.on_QBtn_Encry_clicked();
-    answerWithClear();
-    window.on_QBtn_Encry_clicked();
-    QCOMPARE(int(dataLocked), 0);
-    QCOMPARE(outputLinkGroups[3], 0);
-    QVERIFY(!plateHighlighted(selectors[3]));
-    QVERIFY(plateHighlighted(selectors[0])); // the current channel
-    mainWindow = nullptr;
 }
 
 void TestOptionDialogs::effectBarWritesBothUnits()
@@ -420,43 +222,6 @@ void TestOptionDialogs::shutdownDelayControls()
     QCOMPARE(int(systemBlock.shutdownDelay), 0);
     emit child<CustomButton>(&d, "QBtn_DelayRedu")->mouseClicked();
     QCOMPARE(int(systemBlock.shutdownDelay), 0);
-}
-
-void TestOptionDialogs::shutdownDelayWheel_data()
-{
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("delta");
-    QTest::addColumn<int>("result");
-    QTest::newRow("up") << 20 << 120 << 21;
-    QTest::newRow("down") << 20 << -120 << 19;
-    QTest::newRow("zero delta moves nothing") << 20 << 0 << 20;
-    QTest::newRow("top") << 255 << 120 << 255;
-    QTest::newRow("bottom") << 0 << -120 << 0;
-}
-
-void TestOptionDialogs::shutdownDelayWheel()
-{
-    QFETCH(int, start);
-    QFETCH(int, delta);
-    QFETCH(int, result);
-    systemBlock.shutdownDelay = uint8_t(start);
-    QWidget mainWindowStandIn;
-    SpinNavigator navigator(&mainWindowStandIn);
-    DelayOFFDlg d;
-    d.show();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
-    d.spinBox()->clearFocus();
-    QWheelEvent unfocused = wheel(delta, d.spinBox());
-    QVERIFY(!navigator.handleWheel(&unfocused)); // its ordinary course
-    d.spinBox()->setFocus();
-    // Turned beside the focused field the wheel is not the field's.
-    QWheelEvent beside = wheel(delta, &d);
-    QVERIFY(!navigator.handleWheel(&beside));
-    QCOMPARE(int(systemBlock.shutdownDelay), start);
-    QWheelEvent event = wheel(delta, d.spinBox());
-    QVERIFY(navigator.handleWheel(&event));
-    QCOMPARE(int(systemBlock.shutdownDelay), result);
-    QCOMPARE(d.spinBox()->value(), result);
 }
 
 void TestOptionDialogs::resetChoiceRemembered()

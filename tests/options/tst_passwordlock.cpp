@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -43,11 +44,14 @@ void answerBox(const QString &buttonText, QString *shown)
 
 // Runs the password dialog once: types entry, presses the confirm or the
 // second button, answers the box that follows when shown is given and
-// returns the dialog's result (-1 while it stays open).
-int runDialog(
-    const QString &entry, bool confirm, const QString &answer = QString(), QString *shown = nullptr)
+// returns the dialog's result (-1 while it stays open). linksCleared runs
+// on each report that the link groups were dissolved.
+int runDialog(const QString &entry, bool confirm, const QString &answer = QString(),
+    QString *shown = nullptr, const std::function<void()> &linksCleared = {})
 {
     EncryPwd_Dlg dialog;
+    if (linksCleared)
+        QObject::connect(&dialog, &EncryPwd_Dlg::linksCleared, linksCleared);
     dialog.show();
     QTest::keyClicks(dialog.findChild<QLineEdit *>("QEdit_Encry"), entry);
     QString text;
@@ -179,11 +183,18 @@ void TestPasswordLock::clearAsksThenResetsEveryOutput()
     QCOMPARE(runDialog("Zz9Zz9", true), int(QDialog::Accepted));
     QTRY_VERIFY_WITH_TIMEOUT(unitMarkers(fx->device.unit(1), locked), deviceWaitMs);
 
+    // The EQ page takes the highlights of the links down while they are
+    // still known: the report comes before the groups are dissolved.
+    outputLinkGroups[3] = outputLinkGroups[8] = 2;
+    QList<int> groupsAtReport;
     QString shown;
-    const int result = runDialog(QString(), false, answer, &shown);
+    const int result = runDialog(QString(), false, answer, &shown,
+        [&] { groupsAtReport << outputLinkGroups[3] << outputLinkGroups[8]; });
     QVERIFY(shown.contains(QStringLiteral("24")));
     QCOMPARE(result, cleared ? int(QDialog::Accepted) : -1);
     QCOMPARE(int(dataLocked), cleared ? 0 : 1);
+    QCOMPARE(groupsAtReport, cleared ? (QList<int> { 2, 2 }) : QList<int>());
+    QCOMPARE(outputLinkGroups[3], cleared ? 0 : 2);
     if (!cleared) {
         QTest::qWait(300);
         QVERIFY(unitMarkers(fx->device.unit(1), locked));

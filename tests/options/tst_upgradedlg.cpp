@@ -1,8 +1,9 @@
-// The firmware update dialog: the path checks and the bundle check that come
-// before anything is unlinked, the confirmation, the device choice (none,
-// one, a menu of several), the file browser and what it remembers.
+// The firmware update dialog alone against the emulated device: the path
+// checks and the bundle check that come before it asks for the unlink, the
+// confirmation, the device choice (none, one, a menu of several), the file
+// browser and what it remembers.
 
-#include "app/tqm620.h"
+#include "app/qmsgbox.h"
 #include "device/datacommunication.h"
 #include "device/globaldata.h"
 #include "device/hidtransport.h"
@@ -15,7 +16,9 @@
 #include "emulatedupgrade.h"
 #include "modalscript.h"
 #include "options/upgradedlg.h"
-#include "windowfixture.h"
+#include "runtimefolder.h"
+#include "teststate.h"
+#include "upgradebundle.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -25,42 +28,23 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-const QByteArray mcuBundle = "WMCU" + QByteArray(101, char(0xA5));
-// 54, 55, three 56 blocks for 97 bytes, 57.
-constexpr int mcuBundleReplies = 6;
-
-QString writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
-QString confirmation(const QString &name, int size, const QString &images)
-{
-    return QStringLiteral("固件文件：%1\n大小：%2 字节，固件：%3\n断开设备连接并开始更新？")
-        .arg(name, QString::number(size), images);
-}
-
-} // namespace
-
 class TestUpgradeDlg : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase()
     {
-        prepareShellTest();
+        QApplication::setQuitOnLastWindowClosed(false);
+        makeRuntimeFolder();
+        installApplicationMessageBox();
         setEmulatedUpgradeConstants();
     }
     void init();
     void cleanup()
     {
+        unlinks.reset();
         dialog.reset();
-        fixture.tearDown();
+        link.reset();
     }
     void refusedBeforeUnlink_data();
     void refusedBeforeUnlink();
@@ -86,17 +70,21 @@ private:
         dialog->findChild<QLineEdit *>("m_EHexFile")->setText(path);
     }
 
-    WindowFixture fixture;
+    std::unique_ptr<EmulatedLink> link;
     QTemporaryDir dir;
     std::unique_ptr<UpgradeDlg> dialog;
+    // The dialog's requests to end the link, which the window follows.
+    std::unique_ptr<QSignalSpy> unlinks;
 };
 
 void TestUpgradeDlg::init()
 {
     QSettings(settingsOrganisation, settingsAppPcFile).remove(keyHexName);
     QSettings(settingsOrganisation, settingsAppPcFile).remove(keyHexPath);
-    fixture.setUp();
+    resetTestState();
+    link = std::make_unique<EmulatedLink>();
     dialog = std::make_unique<UpgradeDlg>();
+    unlinks = std::make_unique<QSignalSpy>(dialog.get(), &UpgradeDlg::unlinkRequested);
     dialog->show();
 }
 
@@ -120,10 +108,10 @@ void TestUpgradeDlg::refusedBeforeUnlink()
     QFETCH(QString, file);
     QFETCH(QByteArray, contents);
     QFETCH(bool, remembered);
-    QVERIFY(fixture.link());
+    QVERIFY(link->start());
     const QString path = file.isEmpty() ? QString() : dir.filePath(file);
     if (!contents.isNull())
-        writeFile(path, contents);
+        writeTestFile(path, contents);
     firmwareFilePath = QStringLiteral("/remembered.bin");
     setPath(path);
     QSignalSpy started(dialog.get(), &UpgradeDlg::openProcess);
@@ -133,7 +121,7 @@ void TestUpgradeDlg::refusedBeforeUnlink()
     QFETCH(QString, message);
     QCOMPARE(script.messages, QStringList { message });
     QCOMPARE(int(deviceSession), 1);
-    QVERIFY(fixture.window->communicationThread());
+    QCOMPARE(unlinks->count(), 0);
     QCOMPARE(started.count(), 0);
     QCOMPARE(upgradePacketCount, 0);
     QCOMPARE(firmwareFilePath.isEmpty(), !remembered);
@@ -152,8 +140,8 @@ void TestUpgradeDlg::deviceConstantsNeeded_data()
 void TestUpgradeDlg::deviceConstantsNeeded()
 {
     QFETCH(QStringList, unset);
-    QVERIFY(fixture.link());
-    setPath(writeFile(dir.filePath("bundle.bin"), mcuBundle));
+    QVERIFY(link->start());
+    setPath(writeTestFile(dir.filePath("bundle.bin"), mcuTestBundle));
     QSettings settings(settingsOrganisation, settingsAppSetting);
     for (const QString &key : unset)
         settings.remove(key);
@@ -168,56 +156,68 @@ void TestUpgradeDlg::deviceConstantsNeeded()
                                      "UpgradeChecksumStart（0 至 255）。")
                           .arg(settings.fileName()) });
     QCOMPARE(int(deviceSession), 1);
-    QVERIFY(fixture.window->communicationThread());
+    QCOMPARE(unlinks->count(), 0);
     QCOMPARE(started.count(), 0);
     QVERIFY(upgradeMcuImage.isEmpty());
 }
 
 void TestUpgradeDlg::declinedKeepsTheLink()
 {
-    QVERIFY(fixture.link());
-    setPath(writeFile(dir.filePath("bundle.bin"), mcuBundle));
+    QVERIFY(link->start());
+    setPath(writeTestFile(dir.filePath("bundle.bin"), mcuTestBundle));
     QSignalSpy started(dialog.get(), &UpgradeDlg::openProcess);
     ModalScript script;
     button("QButton_Upgrade")->click();
     QTRY_COMPARE(script.messages.size(), 1);
-    QCOMPARE(script.messages.first(), confirmation("bundle.bin", 105, "MCU"));
+    QCOMPARE(script.messages.first(), upgradeConfirmation("bundle.bin", 105, "MCU"));
     QTest::qWait(50);
     QCOMPARE(int(deviceSession), 1);
+    QCOMPARE(unlinks->count(), 0);
     QCOMPARE(started.count(), 0);
     QVERIFY(upgradeMcuImage.isEmpty());
 }
 
+// Once confirmed the dialog asks for the unlink, and lists the devices only
+// after it: the link's own device is then free.
 void TestUpgradeDlg::oneDeviceStarts()
 {
-    QVERIFY(fixture.link());
-    setPath(writeFile(dir.filePath("bundle.bin"), mcuBundle));
+    QVERIFY(link->start());
+    setPath(writeTestFile(dir.filePath("bundle.bin"), mcuTestBundle));
     upgradeActive = 1;
     upgradeDeviceIndex = 3;
+    upgradeDevicePaths = QStringList { QStringLiteral("/earlier") };
+    // The window's part: it ends its link when asked.
+    QStringList listedAtUnlink { QStringLiteral("not asked") };
+    connect(dialog.get(), &UpgradeDlg::unlinkRequested, this, [this, &listedAtUnlink] {
+        listedAtUnlink = upgradeDevicePaths;
+        link->stop();
+    });
     QSignalSpy started(dialog.get(), &UpgradeDlg::openProcess);
     ModalScript script;
     script.confirm = true;
     button("QButton_Upgrade")->click();
-    QCOMPARE(script.messages, QStringList { confirmation("bundle.bin", 105, "MCU") });
+    QCOMPARE(script.messages, QStringList { upgradeConfirmation("bundle.bin", 105, "MCU") });
+    QCOMPARE(unlinks->count(), 1);
+    QCOMPARE(listedAtUnlink, QStringList());
     QCOMPARE(started.count(), 1);
-    QCOMPARE(int(deviceSession), 0);
     QCOMPARE(upgradeDevicePaths, QStringList { EmulatedLink::devicePath });
     QCOMPARE(upgradeDeviceIndex, 0);
     QCOMPARE(upgradeActive, 0);
-    QCOMPARE(upgradeMcuImage, mcuBundle.mid(4));
-    QCOMPARE(upgradePacketCount, mcuBundleReplies);
+    QCOMPARE(upgradeMcuImage, mcuTestBundle.mid(4));
+    QCOMPARE(upgradePacketCount, mcuTestBundleReplies);
 }
 
 void TestUpgradeDlg::noDeviceAfterUnlink()
 {
-    fixture.backend.clear();
-    setPath(writeFile(dir.filePath("bundle.bin"), mcuBundle));
+    link->backend.clear();
+    setPath(writeTestFile(dir.filePath("bundle.bin"), mcuTestBundle));
     QSignalSpy started(dialog.get(), &UpgradeDlg::openProcess);
     ModalScript script;
     script.confirm = true;
     button("QButton_Upgrade")->click();
     QTRY_COMPARE(script.messages.size(), 2);
     QCOMPARE(script.messages.at(1), QStringLiteral("未连接设备"));
+    QCOMPARE(unlinks->count(), 1);
     QCOMPARE(started.count(), 0);
     QVERIFY(upgradeMcuImage.isEmpty());
 }
@@ -225,8 +225,8 @@ void TestUpgradeDlg::noDeviceAfterUnlink()
 void TestUpgradeDlg::severalDevicesOfferAMenu()
 {
     for (const char *path : { "/emulated/second", "/emulated/third" })
-        fixture.backend.addDevice(EmulatedHidBackend::amplifierInfo(path), nullptr);
-    const QString path = writeFile(dir.filePath("bundle.bin"), mcuBundle);
+        link->backend.addDevice(EmulatedHidBackend::amplifierInfo(path), nullptr);
+    const QString path = writeTestFile(dir.filePath("bundle.bin"), mcuTestBundle);
     setPath(path);
     QSignalSpy started(dialog.get(), &UpgradeDlg::openProcess);
     ModalScript script;
@@ -245,7 +245,7 @@ void TestUpgradeDlg::severalDevicesOfferAMenu()
     menu->actions().at(1)->trigger();
     QCOMPARE(started.count(), 1);
     QCOMPARE(upgradeDeviceIndex, 1);
-    QCOMPARE(upgradeMcuImage, mcuBundle.mid(4));
+    QCOMPARE(upgradeMcuImage, mcuTestBundle.mid(4));
 
     // Another path voids the menu: the next press checks again.
     setPath(path + QStringLiteral(".old"));
@@ -269,7 +269,7 @@ void TestUpgradeDlg::browse()
     QFETCH(bool, choose);
     QFETCH(QString, startFolder);
     const QString base = QDir(dir.path()).absolutePath();
-    const QString chosen = writeFile(base + "/bundle.bin", mcuBundle);
+    const QString chosen = writeTestFile(base + "/bundle.bin", mcuTestBundle);
     firmwareFolder = folder.isEmpty() ? base : base + '/' + folder;
     firmwareFilePath = QStringLiteral("/earlier.bin");
     setPath(firmwareFilePath);
@@ -298,7 +298,7 @@ void TestUpgradeDlg::browse()
 void TestUpgradeDlg::typedPathIsNotRemembered()
 {
     firmwareFilePath.clear();
-    setPath(writeFile(dir.filePath("typed.bin"), mcuBundle));
+    setPath(writeTestFile(dir.filePath("typed.bin"), mcuTestBundle));
     QSignalSpy started(dialog.get(), &UpgradeDlg::openProcess);
     ModalScript script;
     script.confirm = true;
