@@ -169,11 +169,15 @@ TQM620::~TQM620()
     shutdown();
     delete loadDisplay;
     // The pages are deleted after this body, when the window is half gone:
-    // what they report while they go reaches nobody.
+    // what they report while they go reaches nobody. Only the window's own
+    // wiring is cut; Qt's connections to the pages stay.
     const QObject *reporters[]
         = { homeForm, eqForm, delayForm, mixerForm, ui->QB_File_Menu, ui->QMainGainWidget };
-    for (const QObject *page : reporters)
-        disconnect(page, nullptr, nullptr, nullptr);
+    const QObject *listeners[] = { this, homeForm, eqForm, delayForm, mixerForm };
+    for (const QObject *page : reporters) {
+        for (const QObject *listener : listeners)
+            disconnect(page, nullptr, listener, nullptr);
+    }
     delete ui;
     if (mainWindow == this)
         mainWindow = nullptr;
@@ -248,11 +252,7 @@ bool TQM620::isMaximised() const
 void TQM620::scaleLayout()
 {
     const float s = uiScale;
-    const QList<QWidget *> all = findChildren<QWidget *>();
-    for (QWidget *w : all) {
-        w->resize(int(w->width() * s), int(w->height() * s));
-        w->move(int(w->x() * s), int(w->y() * s));
-    }
+    scaleChildGeometry(this);
     ui->QLabel_CurEffName->setFixedSize(int(300 * s), int(20 * s));
     ui->QBtn_Encry->setFixedSize(int((uiLanguage == LanguageChinese ? 60 : 86) * s), int(20 * s));
     ui->QB_File_Menu->setFixedSize(int(60 * s), int(20 * s));

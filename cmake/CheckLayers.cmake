@@ -7,6 +7,10 @@
 #                        its own folder; home/ also the panels it holds
 #                        (sources/, presets/, options/)
 #   app/                 may include every layer
+#   tests/<page>/        what its page may include, the test support but the
+#                        window fixture, and of app/ only the shell services a
+#                        page is shown with; end-to-end tests (tst_*endtoend*)
+#                        build the whole application and may include anything
 # A form counts as part of the file that includes its ui_ header: the headers
 # of the widgets it promotes are checked as that file's includes.
 cmake_policy(SET CMP0012 NEW)
@@ -38,8 +42,15 @@ function(included_paths file out)
     set(${out} "${paths}" PARENT_SCOPE)
 endfunction()
 
-# Adds to failures every include of a file under root that names a folder
-# outside allowed; with models_allowed, any page's model/ folder is allowed too.
+# The app/ headers a page's own test may include, and the support headers it
+# may not: a page tested alone is shown as the application shows it, but
+# without the window.
+set(shell_services app/skin.h app/qmsgbox.h app/setlanguage.h)
+set(window_fixtures windowfixture.h)
+
+# Adds to failures every include of a file under root that names a folder (or,
+# for single headers, a path) outside allowed, or one of forbidden; with
+# models_allowed, any page's model/ folder is allowed too.
 macro(check root allowed models_allowed excluded)
     set(allowed_folders ${allowed})
     file(GLOB_RECURSE files ${SOURCE_DIR}/${root}/*.cpp ${SOURCE_DIR}/${root}/*.h)
@@ -49,12 +60,18 @@ macro(check root allowed models_allowed excluded)
         endif()
         included_paths(${f} paths)
         foreach(path ${paths})
+            if(path IN_LIST forbidden)
+                file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
+                string(APPEND failures "  ${rel}: ${path}\n")
+                continue()
+            endif()
             if(NOT path MATCHES "^[a-z]+/")
                 continue()
             endif()
             string(REGEX REPLACE "/.*" "" top "${path}")
             set(ok FALSE)
-            if(NOT top IN_LIST all_folders OR top IN_LIST allowed_folders)
+            if(NOT top IN_LIST all_folders OR top IN_LIST allowed_folders
+                OR path IN_LIST allowed_folders)
                 set(ok TRUE)
             elseif(${models_allowed} AND path MATCHES "^[a-z]+/model/")
                 set(ok TRUE)
@@ -67,6 +84,7 @@ macro(check root allowed models_allowed excluded)
     endforeach()
 endmacro()
 
+set(forbidden "")
 check(device "device" FALSE "")
 foreach(page ${page_folders})
     check(${page}/model "device" TRUE "")
@@ -78,6 +96,9 @@ foreach(page ${page_folders})
         list(APPEND page_allowed sources presets options)
     endif()
     check(${page} "${page_allowed}" TRUE "/${page}/model/")
+    set(forbidden ${window_fixtures})
+    check(tests/${page} "${page_allowed};${shell_services}" TRUE "endtoend")
+    set(forbidden "")
 endforeach()
 if(failures)
     message(FATAL_ERROR "A file includes what its layer may not see:\n${failures}")

@@ -132,6 +132,16 @@ void scaleMaximumSize(QWidget *w)
         w->setMaximumHeight(int(w->maximumHeight() * s));
 }
 
+void scaleChildGeometry(QWidget *root)
+{
+    const float s = uiScale;
+    const QList<QWidget *> all = root->findChildren<QWidget *>();
+    for (QWidget *w : all) {
+        w->resize(int(w->width() * s), int(w->height() * s));
+        w->move(int(w->x() * s), int(w->y() * s));
+    }
+}
+
 void scaleDesignGeometry(QWidget *w)
 {
     // The maximum first: the larger size must not be held to the design one.

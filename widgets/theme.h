@@ -49,3 +49,7 @@ void scaleMaximumSize(QWidget *w);
 // Multiplies a child's design geometry by uiScale: its size, its place and
 // any maximum its form sets (a title's height limit must grow with its text).
 void scaleDesignGeometry(QWidget *w);
+// Multiplies the size and place of every widget under root by uiScale, as
+// the main window does once for all it holds (widgets placed by hand, such
+// as the car picture's labels, have no layout to do it for them).
+void scaleChildGeometry(QWidget *root);

@@ -11,6 +11,7 @@
 #include "emulatedlink.h"
 #include "teststate.h"
 #include "textfit.h"
+#include "widgets/theme.h"
 
 #include <QtTest>
 
@@ -19,14 +20,11 @@ namespace {
 // The room the main window leaves its pages at scale 1.
 constexpr QSize pageRoom(1268, 654);
 
-// The main window scales the design geometry of every widget of the pages it
-// holds; the car picture's labels have no layout to do it for them.
+// The page with its widgets scaled as the main window scales what it holds,
+// in the room the window leaves it.
 void scaleAsTheWindowDoes(QWidget *page, float s)
 {
-    for (QWidget *w : page->findChildren<QWidget *>()) {
-        w->resize(int(w->width() * s), int(w->height() * s));
-        w->move(int(w->x() * s), int(w->y() * s));
-    }
+    scaleChildGeometry(page);
     page->resize(int(pageRoom.width() * s), int(pageRoom.height() * s));
 }
 
