@@ -1,7 +1,8 @@
 // The EQ page and its children built on the data model, without a device:
 // questions of the commands and their answers, the selectors with links and
 // bridged pairs, the band columns, the gain and crossover panels, the lock,
-// the curve strip and the left/right copy dialog.
+// the curve strip and the left/right copy dialog, and what the page reports
+// of each edit for the window to pass on.
 
 #include "app/qmsgbox.h"
 #include "app/setlanguage.h"
@@ -37,6 +38,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -85,7 +87,35 @@ void typeInto(NumSpin *spin, const QString &text)
     spin->CommitText();
 }
 
+// Every report of the page as one line each, e.g. "channelMuteChanged 3".
+QStringList *recordReports(EQForm *page)
+{
+    auto *log = new QStringList;
+    QObject::connect(page, &QObject::destroyed, [log] { delete log; });
+    auto line = [log](const char *name) { return [log, name] { *log << QLatin1String(name); }; };
+    auto lineWith = [log](const char *name) {
+        return [log, name](int value) { *log << QStringLiteral("%1 %2").arg(name).arg(value); };
+    };
+    QObject::connect(page, &EQForm::currentChannelLeaving, line("currentChannelLeaving"));
+    QObject::connect(page, &EQForm::currentChannelChanged, lineWith("currentChannelChanged"));
+    QObject::connect(page, &EQForm::editHoldRequested, lineWith("editHoldRequested"));
+    QObject::connect(page, &EQForm::navigationChanged, line("navigationChanged"));
+    QObject::connect(page, &EQForm::channelLinksReset, line("channelLinksReset"));
+    QObject::connect(page, &EQForm::channelMuteChanged, lineWith("channelMuteChanged"));
+    QObject::connect(page, &EQForm::gainChanged, lineWith("gainChanged"));
+    QObject::connect(page, &EQForm::polarityChanged, lineWith("polarityChanged"));
+    QObject::connect(page, &EQForm::roleChanged, lineWith("roleChanged"));
+    QObject::connect(page, &EQForm::zoneChanged, line("zoneChanged"));
+    QObject::connect(page, &EQForm::rolesReset, line("rolesReset"));
+    QObject::connect(page, &EQForm::masterVolumeCapped, line("masterVolumeCapped"));
+    return log;
+}
+
+using Action = std::function<void(EQForm *)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Action)
 
 class TestEqPage : public QObject
 {
@@ -128,6 +158,8 @@ private slots:
     void copyDialog();
     void textsFit_data();
     void textsFit();
+    void editsAreReported_data();
+    void editsAreReported();
 
 private:
     std::unique_ptr<EQForm> page;
@@ -915,6 +947,73 @@ void TestEqPage::textsFit()
     SetLanguage::instance()->ChangeLanguage(2);
     uiLanguage = 2;
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+}
+
+void TestEqPage::editsAreReported_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QStringList>("reports");
+
+    QTest::newRow("a click on a selector chooses its channel") << Action([](EQForm *p) {
+        QTest::mouseClick(p->selectors[5], Qt::LeftButton, {}, QPoint(2, 2));
+    }) << QStringList { "currentChannelLeaving", "currentChannelChanged 5" };
+    QTest::newRow("a covered selector takes no click") << Action([](EQForm *p) {
+        systemBlock.loadMode = Load2OhmPse;
+        p->UpdateBridge(11);
+        QTest::mouseClick(p->selectors[11], Qt::LeftButton, {}, QPoint(2, 2));
+    }) << QStringList { "zoneChanged" };
+    QTest::newRow("a selector's mute") << Action([](EQForm *p) {
+        QTest::mouseClick(child<myPushButton>(p->selectors[3], "QCH_B_Mute"), Qt::LeftButton);
+    }) << QStringList { "channelMuteChanged 3" };
+    QTest::newRow("mute all") << Action([](EQForm *p) {
+        answerBox("QB_cancel");
+        child<QPushButton>(p, "QB_ClearRouteType")->click();
+    })
+                              << [] {
+                                     QStringList all;
+                                     for (int ch = 0; ch < outputChannelCount; ++ch)
+                                         all << QStringLiteral("channelMuteChanged %1").arg(ch);
+                                     return all;
+                                 }();
+    QTest::newRow("mute all called off") << Action([](EQForm *p) {
+        answerBox("QB_skip");
+        child<QPushButton>(p, "QB_ClearRouteType")->click();
+    }) << QStringList();
+    QTest::newRow("a role change") << Action([](EQForm *p) {
+        setRoleCode(4, 2);
+        p->selectors[4]->On_CHType_Changed();
+    }) << QStringList { "roleChanged 4" };
+    QTest::newRow("a zone change")
+        << Action([](EQForm *p) { p->selectors[6]->SLOT_ZoneSwitch_Clicked(); })
+        << QStringList { "zoneChanged" };
+    QTest::newRow("a gain step") << Action([](EQForm *p) {
+        p->findChild<PhaseGainForm *>()->SLOT_DelayAdd();
+    }) << QStringList { "gainChanged 0" };
+    QTest::newRow("the polarity") << Action([](EQForm *p) {
+        p->findChild<PhaseGainForm *>()->on_QBtn_Phase_clicked(true);
+    }) << QStringList { "polarityChanged 0" };
+    QTest::newRow("default roles above the volume cap")
+        << Action([](EQForm *p) {
+               systemBlock.masterVolume = 27;
+               answerBox("QB_next");
+               child<QPushButton>(p, "QB_Reset_map")->click();
+           })
+        << QStringList { "editHoldRequested 1000", "masterVolumeCapped", "channelLinksReset",
+               "rolesReset" };
+    QTest::newRow("role reset called off") << Action([](EQForm *p) {
+        systemBlock.masterVolume = 27;
+        answerBox("QB_skip");
+        child<QPushButton>(p, "QB_Reset_map")->click();
+    }) << QStringList();
+}
+
+void TestEqPage::editsAreReported()
+{
+    QFETCH(Action, action);
+    QFETCH(QStringList, reports);
+    const QStringList *log = recordReports(page.get());
+    action(page.get());
+    QCOMPARE(*log, reports);
 }
 
 QTEST_MAIN(TestEqPage)
