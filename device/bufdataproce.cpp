@@ -58,6 +58,41 @@ const SystemRule laterFirstUnitRules[] = {
     { &systemBlock, &systemShadow, false, SubEffects, 1 },
 };
 
+// The groups the cascaded unit is sent from the first unit's shadow, and
+// whether its block takes what was sent: the detector brings the sources
+// and master groups of the block to the first unit's itself (and sends
+// them once more), the current slot has no such rule.
+struct FollowedGroup
+{
+    int subId;
+    bool intoBlock;
+};
+
+const FollowedGroup followedGroups[] = {
+    { SubSources, false },
+    { SubMaster, false },
+    { SubCurrentPreset, true },
+};
+
+const FollowedGroup *followedGroup(int subId)
+{
+    for (const FollowedGroup &g : followedGroups)
+        if (g.subId == subId)
+            return &g;
+    return nullptr;
+}
+
+// What the program holds of the cascaded unit takes the bytes a write of a
+// followed group sent it, so that neither a later all-presets file nor a
+// look at the unit finds the values it held before.
+void holdSentToCascade(const FollowedGroup &g, const uint8_t *sent)
+{
+    const int offset = systemGroupOffset(g.subId);
+    std::memcpy(bytesOf(cascadeSystemShadow) + offset, sent, systemGroupSize);
+    if (g.intoBlock)
+        std::memcpy(bytesOf(cascadeSystemBlock) + offset, sent, systemGroupSize);
+}
+
 struct OutputRule
 {
     int offset;
@@ -155,7 +190,7 @@ const uint8_t *writeSource(const uint8_t *h, int n)
         const int group = systemGroupOffset(sub);
         if (group < 0)
             return nullptr;
-        const bool perUnit = sub != SubSources && sub != SubMaster && sub != SubCurrentPreset;
+        const bool perUnit = followedGroup(sub) == nullptr;
         return bytesOf(perUnit && unit == 2 ? cascadeSystemShadow : systemShadow) + group;
     }
     default:
@@ -273,7 +308,10 @@ void BufDataProce::frameQueued(const QByteArray &frame)
             name.clear();
         return;
     }
-    if (sub == SubEffectName && b[HeaderSlot] == 0) {
+    const FollowedGroup *followed = followedGroup(sub);
+    if (followed && unit == 2 && frame.size() >= frameOverhead + systemGroupSize) {
+        holdSentToCascade(*followed, b + frameHeaderSize);
+    } else if (sub == SubEffectName && b[HeaderSlot] == 0) {
         name = frame.mid(frameHeaderSize, effectNameFrameBytes);
     } else if (sub == SubFactoryReset) {
         // The unit's data are its factory values now, whatever the shadows

@@ -53,6 +53,8 @@ public:
     // What the device holds beyond the shadows, followed from the frames
     // queued and the replies stored: the effect name of its current data,
     // and which output records it may hold otherwise than their shadows.
+    // A write to the cascaded unit of a group taken from the first unit's
+    // shadow also sets what the program holds of that unit.
     void frameQueued(const QByteArray &frame);
     void replyStored(const ReplyHeader &h, const uint8_t *data, const ReplyEffects &fx);
     // Every linked unit holds the current data's effect name as a write

@@ -4,6 +4,7 @@
 #include "device/logcategories.h"
 #include "presets/checknetworkonline.h"
 #include "presets/model/onlinepresets.h"
+#include "presets/model/presetfileinfo.h"
 #include "widgets/showmessage.h"
 
 #include <QAction>
@@ -16,6 +17,8 @@
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -180,57 +183,68 @@ void PG_Online::Slot_PG_Map_Changed(QAction *m_pg_Act)
         return;
     }
     mDownloadId = presetIdFromUrl(url);
-    mDownloadSize = 0;
+    mDownloadBytes.clear();
     startRequest(link);
 }
 
 void PG_Online::startRequest(const QUrl &url)
 {
-    mDownloadReply = mDownloadManager->get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    // A service that goes quiet (a dropped network, a stuck server) would
+    // otherwise hold the download, and every later choice, for ever.
+    request.setTransferTimeout(downloadStallMs);
+    mDownloadReply = mDownloadManager->get(request);
     connect(mDownloadReply, &QNetworkReply::finished, this, &PG_Online::httpFinished);
     connect(mDownloadReply, &QIODevice::readyRead, this, &PG_Online::httpReadyRead);
 }
 
-void PG_Online::httpReadyRead()
+// Bytes past the cap are not taken: one more tells that the reply is larger.
+void PG_Online::takeDownloadBytes()
 {
-    if (!mDownloadFile || !mDownloadReply)
-        return;
-    const QByteArray bytes = mDownloadReply->readAll();
-    mDownloadSize += bytes.size();
-    if (mDownloadSize > onlinePresetFileCap) {
-        mDownloadReply->abort();
-        return;
-    }
-    // A write that fails (a full disk) ends the download as failed.
-    if (mDownloadFile->write(bytes) != bytes.size()) {
-        qCWarning(lcUi) << "online preset cannot be stored:" << mDownloadFile->errorString();
-        mDownloadReply->abort();
-    }
+    // A reply that timed out is closed already, with nothing left to read.
+    if (mDownloadReply->isOpen())
+        mDownloadBytes += mDownloadReply->read(onlinePresetFileCap + 1 - mDownloadBytes.size());
 }
 
-void PG_Online::endDownload()
+void PG_Online::httpReadyRead()
 {
-    mDownloadReply->deleteLater();
-    mDownloadReply = nullptr;
-    delete mDownloadFile;
-    mDownloadFile = nullptr;
+    if (!mDownloadReply)
+        return;
+    takeDownloadBytes();
+    if (mDownloadBytes.size() > onlinePresetFileCap)
+        finishDownload(false);
 }
 
 void PG_Online::httpFinished()
 {
     if (!mDownloadReply)
         return;
-    httpReadyRead();
-    // The last bytes are flushed here: commit() does not notice when that
-    // fails, and would put a cut file in place of the old one.
-    const bool ok = succeeded(mDownloadReply) && mDownloadSize <= onlinePresetFileCap
-        && mDownloadFile && mDownloadFile->flush() && mDownloadFile->error() == QFileDevice::NoError
-        && mDownloadFile->commit();
-    if (!ok && mDownloadFile)
-        mDownloadFile->cancelWriting();
-    endDownload();
-    if (ok)
-        emit downloadOver(mDownloadTitle, mDownloadPath, mDownloadId);
-    else
+    takeDownloadBytes();
+    finishDownload(succeeded(mDownloadReply));
+}
+
+// Every download ends here, once, whatever ended it: the reply is cut loose
+// before it is aborted, so its finished() cannot end the download again from
+// inside this call. Only a file the loader takes replaces one of that name;
+// the bytes are flushed here, as commit() would not notice that failing and
+// would put a cut file in place of the old one.
+void PG_Online::finishDownload(bool replyOk)
+{
+    QNetworkReply *reply = std::exchange(mDownloadReply, nullptr);
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+    const QByteArray bytes = std::exchange(mDownloadBytes, QByteArray());
+    const std::unique_ptr<QSaveFile> file(std::exchange(mDownloadFile, nullptr));
+    const bool ok = replyOk && PresetFileInfo::isLoadable(bytes, false)
+        && file->write(bytes) == bytes.size() && file->flush()
+        && file->error() == QFileDevice::NoError && file->commit();
+    if (!ok) {
+        if (file->error() != QFileDevice::NoError)
+            qCWarning(lcUi) << "online preset cannot be stored:" << file->errorString();
+        file->cancelWriting();
         emit downfail();
+        return;
+    }
+    emit downloadOver(mDownloadTitle, mDownloadPath, mDownloadId);
 }

@@ -3,8 +3,10 @@
 // list when the network comes back, offers it as a menu brand > model >
 // preset in the UI language with the preset applied last checked, and
 // downloads a chosen preset into the Documents folder. The file is written
-// through a save file and kept only when the reply succeeded, so a failed
-// download leaves an existing file of that name as it was.
+// through a save file and put in place only when the reply succeeded and
+// holds an all-presets file the loader takes, so a failed download leaves an
+// existing file of that name as it was. A download that receives nothing for
+// downloadStallMs ends as failed.
 
 #include <QJsonValue>
 #include <QList>
@@ -31,6 +33,9 @@ public:
 
     QMenu *menu() const { return mMenu; }
     bool downloading() const { return mDownloadReply != nullptr; }
+
+    // How long a download may receive nothing before it counts as stalled.
+    int downloadStallMs = 30000;
     // Whether the network probe runs (only with an online service configured).
     bool probing() const { return mNetCheck != nullptr; }
 
@@ -51,7 +56,8 @@ public slots:
 private:
     void addEntries(QMenu *menu, const std::vector<OnlineMenuEntry> &entries);
     void updateCheckMarks();
-    void endDownload();
+    void takeDownloadBytes();
+    void finishDownload(bool replyOk);
 
     QMenu *mMenu = nullptr;
     bool mOnline = false;
@@ -64,7 +70,7 @@ private:
     QNetworkReply *mDownloadReply = nullptr;
     QList<QAction *> mPresetActions;
     QSaveFile *mDownloadFile = nullptr;
-    qint64 mDownloadSize = 0;
+    QByteArray mDownloadBytes;
     QString mDownloadPath;
     QString mDownloadTitle;
     int mDownloadId = 0;

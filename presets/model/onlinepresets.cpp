@@ -44,10 +44,13 @@ void addPresets(std::vector<OnlineMenuEntry> &menu, const QJsonValue &list, int 
     }
 }
 
-// C0 controls, DEL and C1 controls.
-bool isControlCode(ushort unit)
+// C0 controls, DEL, C1 controls and the invisible format characters: the
+// bidirectional overrides, embeddings and isolates, marks, joiners and the
+// byte order mark, which make a file manager show the name other than it is.
+bool isHiddenCode(uint code)
 {
-    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F);
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F)
+        || QChar::category(code) == QChar::Other_Format;
 }
 
 } // namespace
@@ -141,13 +144,13 @@ QString safeDownloadName(const QString &serviceName)
     name.reserve(last.size());
     for (int i = 0; i < last.size(); ++i) {
         const QChar c = last.at(i);
-        if (isControlCode(c.unicode()))
-            continue;
         if (c.isHighSurrogate() && i + 1 < last.size() && last.at(i + 1).isLowSurrogate()) {
-            name.append(c).append(last.at(++i));
+            const QChar low = last.at(++i);
+            if (!isHiddenCode(QChar::surrogateToUcs4(c, low)))
+                name.append(c).append(low);
             continue;
         }
-        if (!c.isSurrogate())
+        if (!c.isSurrogate() && !isHiddenCode(c.unicode()))
             name.append(c);
     }
     // Only a preset file, and never one of the built-in scenes' copies, may

@@ -49,9 +49,10 @@ int presetIdFromUrl(const QString &url, bool *ok = nullptr);
 bool presetChecked(const QString &data, int onlineId, bool *applies);
 
 // The service's file name reduced to a plain name: its last path component
-// without control characters and lone surrogates. Empty (refused) unless it
-// is a preset file name (allPresetsExt) that no built-in scene's copy has
-// and the file system can hold as it is.
+// without control characters, invisible format characters (bidirectional
+// controls among them) and lone surrogates. Empty (refused) unless it is a
+// preset file name (allPresetsExt) that no built-in scene's copy has and the
+// file system can hold as it is.
 QString safeDownloadName(const QString &serviceName);
 // Only http and https URLs with a host are fetched.
 bool isFetchableUrl(const QUrl &url);

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -315,6 +316,30 @@ void commitComplete(const Staging &s)
     std::memcpy(cascadePresets, s.cascade, sizeof(cascadePresets));
 }
 
+// The file read and checked whole into the staging copy; nothing of the
+// data model is written.
+bool readFile(const QByteArray &fileBytes, bool single, Staging &s, QJsonObject &root)
+{
+    const QByteArray text = scrambleBlocks(fileBytes, presetBlockLength);
+    QJsonParseError error;
+    QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (doc.isNull()) {
+        const int lineFeed = text.indexOf('\n');
+        if (lineFeed < 0)
+            return false;
+        doc = QJsonDocument::fromJson(text.left(lineFeed), &error);
+        if (doc.isNull())
+            return false;
+    }
+    if (!doc.isObject())
+        return false;
+    root = doc.object();
+    if (!validateRoot(root, single ? fileTypeSingle : fileTypeComplete))
+        return false;
+    return single ? readDataObject(root.value(keyData).toObject(), s.current, s.current, false)
+                  : readComplete(root, s);
+}
+
 } // namespace
 
 PresetFileInfo::PresetFileInfo()
@@ -379,36 +404,23 @@ QByteArray PresetFileInfo::encode(bool single) const
     return scrambleBlocks(doc.toJson(QJsonDocument::Compact), presetBlockLength);
 }
 
+bool PresetFileInfo::isLoadable(const QByteArray &fileBytes, bool single)
+{
+    auto staging = std::make_unique<Staging>();
+    QJsonObject root;
+    return fileBytes.size() <= presetFileCap && readFile(fileBytes, single, *staging, root);
+}
+
 bool PresetFileInfo::decode(const QByteArray &fileBytes, bool single)
 {
-    const QByteArray text = scrambleBlocks(fileBytes, presetBlockLength);
-    QJsonParseError error;
-    QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-    if (doc.isNull()) {
-        const int lineFeed = text.indexOf('\n');
-        if (lineFeed < 0)
-            return false;
-        doc = QJsonDocument::fromJson(text.left(lineFeed), &error);
-        if (doc.isNull())
-            return false;
-    }
-    if (!doc.isObject())
-        return false;
-    const QJsonObject root = doc.object();
-    if (!validateRoot(root, single ? fileTypeSingle : fileTypeComplete))
-        return false;
-
     auto staging = std::make_unique<Staging>();
-    if (single) {
-        if (!readDataObject(
-                root.value(keyData).toObject(), staging->current, staging->current, false))
-            return false;
+    QJsonObject root;
+    if (!readFile(fileBytes, single, *staging, root))
+        return false;
+    if (single)
         commitCurrent(*staging);
-    } else {
-        if (!readComplete(root, *staging))
-            return false;
+    else
         commitComplete(*staging);
-    }
     vendorCompany = takeOver(companyFields, root.value(keyVendor).toObject());
     clientCompany = takeOver(companyFields, root.value(keyClient).toObject());
     dataInfo = takeOver(dataInfoFields, root.value(keyDataInfo).toObject());
@@ -430,11 +442,14 @@ bool PresetFileInfo::save(const QString &path, bool single) const
 
 bool PresetFileInfo::load(const QString &path, bool single)
 {
+    // Only a regular file is opened: the open of a FIFO waits for a writer,
+    // and a device node may never end, either of them in the GUI thread.
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > presetFileCap)
         return false;
-    // Read no more than the cap also from a file that does not tell its size
-    // (a device node, a pipe) or grows while it is read.
+    // Read no more than the cap also from a file that grows while it is read.
     const QByteArray bytes = file.read(presetFileCap + 1);
     file.close();
     return bytes.size() <= presetFileCap && decode(bytes, single);

@@ -39,6 +39,9 @@ public:
     // save and load.
     QByteArray encode(bool single) const;
     bool decode(const QByteArray &fileBytes, bool single);
+    // Whether load would take a file of these bytes: the same reading and
+    // checks, with nothing applied.
+    static bool isLoadable(const QByteArray &fileBytes, bool single);
 
     QJsonObject toVendorCompanyJson() const { return vendorCompany; }
     QJsonObject toClientCompanyJson() const { return clientCompany; }

@@ -9,6 +9,7 @@
 #include "filesizelimit.h"
 #include "presets/checknetworkonline.h"
 #include "presets/model/onlinepresets.h"
+#include "presets/model/presetfileinfo.h"
 #include "presets/pg_online.h"
 #include "shelltest.h"
 #include "teststate.h"
@@ -25,6 +26,7 @@
 #include <QTcpSocket>
 #include <QTextCodec>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -36,6 +38,9 @@ public:
     {
         int status;
         QByteArray body;
+        qint64 length = -1; // the Content-Length it names; -1: the body's
+        bool hold = false; // the connection stays open after the body
+        bool silent = false; // no answer at all, the connection left open
     };
     LocalHttpServer()
     {
@@ -56,9 +61,13 @@ private:
         const QString path = QString::fromLatin1(head.split(' ').value(1));
         requested << path;
         const Reply r = replies.value(path, Reply { 404, "missing" });
+        if (r.silent)
+            return;
+        const qint64 length = r.length < 0 ? r.body.size() : r.length;
         s->write("HTTP/1.1 " + QByteArray::number(r.status) + " X\r\nContent-Length: "
-            + QByteArray::number(r.body.size()) + "\r\nConnection: close\r\n\r\n" + r.body);
-        s->disconnectFromHost();
+            + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n" + r.body);
+        if (!r.hold)
+            s->disconnectFromHost();
     }
     QTcpServer server;
 };
@@ -90,6 +99,8 @@ QStringList tree(QMenu *menu)
 
 } // namespace
 
+Q_DECLARE_METATYPE(LocalHttpServer::Reply)
+
 class TestOnline : public QObject
 {
     Q_OBJECT
@@ -120,6 +131,8 @@ private slots:
         };
         http.replies.insert(
             onlineListPath, { 200, QJsonDocument(QJsonObject { { "data", brands } }).toJson() });
+        resetTestState();
+        presetFile = PresetFileInfo().encode(false);
     }
     void init()
     {
@@ -239,7 +252,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, stored);
         QFETCH(bool, over);
-        http.replies.insert("/down-5-17", { 200, "preset bytes" });
+        http.replies.insert("/down-5-17", { 200, presetFile });
         PG_Online button;
         QSignalSpy done(&button, &PG_Online::downloadOver);
         QSignalSpy failed(&button, &PG_Online::downfail);
@@ -259,31 +272,31 @@ private slots:
         QCOMPARE(done.first().at(2).toInt(), 17);
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("preset bytes"));
+        QCOMPARE(f.readAll(), presetFile);
         QCOMPARE(status, 200);
     }
 
     // A full disk: the download fails and the file of that name stays as it
-    // was, for a file that fits the write buffer as for a larger one.
+    // was, for a disk with no room at all as for one that takes half the file.
     void fullDiskKeepsTheExistingFile_data()
     {
-        QTest::addColumn<int>("size");
-        QTest::newRow("a small file") << 12;
-        QTest::newRow("a file larger than the write buffer") << 100000;
+        QTest::addColumn<bool>("half");
+        QTest::newRow("no room") << false;
+        QTest::newRow("room for half the file") << true;
     }
     void fullDiskKeepsTheExistingFile()
     {
-        QFETCH(int, size);
+        QFETCH(bool, half);
         QVERIFY(putDocument("full.jsah", "old content"));
         QFile old(documents + "/full.jsah");
-        http.replies.insert("/full-5-4", { 200, QByteArray(size, 'p') });
+        http.replies.insert("/full-5-4", { 200, presetFile });
         PG_Online button;
         QSignalSpy done(&button, &PG_Online::downloadOver);
         QSignalSpy failed(&button, &PG_Online::downfail);
         QAction action;
         action.setData(presetActionData("Full", "full.jsah", http.base() + "/full-5-4"));
         {
-            FileSizeLimit noRoom(0);
+            FileSizeLimit noRoom(half ? rlim_t(presetFile.size() / 2) : 0);
             QVERIFY(noRoom.active());
             button.Slot_PG_Map_Changed(&action);
             QVERIFY(waitFor([&] { return done.size() + failed.size() > 0; }));
@@ -345,6 +358,33 @@ private slots:
                                          << "ab.jsah";
         QTest::newRow("a surrogate pair is a character")
             << QString::fromUtf16(u"\xd83c\xdfb5.jsah") << QString::fromUtf16(u"\xd83c\xdfb5.jsah");
+        // Format characters are invisible, and the bidirectional ones make a
+        // file manager show the name reversed or reordered.
+        QTest::newRow("right-to-left override")
+            << QString::fromUtf16(u"evil\x202Ehas.jsah") << "evilhas.jsah";
+        QTest::newRow("marks and isolates") << QString::fromUtf16(u"\x200F"
+                                                                  u"a\x200E"
+                                                                  u"b\x2066"
+                                                                  u"c\x2067"
+                                                                  u"d\x2068"
+                                                                  u"e\x2069.jsah")
+                                            << "abcde.jsah";
+        QTest::newRow("embeddings and pop") << QString::fromUtf16(u"\x202A"
+                                                                  u"x\x202B"
+                                                                  u"y\x202C.jsah")
+                                            << "xy.jsah";
+        QTest::newRow("byte order mark and zero width space") << QString::fromUtf16(u"\xFEFF"
+                                                                                    u"a\x200B"
+                                                                                    u"b.jsah")
+                                                              << "ab.jsah";
+        QTest::newRow("a format character beyond the first plane") << QString::fromUtf16(
+            u"a\xDB40\xDC01"
+            u"b.jsah") << "ab.jsah";
+        QTest::newRow("extension after format characters only")
+            << QString::fromUtf16(u"\x202E\x2066.jsah") << QString();
+        QTest::newRow("letters of right-to-left scripts stay")
+            << QString::fromUtf16(u"\x05E9\x05DC\x05D5\x05DD.jsah")
+            << QString::fromUtf16(u"\x05E9\x05DC\x05D5\x05DD.jsah");
         QTest::newRow("folder") << "folder/" << QString();
         QTest::newRow("dot") << "." << QString();
         QTest::newRow("extension after controls only") << "\x01\x02.jsah" << QString();
@@ -373,7 +413,7 @@ private slots:
     // parts follow; only the check mark needs exactly three.
     void downloadIdFromTheThirdPart()
     {
-        http.replies.insert("/down-5-42-hq", { 200, "preset bytes" });
+        http.replies.insert("/down-5-42-hq", { 200, presetFile });
         PG_Online button;
         QSignalSpy done(&button, &PG_Online::downloadOver);
         QAction action;
@@ -402,6 +442,93 @@ private slots:
         QCOMPARE(old.readAll(), QByteArray("old content"));
     }
 
+    // Only a reply that is an all-presets file the loader takes replaces
+    // the file of that name.
+    void onlyALoadableFileIsStored_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("stored");
+        resetTestState();
+        QTest::newRow("no body") << QByteArray() << false;
+        QTest::newRow("not a preset file") << QByteArray("<html>maintenance</html>") << false;
+        QTest::newRow("a single scene") << PresetFileInfo().encode(true) << false;
+        QTest::newRow("an all-presets file") << PresetFileInfo().encode(false) << true;
+    }
+    void onlyALoadableFileIsStored()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, stored);
+        QVERIFY(putDocument("body.jsah", "old content"));
+        http.replies.insert("/body-5-8", { 200, body });
+        PG_Online button;
+        QSignalSpy done(&button, &PG_Online::downloadOver);
+        QSignalSpy failed(&button, &PG_Online::downfail);
+        choose(button, "body.jsah", "/body-5-8");
+        QVERIFY(waitFor([&] { return done.size() + failed.size() > 0; }, 60000));
+        QCOMPARE(done.size(), stored ? 1 : 0);
+        QCOMPARE(documentText("body.jsah"), stored ? body : QByteArray("old content"));
+        QCOMPARE(
+            QDir(documents).entryList(QStringList { "body.jsah*" }, QDir::Files | QDir::Hidden),
+            QStringList { "body.jsah" });
+    }
+
+    // However a download ends early, the service gone quiet (for the stall
+    // limit, shortened here), the reply cut in its middle or its file not
+    // written, it ends once, as failed, the old file of that name stays and
+    // the next choice is taken.
+    void interruptedDownloadFailsOnce_data()
+    {
+        QTest::addColumn<LocalHttpServer::Reply>("reply");
+        QTest::addColumn<int>("stallMs"); // 0: the default
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("headers and one byte, then nothing")
+            << LocalHttpServer::Reply { 200, "x", 100000, true } << 200 << false;
+        QTest::newRow("no answer to the request")
+            << LocalHttpServer::Reply { 200, QByteArray(), -1, false, true } << 200 << false;
+        QTest::newRow("a reply larger than any preset file")
+            << LocalHttpServer::Reply { 200, QByteArray(int(onlinePresetFileCap) + 300000, 'p') }
+            << 0 << false;
+        QTest::newRow("the connection closed in the middle of the body") << LocalHttpServer::Reply {
+            200, presetFile.left(presetFile.size() / 2), presetFile.size()
+        } << 0 << false;
+        QTest::newRow("a write that fails")
+            << LocalHttpServer::Reply { 200, presetFile } << 0 << true;
+    }
+    void interruptedDownloadFailsOnce()
+    {
+        QFETCH(LocalHttpServer::Reply, reply);
+        QFETCH(int, stallMs);
+        QFETCH(bool, diskFull);
+        QVERIFY(putDocument("cut.jsah", "old content"));
+        http.replies.insert("/cut-5-9", reply);
+        http.replies.insert("/down-5-17", { 200, presetFile });
+        PG_Online button;
+        QSignalSpy done(&button, &PG_Online::downloadOver);
+        QSignalSpy failed(&button, &PG_Online::downfail);
+        const int defaultStallMs = button.downloadStallMs;
+        if (stallMs)
+            button.downloadStallMs = stallMs;
+        std::optional<FileSizeLimit> noRoom;
+        if (diskFull) {
+            noRoom.emplace(0);
+            QVERIFY(noRoom->active());
+        }
+        choose(button, "cut.jsah", "/cut-5-9");
+        QVERIFY(button.downloading());
+        QVERIFY(waitFor([&] { return done.size() + failed.size() > 0; }, 60000));
+        QVERIFY(!button.downloading());
+        QTest::qWait(100);
+        noRoom.reset();
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(done.size(), 0);
+        QCOMPARE(documentText("cut.jsah"), QByteArray("old content"));
+        button.downloadStallMs = defaultStallMs;
+        choose(button, "rock.jsah", "/down-5-17");
+        QVERIFY(done.wait(60000));
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(documentText("rock.jsah"), presetFile);
+    }
+
     void refusedChoices()
     {
         PG_Online button;
@@ -414,7 +541,7 @@ private slots:
         button.Slot_PG_Map_Changed(&localFile);
         QCOMPARE(failed.size(), 2);
         // A second choice while a download runs is not taken.
-        http.replies.insert("/down-5-17", { 200, "preset bytes" });
+        http.replies.insert("/down-5-17", { 200, presetFile });
         first.setData(presetActionData("One", "one.jsah", http.base() + "/down-5-17"));
         second.setData(presetActionData("Two", "two.jsah", http.base() + "/down-5-17"));
         button.Slot_PG_Map_Changed(&first);
@@ -469,6 +596,19 @@ private slots:
     }
 
 private:
+    // Chooses the preset of that file name at that path of the server.
+    void choose(PG_Online &button, const QString &fileName, const QString &path)
+    {
+        QAction action;
+        action.setData(presetActionData("Preset", fileName, http.base() + path));
+        button.Slot_PG_Map_Changed(&action);
+    }
+    // What the Documents folder holds under that name.
+    QByteArray documentText(const QString &name) const
+    {
+        QFile file(documents + "/" + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     // A file of the user's in the Documents folder.
     bool putDocument(const QString &name, const QByteArray &content)
     {
@@ -480,6 +620,7 @@ private:
 
     LocalHttpServer http;
     QString documents;
+    QByteArray presetFile; // an all-presets file the loader takes
 };
 
 QTEST_MAIN(TestOnline)

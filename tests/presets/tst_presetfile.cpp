@@ -13,9 +13,14 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -480,6 +485,47 @@ private slots:
         const ModelSnapshot before;
         PresetFileInfo record;
         QVERIFY(!record.load(QStringLiteral("/dev/zero"), true));
+        QVERIFY(before.matchesModel());
+    }
+
+    // A FIFO is refused as a bad file, without being opened: its open would
+    // wait for a writer in the GUI thread. A writer thread stands ready with
+    // a good file, so that a load that opens the FIFO ends, with that file
+    // loaded, instead of hanging the test.
+    void fifoIsRefused()
+    {
+        PresetFileInfo record;
+        const QByteArray good = record.encode(true);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("scene.jssh");
+        const QByteArray fifo = QFile::encodeName(path);
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        std::atomic<bool> written { false };
+        std::thread writer([&] {
+            // Waits for a reader: the loader, or the test below.
+            const int fd = ::open(fifo.constData(), O_WRONLY | O_CLOEXEC);
+            for (qint64 at = 0; fd >= 0 && at < good.size();) {
+                const ssize_t n = ::write(fd, good.constData() + at, size_t(good.size() - at));
+                if (n <= 0)
+                    break;
+                at += n;
+            }
+            if (fd >= 0)
+                ::close(fd);
+            written = true;
+        });
+        randomiseModel(18);
+        const ModelSnapshot before;
+        const bool loaded = record.load(path, true);
+        // A reader of its own that never blocks lets a waiting writer through.
+        const int drain = ::open(fifo.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        char sink[4096];
+        while (!written)
+            if (::read(drain, sink, sizeof sink) <= 0)
+                QThread::yieldCurrentThread();
+        writer.join();
+        ::close(drain);
+        QVERIFY(!loaded);
         QVERIFY(before.matchesModel());
     }
 
