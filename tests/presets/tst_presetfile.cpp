@@ -478,7 +478,7 @@ private slots:
             QVERIFY(before.matchesModel());
     }
 
-    // A file that does not tell its size is read only up to the cap.
+    // A device node that never ends is refused, not read.
     void endlessFileIsNotReadWhole()
     {
         randomiseModel(17);
