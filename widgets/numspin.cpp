@@ -43,6 +43,9 @@ NumSpin::NumSpin(QWidget *parent)
     // The base class would otherwise read every keystroke as a value.
     setKeyboardTracking(false);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { mEdited = true; });
+    // A new value changes the text with the line edit's signals blocked;
+    // typing changes it without a new value.
+    connect(this, &QSpinBox::textChanged, this, &NumSpin::textShown);
     connect(lineEdit(), &QLineEdit::textChanged, this, &NumSpin::textShown);
 }
 
