@@ -1,5 +1,7 @@
 #include "app/framerules.h"
 
+#include <QtGlobal>
+
 int resizeEdgeAt(const QPoint &p, const QPoint &tl, const QPoint &br, float s)
 {
     const float corner = 6 * s, edge = 2 * s;
@@ -25,4 +27,10 @@ bool inDragBand(const QPoint &local, int width, float s)
 bool inTitleBand(int y, float s)
 {
     return 2 * s < y && y < 40 * s;
+}
+
+QPoint centredTopLeft(const QRect &area, const QSize &size)
+{
+    return QPoint(area.left() + qMax(0, area.width() / 2 - size.width() / 2),
+        area.top() + qMax(0, area.height() / 2 - size.height() / 2));
 }

@@ -1,8 +1,11 @@
 #pragma once
-// Rules of the frameless main window's own frame: which edge a point resizes
-// and where a press starts a window drag. s is the UI scale factor.
+// Rules of the frameless main window's own frame: which edge a point resizes,
+// where a press starts a window drag and where the window opens. s is the UI
+// scale factor.
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 
 // Edge codes of the resize rule.
 enum ResizeEdge
@@ -24,3 +27,8 @@ bool inDragBand(const QPoint &local, int width, float s);
 
 // A double click at this local height toggles maximise.
 bool inTitleBand(int y, float s);
+
+// Where a window of the given size opens: centred in the screen's available
+// area, origin included, so that a panel at the top or left covers none of
+// it; a window larger than the area keeps its title row inside it.
+QPoint centredTopLeft(const QRect &area, const QSize &size);

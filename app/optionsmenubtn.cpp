@@ -28,10 +28,12 @@ namespace {
 constexpr int noLanguage = 0;
 constexpr int noDeviceNoticeMs = 2200;
 
+// Scaled by uiScale as every skin picture; the skin's style sheet sizes the
+// menus' icons alike.
 QIcon menuIcon(const char *name)
 {
-    return QIcon(
-        themeRoot + QStringLiteral("Menu_ico/") + QLatin1String(name) + QStringLiteral(".png"));
+    return QIcon(scaledPixmap(
+        themeRoot + QStringLiteral("Menu_ico/") + QLatin1String(name) + QStringLiteral(".png")));
 }
 
 } // namespace
@@ -64,8 +66,8 @@ void OptionsMenuBtn::buildMenu()
         void (OptionsMenuBtn::*slot)();
         int language; // of an entry of the language menu
     };
-    // Japanese is offered in its own name, the same in every language, so
-    // no catalogue translates it.
+    // Each language is offered in its own name and script, the same in every
+    // language, so no catalogue translates them.
     // clang-format off
     static const Entry entries[] = {
         { QT_TR_NOOP("灵敏度设置"),   "signalgen_ico", &OptionsMenuBtn::On_Open_LMD_Dlg,           noLanguage },
@@ -77,8 +79,8 @@ void OptionsMenuBtn::buildMenu()
         { QT_TR_NOOP("重置设备参数"), "resetmac",      &OptionsMenuBtn::On_Open_Reset_Dlg,         noLanguage },
         { QT_TR_NOOP("恢复出厂设置"), "reset_ico",     &OptionsMenuBtn::ResetFactoryFunc,          noLanguage },
         { QT_TR_NOOP("关机延时"),     "DelayOFF",      &OptionsMenuBtn::On_Open_DefaultSource_Dlg, noLanguage },
-        { QT_TR_NOOP("中文"),         nullptr,         &OptionsMenuBtn::On_Open_Language_CN_Dlg,   LanguageChinese },
-        { QT_TR_NOOP("英文"),         nullptr,         &OptionsMenuBtn::On_Open_Language_EN_Dlg,   LanguageEnglish },
+        { "中文",                     nullptr,         &OptionsMenuBtn::On_Open_Language_CN_Dlg,   LanguageChinese },
+        { "English",                  nullptr,         &OptionsMenuBtn::On_Open_Language_EN_Dlg,   LanguageEnglish },
         { "日本語",                   nullptr,         &OptionsMenuBtn::On_Open_Language_JP_Dlg,   LanguageJapanese },
         { QT_TR_NOOP("关于"),         "about_ico",     &OptionsMenuBtn::ShowAboutDlg,              noLanguage },
     };
@@ -96,8 +98,10 @@ void OptionsMenuBtn::buildMenu()
 
 void OptionsMenuBtn::retranslateUi()
 {
-    for (const auto &entry : qAsConst(mEntries))
-        entry.first->setText(tr(entry.second));
+    for (const auto &entry : qAsConst(mEntries)) {
+        const bool language = entry.first->data().toInt() != noLanguage;
+        entry.first->setText(language ? QString::fromUtf8(entry.second) : tr(entry.second));
+    }
     mLanguageMenu->setTitle(tr("语言"));
 }
 

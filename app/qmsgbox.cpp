@@ -91,8 +91,7 @@ void QMsgBox::setupKind()
     ui->QWidget_Title_Label->setText(translated);
     setWindowTitle(translated);
     const QString path = themeRoot + QStringLiteral("MsgBox/") + QLatin1String(icon);
-    // The link-lost picture is drawn at its own size.
-    ui->QMsg_ICON->setPixmap(mKind == 6 ? QPixmap(path) : scaledPixmap(path));
+    ui->QMsg_ICON->setPixmap(scaledPixmap(path));
 }
 
 void QMsgBox::setupButtons()

@@ -1,6 +1,7 @@
 #include "app/tqm620.h"
 
 #include "app/framelesswindow.h"
+#include "app/framerules.h"
 #include "app/loaddisplaydlg.h"
 #include "app/qmsgbox.h"
 #include "app/sceneloader.h"
@@ -275,10 +276,7 @@ void TQM620::scaleLayout()
     bridgeMovie = new QMovie(themeRoot + "Face/bridging.gif", QByteArray(), this);
     ui->label_bridge_ico->setMovie(bridgeMovie);
 
-    QTimer::singleShot(50, this, [this] {
-        const QRect area = availableArea();
-        move(area.width() / 2 - width() / 2, area.height() / 2 - height() / 2);
-    });
+    QTimer::singleShot(50, this, [this] { move(centredTopLeft(availableArea(), this->size())); });
 }
 
 void TQM620::fitUnitButtons()

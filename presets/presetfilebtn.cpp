@@ -46,8 +46,8 @@ void PresetFileBtn::buildMenu()
     saveSingleAction = new QAction(this);
     loadAllAction = new QAction(this);
     saveAllAction = new QAction(this);
-    loadSingleAction->setIcon(QIcon(themeRoot + "Menu_ico/open_ico"));
-    saveSingleAction->setIcon(QIcon(themeRoot + "Menu_ico/savesignal_ico"));
+    loadSingleAction->setIcon(QIcon(scaledPixmap(themeRoot + "Menu_ico/open_ico")));
+    saveSingleAction->setIcon(QIcon(scaledPixmap(themeRoot + "Menu_ico/savesignal_ico")));
     fileMenu->addAction(loadSingleAction);
     fileMenu->addAction(saveSingleAction);
     fileMenu->addAction(loadAllAction);

@@ -12,6 +12,7 @@
 #include "widgets/switchbutton.h"
 #include "widgets/theme.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -76,19 +77,21 @@ const LampGroup lampGroups[inputLampCount] = {
     { 21, 1.024, false, 22, 1.026, 2 },
 };
 // clang-format on
-// From a group icon's top-left corner to its lamp, at scale 1.
-constexpr int lampOffsetX = 27;
-constexpr int lampOffsetY = 10;
-// Room left of the row labels for the brackets and group icons, and above
-// and below them, so that each label stands beside its row of cells (whose
-// routes end in two labels), at scale 1.
-constexpr int labelColumnLeft = 30;
+// A group's lamp stands this far right of its icon, on the icon's vertical
+// centre, in a column of its own between the brackets and the row labels,
+// so that it covers no label, at scale 1.
+constexpr int lampGap = 2;
+constexpr int lampColumn = 6;
+// Room left of the row labels for the brackets, group icons and lamps, and
+// above and below them, so that each label stands beside its row of cells
+// (whose routes end in two labels), at scale 1.
+constexpr int labelColumnLeft = 30 + lampColumn;
 constexpr int labelColumnTop = 2;
 constexpr int labelColumnBottom = 35;
 constexpr int bracketGap = 10;
-constexpr int subLabelDrop = 20;
-constexpr int subLabelNarrowing = 10;
-constexpr int subLabelBelow = 5;
+const QString subLabelSpace = QStringLiteral(" ");
+// The narrowest the label column is, at scale 1.
+constexpr int labelColumnMinimum = 70;
 
 int scaled(double size)
 {
@@ -152,7 +155,7 @@ void MixerForm::BuildForm()
         label->setObjectName(QStringLiteral("label_Mixer_%1").arg(rowLabelNumbers[row]));
         labels->addWidget(label);
     }
-    findChild<QLabel *>(QStringLiteral("label_Mixer_1"))->setMinimumWidth(70);
+    findChild<QLabel *>(QStringLiteral("label_Mixer_1"))->setMinimumWidth(labelColumnMinimum);
     matrix->addLayout(labels);
     matrix->addWidget(widget_mixer_content, routeStretch);
     grid->addLayout(matrix, 1, 0);
@@ -211,11 +214,17 @@ void MixerForm::UpdateCascadeView()
 void MixerForm::UpdateMasterSlaveView()
 {
     const bool firstUnit = deviceView == firstUnitView;
+    // A sub-label stands on its row's line after the row's text: the label
+    // column is as wide as the widest of both.
+    int widest = labelColumnMinimum;
     for (int i = 0; i < hiLevelRows; ++i) {
         mRowLabels[i]->setText(
             tr("高电平") + QString::number(firstUnit ? i + 1 : i + 1 + hiLevelRows));
         mSubLabels[i]->setVisible(!firstUnit);
+        if (!firstUnit)
+            widest = qMax(widest, subLabelLeft(i) + subLabelWidth(i));
     }
+    mRowLabels[0]->setMinimumWidth(widest);
     QBtn_switch_MS->setText(firstUnit ? tr("主机") : tr("从机"));
 }
 
@@ -279,13 +288,27 @@ void MixerForm::on_QBtn_switch_MS_clicked()
     emit deviceViewToggled();
 }
 
+int MixerForm::subLabelLeft(int row) const
+{
+    const QLabel *label = mRowLabels[row];
+    label->ensurePolished();
+    const QFontMetrics metrics(label->font());
+    return label->contentsRect().left() + metrics.horizontalAdvance(label->text())
+        + metrics.horizontalAdvance(subLabelSpace);
+}
+
+int MixerForm::subLabelWidth(int row) const
+{
+    mSubLabels[row]->ensurePolished();
+    return QFontMetrics(mSubLabels[row]->font()).horizontalAdvance(mSubLabels[row]->text());
+}
+
 void MixerForm::LayoutLamps()
 {
     for (int i = 0; i < hiLevelRows; ++i) {
         const QRect r = mRowLabels[i]->geometry();
-        mSubLabels[i]->setGeometry(r.left(), r.top() + scaled(subLabelDrop),
-            r.width() - scaled(subLabelNarrowing),
-            r.bottom() + scaled(subLabelBelow) - (r.top() + scaled(subLabelDrop)) + 1);
+        mSubLabels[i]->setGeometry(
+            r.left() + subLabelLeft(i), r.top(), subLabelWidth(i), r.height());
     }
     for (int i = 0; i < inputLampCount; ++i)
         mLamps[i]->setGeometry(QRect(mLampPositions[i], QSize(scaled(lampSize), scaled(lampSize))));
@@ -300,7 +323,7 @@ void MixerForm::paintEvent(QPaintEvent *event)
     painter.drawRoundedRect(rect(), 3, 3);
     painter.setPen(QPen(bracketColour, 1));
     painter.setBrush(Qt::NoBrush);
-    const int xL = int(mRowLabels[0]->x() - bracketGap * uiScale);
+    const int xL = int(mRowLabels[0]->x() - (bracketGap + lampColumn) * uiScale);
     const int xB = xL - scaled(bracketGap);
     const int iconX = int(xL - bracketGap * uiScale);
     for (int i = 0; i < inputLampCount; ++i) {
@@ -318,6 +341,7 @@ void MixerForm::paintEvent(QPaintEvent *event)
         const QPoint corner(centreX - half, (t + b) / 2 - half - scaled(g.iconLift));
         painter.drawPixmap(corner, icon);
         mIconRects[i] = QRect(corner, icon.size());
-        mLampPositions[i] = corner + QPoint(scaled(lampOffsetX), scaled(lampOffsetY));
+        mLampPositions[i] = QPoint(corner.x() + icon.width() + scaled(lampGap),
+            corner.y() + icon.height() / 2 - scaled(lampSize) / 2);
     }
 }

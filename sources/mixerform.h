@@ -49,6 +49,10 @@ protected:
 private:
     void BuildForm();
     void InitControls();
+    // Where the sub-label of a Hi-level row starts in its row label, and
+    // how wide its text is.
+    int subLabelLeft(int row) const;
+    int subLabelWidth(int row) const;
 
     QPushButton *QBtn_switch_MS;
     SwitchButton *widget_model_switch;

@@ -10,6 +10,7 @@
 #include "tuning/outeqcontrols.h"
 #include "ui_eqform.h"
 #include "widgets/aomumenu.h"
+#include "widgets/fittextrow.h"
 #include "widgets/freelinkbutton.h"
 #include "widgets/numspin.h"
 #include "widgets/showmessage.h"
@@ -92,9 +93,13 @@ void EQForm::SetupPage()
     auto *bandLayout = new QHBoxLayout(ui->QMainEQ_Child);
     bandLayout->setContentsMargins(0, 0, 0, 0);
     bandLayout->setSpacing(0);
+    auto *frequencyRow = new FitTextRow(this);
+    auto *qRow = new FitTextRow(this);
+    auto *gainRow = new FitTextRow(this);
     for (int b = 0; b < bandColumnCount; ++b) {
         auto *column = new OutEQControls(ui->QMainEQ_Child);
         column->setObjectName(QStringLiteral("OutEQControls_%1").arg(b + 1));
+        column->JoinTextRows(frequencyRow, qRow, gainRow);
         column->SetBandNumber(b);
         column->show();
         bandLayout->addWidget(column);

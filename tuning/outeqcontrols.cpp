@@ -3,6 +3,7 @@
 #include "device/globaldata.h"
 #include "tuning/model/outputedits.h"
 #include "ui_outeqcontrols.h"
+#include "widgets/fittextrow.h"
 #include "widgets/numspin.h"
 #include "widgets/numspinrules.h"
 #include "widgets/theme.h"
@@ -41,8 +42,6 @@ OutEQControls::OutEQControls(QWidget *parent)
     ui->QSpin_EQDB->SetStep(gainSpinStep);
     ui->QSpin_EQDB->SetOffset(flatGainCode);
     for (NumSpin *spin : { ui->QSpin_Freq, ui->QSpin_EQBW, ui->QSpin_EQDB }) {
-        // The cells are 1/31 of the page wide: their text fits the cell.
-        spin->SetFitText(true);
         spin->setFrame(true);
         spin->setFixedHeight(int(spinHeight * s));
         connect(spin, SIGNAL(spinClicked()), this, SLOT(ChangeBGCol()));
@@ -81,6 +80,13 @@ void OutEQControls::colourLabel(const QString &colour)
 {
     if (ui->QLabel_EQ_Number->textColor() != colour)
         ui->QLabel_EQ_Number->SetTextColor(colour);
+}
+
+void OutEQControls::JoinTextRows(FitTextRow *frequency, FitTextRow *q, FitTextRow *gain)
+{
+    frequency->add(ui->QSpin_Freq);
+    q->add(ui->QSpin_EQBW);
+    gain->add(ui->QSpin_EQDB);
 }
 
 void OutEQControls::SetBandNumber(int b)

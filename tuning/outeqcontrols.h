@@ -8,6 +8,7 @@ namespace Ui {
 class OutEQControls;
 }
 
+class FitTextRow;
 class NumSpin;
 
 class OutEQControls : public QWidget
@@ -17,6 +18,9 @@ public:
     explicit OutEQControls(QWidget *parent = nullptr);
     ~OutEQControls() override;
 
+    // The cells are 1/31 of the page wide: each row of them shows its texts
+    // at one size that fits every cell.
+    void JoinTextRows(FitTextRow *frequency, FitTextRow *q, FitTextRow *gain);
     void SetBandNumber(int b);
     void UpdateData();
     void UpdateButtons();

@@ -1,6 +1,7 @@
 #include "widgets/numspin.h"
 
 #include "device/globaldata.h"
+#include "widgets/fittextrow.h"
 #include "widgets/showmessage.h"
 #include "widgets/theme.h"
 
@@ -19,16 +20,12 @@ constexpr int lineEditTextMargin = 2;
 constexpr int smallestTextPx = 6;
 
 // The largest pixel size, at most largest and at least smallestTextPx, at
-// which every text fits the width in the font's family.
-int fittedPixelSize(QFont font, const QStringList &texts, int width, int largest)
+// which the text fits the width in the font's family.
+int fittedPixelSize(QFont font, const QString &text, int width, int largest)
 {
     for (int px = largest; px > smallestTextPx; --px) {
         font.setPixelSize(px);
-        const QFontMetrics metrics(font);
-        bool fits = true;
-        for (const QString &text : texts)
-            fits = fits && metrics.horizontalAdvance(text) <= width;
-        if (fits)
+        if (QFontMetrics(font).horizontalAdvance(text) <= width)
             return px;
     }
     return smallestTextPx;
@@ -46,6 +43,10 @@ NumSpin::NumSpin(QWidget *parent)
     // The base class would otherwise read every keystroke as a value.
     setKeyboardTracking(false);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { mEdited = true; });
+    // A new value changes the text with the line edit's signals blocked;
+    // typing changes it without a new value.
+    connect(this, &QSpinBox::textChanged, this, &NumSpin::textShown);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &NumSpin::textShown);
 }
 
 SpinFormat NumSpin::format() const
@@ -160,33 +161,44 @@ void NumSpin::applyStyle()
     applyStyleSheet(this, sheet);
 }
 
-void NumSpin::SetFitText(bool on)
+void NumSpin::SetFitRow(FitTextRow *row)
 {
-    mFitText = on;
-    fitText();
+    mFitRow = row;
+    if (mSkinTextPx <= 0) {
+        ensurePolished();
+        mSkinTextPx = QFontInfo(font()).pixelSize();
+    }
+    mFitPx = 0;
+}
+
+int NumSpin::fittingPixelSize() const
+{
+    if (mFitPx <= 0) {
+        const int room = lineEdit()->contentsRect().width() - 2 * lineEditTextMargin;
+        mFitPx = fittedPixelSize(font(), lineEdit()->text(), room, mSkinTextPx);
+    }
+    return mFitPx;
+}
+
+void NumSpin::SetTextPixelSize(int px)
+{
+    if (px == mTextPx)
+        return;
+    mTextPx = px;
+    applyStyle();
 }
 
 void NumSpin::resizeEvent(QResizeEvent *event)
 {
     QSpinBox::resizeEvent(event);
-    fitText();
+    textShown();
 }
 
-void NumSpin::fitText()
+void NumSpin::textShown()
 {
-    if (!mFitText)
-        return;
-    if (mSkinTextPx <= 0) {
-        ensurePolished();
-        mSkinTextPx = QFontInfo(font()).pixelSize();
-    }
-    const int room = lineEdit()->contentsRect().width() - 2 * lineEditTextMargin;
-    const int px = fittedPixelSize(
-        font(), { textFromValue(minimum()), textFromValue(maximum()) }, room, mSkinTextPx);
-    if (px == mTextPx)
-        return;
-    mTextPx = px;
-    applyStyle();
+    mFitPx = 0;
+    if (mFitRow)
+        mFitRow->refit();
 }
 
 QString NumSpin::textFromValue(int v) const

@@ -4,8 +4,10 @@
 
 #include "widgets/numspinrules.h"
 
+#include <QPointer>
 #include <QSpinBox>
 
+class FitTextRow;
 class QRegExpValidator;
 
 class NumSpin : public QSpinBox
@@ -23,9 +25,14 @@ public:
     void StepDown();
     void CommitText();
     void SetTextColor(const QString &colour);
-    // The text shrinks below the skin's size where the field is too narrow
-    // for the widest text of its range (the EQ band cells).
-    void SetFitText(bool on);
+    // The text shrinks below the skin's size where a field of the row is too
+    // narrow for the text it shows (the EQ band cells); FitTextRow::add
+    // calls it.
+    void SetFitRow(FitTextRow *row);
+    // The largest pixel size, at most the skin's, at which the shown text
+    // fits the field.
+    int fittingPixelSize() const;
+    void SetTextPixelSize(int px);
 
     QString textFromValue(int v) const override;
     int valueFromText(const QString &text) const override;
@@ -55,7 +62,7 @@ private:
     SpinFormat format() const;
     void applyStep(int code);
     void reportDataError(int v);
-    void fitText();
+    void textShown();
     void applyStyle();
 
     QRegExpValidator *mValidator;
@@ -66,7 +73,8 @@ private:
     // the field commit, so that a shown value never rewrites the data.
     bool mEdited = false;
     QString mTextColour;
-    bool mFitText = false;
+    QPointer<FitTextRow> mFitRow;
     int mSkinTextPx = 0; // the skin's size, the largest a fitted text takes
-    int mTextPx = 0; // the fitted size; 0 the skin's
+    int mTextPx = 0; // the row's size; 0 the skin's
+    mutable int mFitPx = 0; // fittingPixelSize() of the shown text; 0 not known
 };

@@ -188,14 +188,6 @@
         <translation>Language</translation>
     </message>
     <message>
-        <source>中文</source>
-        <translation>Chinese</translation>
-    </message>
-    <message>
-        <source>英文</source>
-        <translation>English</translation>
-    </message>
-    <message>
         <source>灵敏度设置</source>
         <translation>Sensitivity setting</translation>
     </message>
@@ -238,7 +230,7 @@
     </message>
     <message>
         <source>确定恢复出厂设置？</source>
-        <translation>Are you sure you wan't to restore the Factory settings?</translation>
+        <translation>Are you sure you want to restore the factory settings?</translation>
     </message>
     <message>
         <source>未连接设备</source>
@@ -706,6 +698,10 @@
     <message>
         <source>直通</source>
         <translation>Bypass</translation>
+    </message>
+    <message>
+        <source>全通</source>
+        <translation>Allpass</translation>
     </message>
     <message>
         <source>图示均衡</source>

@@ -188,14 +188,6 @@
         <translation>言語</translation>
     </message>
     <message>
-        <source>中文</source>
-        <translation>中国語</translation>
-    </message>
-    <message>
-        <source>英文</source>
-        <translation>英語</translation>
-    </message>
-    <message>
         <source>灵敏度设置</source>
         <translation>感度設定</translation>
     </message>
@@ -707,6 +699,10 @@
     <message>
         <source>直通</source>
         <translation>バイパス</translation>
+    </message>
+    <message>
+        <source>全通</source>
+        <translation>オールパス</translation>
     </message>
     <message>
         <source>图示均衡</source>

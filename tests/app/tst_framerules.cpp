@@ -10,6 +10,8 @@ private slots:
     void edges();
     void dragBand_data();
     void dragBand();
+    void centred_data();
+    void centred();
 };
 
 // A 1280 x 730 window at (100, 50): pixels 100..1379 and 50..779.
@@ -70,6 +72,34 @@ void TestFrameRules::dragBand()
     QFETCH(float, scale);
     QFETCH(bool, drags);
     QCOMPARE(inDragBand(local, 1280, scale), drags);
+}
+
+void TestFrameRules::centred_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("topLeft");
+    const QSize design(1280, 730);
+    QTest::newRow("no panel") << QRect(0, 0, 1920, 1080) << design << QPoint(320, 175);
+    QTest::newRow("bottom panel") << QRect(0, 0, 1366, 736) << design << QPoint(43, 3);
+    // The title row starts below the panel, not 3 px under it.
+    QTest::newRow("top panel") << QRect(0, 32, 1366, 736) << design << QPoint(43, 35);
+    QTest::newRow("left dock") << QRect(64, 0, 1302, 768) << design << QPoint(75, 19);
+    QTest::newRow("top and left") << QRect(64, 40, 1856, 1040) << design << QPoint(352, 195);
+    QTest::newRow("screen right of another")
+        << QRect(1920, 28, 1920, 1052) << design << QPoint(2240, 189);
+    QTest::newRow("scaled window")
+        << QRect(0, 40, 2560, 1400) << QSize(2368, 1350) << QPoint(96, 65);
+    QTest::newRow("higher than the area keeps the title row in it")
+        << QRect(0, 32, 1280, 688) << design << QPoint(0, 32);
+    QTest::newRow("wider than the area") << QRect(50, 0, 1200, 1000) << design << QPoint(50, 135);
+}
+
+void TestFrameRules::centred()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, size);
+    QTEST(centredTopLeft(area, size), "topLeft");
 }
 
 QTEST_MAIN(TestFrameRules)

@@ -2,6 +2,7 @@
 #include "app/optionsmenubtn.h"
 #include "app/qmsgbox.h"
 #include "app/setlanguage.h"
+#include "app/skin.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
 #include "device/roles.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
 #include <QtTest>
 
 namespace {
@@ -56,11 +58,15 @@ private slots:
     void languageEntries();
     void choosingLanguage_data();
     void choosingLanguage();
+    void iconsGrowWithTheScale_data();
+    void iconsGrowWithTheScale();
 };
 
 void TestOptionsMenu::initTestCase()
 {
     installApplicationMessageBox();
+    // The entries' icons are skin pictures.
+    setSkinStyle(0);
 }
 
 void TestOptionsMenu::init()
@@ -83,7 +89,7 @@ void TestOptionsMenu::entriesInOrder()
     QStringList names;
     for (QAction *a : languages->actions())
         names << a->text();
-    QCOMPARE(names, QStringList({ "中文", "英文", "日本語" }));
+    QCOMPARE(names, QStringList({ "中文", "English", "日本語" }));
     for (QAction *a : button.menu()->actions())
         QVERIFY2(!a->icon().isNull(), qPrintable(a->text()));
 }
@@ -196,7 +202,7 @@ void TestOptionsMenu::languageEntries()
     OptionsMenuBtn button(nullptr);
     button.UpdateLanguageActions();
     QCOMPARE(entry(button, "中文")->isEnabled(), chinese);
-    QCOMPARE(entry(button, "英文")->isEnabled(), english);
+    QCOMPARE(entry(button, "English")->isEnabled(), english);
     QCOMPARE(entry(button, "日本語")->isEnabled(), japanese);
 }
 
@@ -206,14 +212,10 @@ void TestOptionsMenu::choosingLanguage_data()
     QTest::addColumn<int>("fromLanguage");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("chinese"); // the Chinese entry afterwards
-    QTest::addColumn<QString>("japanese");
-    QTest::newRow("English from Chinese") << "中文" << 2 << "英文" << 1 << "Chinese"
-                                          << "日本語";
-    QTest::newRow("Japanese from Chinese") << "中文" << 2 << "日本語" << 3 << "中国語"
-                                           << "日本語";
-    QTest::newRow("Japanese from English") << "English" << 1 << "日本語" << 3 << "中国語"
-                                           << "日本語";
+    QTest::newRow("English from Chinese") << "中文" << 2 << "English" << 1;
+    QTest::newRow("Japanese from Chinese") << "中文" << 2 << "日本語" << 3;
+    QTest::newRow("Japanese from English") << "English" << 1 << "日本語" << 3;
+    QTest::newRow("Chinese from Japanese") << "日本語" << 3 << "中文" << 2;
 }
 
 void TestOptionsMenu::choosingLanguage()
@@ -235,13 +237,43 @@ void TestOptionsMenu::choosingLanguage()
     QCOMPARE(QSettings(settingsOrganisation, settingsAppSetting).value(keyLang).toInt(), language);
     QVERIFY(entry(button, qPrintable(from))->isEnabled());
     QVERIFY(!entry(button, qPrintable(chosen))->isEnabled());
-    // The entries read in the new language once the window retranslates them;
-    // Japanese keeps its own name.
+    // Once the window retranslates the menu, each language keeps its own
+    // name in its own script.
     button.retranslateUi();
-    const QList<QAction *> languages = button.menu()->actions().at(9)->menu()->actions();
-    QTEST(languages.at(0)->text(), "chinese");
-    QTEST(languages.at(2)->text(), "japanese");
+    QStringList names;
+    for (QAction *a : button.menu()->actions().at(9)->menu()->actions())
+        names << a->text();
+    QCOMPARE(names, QStringList({ "中文", "English", "日本語" }));
     SetLanguage::instance()->ChangeLanguage(2);
+}
+
+void TestOptionsMenu::iconsGrowWithTheScale_data()
+{
+    QTest::addColumn<float>("scale");
+    for (float scale : { 1.0f, 1.35f, 1.6f, 1.85f })
+        QTest::addRow("%.2f", double(scale)) << scale;
+}
+
+// The entries' 16 px icons grow with the UI as every skin picture, and the
+// menu gives them the room to show whole.
+void TestOptionsMenu::iconsGrowWithTheScale()
+{
+    QFETCH(float, scale);
+    uiScale = scale;
+    setSkinStyle(0);
+    OptionsMenuBtn button(nullptr);
+    QMenu *menu = button.menu();
+    menu->ensurePolished();
+    const int side = int(16 * scale);
+    const int room = menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu);
+    uiScale = 1.0f;
+    setSkinStyle(0);
+    QVERIFY2(room >= side && room <= side + 1, qPrintable(QString::number(room)));
+    for (QAction *a : menu->actions()) {
+        const QList<QSize> sizes = a->icon().availableSizes();
+        QVERIFY2(sizes.size() == 1, qPrintable(a->text()));
+        QCOMPARE(sizes.first(), QSize(side, side));
+    }
 }
 
 QTEST_MAIN(TestOptionsMenu)

@@ -50,7 +50,7 @@ private slots:
     void tweeterProtection_data();
     void tweeterProtection();
     void englishCancel();
-    void linkLostIconUnscaled();
+    void linkIconsScaled();
     void dragBand_data();
     void dragBand();
 };
@@ -238,14 +238,15 @@ void TestQMsgBox::englishCancel()
     SetLanguage::instance()->ChangeLanguage(2);
 }
 
-void TestQMsgBox::linkLostIconUnscaled()
+void TestQMsgBox::linkIconsScaled()
 {
     uiScale = 1.5f;
     QMsgBox lost(nullptr, QStringLiteral("text"), 6, 7, 0);
     QMsgBox failed(nullptr, QStringLiteral("text"), 7, 7, 0);
     uiScale = 1.0f;
+    // The link-lost picture grows with the box as every other one.
     QCOMPARE(
-        lost.findChild<QLabel *>("QMsg_ICON")->pixmap(Qt::ReturnByValue).size(), QSize(50, 50));
+        lost.findChild<QLabel *>("QMsg_ICON")->pixmap(Qt::ReturnByValue).size(), QSize(75, 75));
     QCOMPARE(
         failed.findChild<QLabel *>("QMsg_ICON")->pixmap(Qt::ReturnByValue).size(), QSize(75, 75));
     QCOMPARE(failed.size(), QSize(511, 315));

@@ -22,9 +22,73 @@
 #include "teststate.h"
 #include "textfit.h"
 #include "tuning/model/eqfilter.h"
+#include "tuning/outeqcontrols.h"
+#include "widgets/numspin.h"
 
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+namespace {
+
+// The band fields of the EQ page and what the test knows of them.
+const char *const bandFields[] = { "QSpin_Freq", "QSpin_EQBW", "QSpin_EQDB" };
+constexpr int bandColumns = 31;
+constexpr int wideQBand = 15; // a column in the middle of the row
+constexpr int widestQIndex = 0; // Q 28.852
+constexpr int lineEditMargin = 2; // a line edit's room either side of its text
+
+// One row of band fields, in column order.
+QList<NumSpin *> bandRow(const QWidget *window, const char *field)
+{
+    QList<NumSpin *> row;
+    for (int b = 1; b <= bandColumns; ++b) {
+        const QString column = QStringLiteral("OutEQControls_%1").arg(b);
+        row << window->findChild<QWidget *>(column)->findChild<NumSpin *>(QLatin1String(field));
+    }
+    return row;
+}
+
+int shownPixelSize(const NumSpin *spin)
+{
+    return QFontInfo(spin->findChild<QLineEdit *>()->font()).pixelSize();
+}
+
+// The fields whose shown text does not fit at px, as "column text".
+QStringList cutAt(const QList<NumSpin *> &row, int px)
+{
+    QStringList cut;
+    for (int b = 0; b < row.size(); ++b) {
+        const QLineEdit *edit = row[b]->findChild<QLineEdit *>();
+        QFont font = edit->font();
+        font.setPixelSize(px);
+        const int room = edit->contentsRect().width() - 2 * lineEditMargin;
+        if (QFontMetrics(font).horizontalAdvance(edit->text()) > room)
+            cut << QStringLiteral("%1 %2").arg(b + 1).arg(edit->text());
+    }
+    return cut;
+}
+
+// What is wrong with a row's text size: fields of different sizes, a cut
+// text, or a size below what its texts allow (largest, the skin's, or one
+// pixel more cuts a text); empty when nothing is. The size goes to px.
+QString rowFault(const QList<NumSpin *> &row, int largest, int *px)
+{
+    *px = shownPixelSize(row.first());
+    QStringList sizes;
+    for (const NumSpin *spin : row)
+        sizes << QString::number(shownPixelSize(spin));
+    if (sizes.removeDuplicates() != row.size() - 1)
+        return QStringLiteral("sizes differ: ") + sizes.join(QLatin1Char(' '));
+    if (!cutAt(row, *px).isEmpty())
+        return QStringLiteral("cut at %1 px: %2").arg(*px).arg(cutAt(row, *px).join(", "));
+    if (*px < largest && cutAt(row, *px + 1).isEmpty())
+        return QStringLiteral("%1 px where %2 px fits").arg(*px).arg(*px + 1);
+    return QString();
+}
+
+} // namespace
 
 class TestTextFit : public QObject
 {
@@ -34,6 +98,8 @@ private slots:
     void cleanup();
     void mainWindow_data();
     void mainWindow();
+    void bandRows_data();
+    void bandRows();
     void optionDialogs_data();
     void optionDialogs();
     void roleNames_data();
@@ -103,6 +169,72 @@ void TestTextFit::mainWindow()
             failures << QLatin1String(page) + QStringLiteral(": ") + failure;
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+void TestTextFit::bandRows_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<float>("scale");
+    for (float scale : textFitScales())
+        QTest::newRow("English " + QByteArray::number(scale)) << 1 << scale;
+    QTest::newRow("Chinese 1") << 2 << 1.0f;
+    QTest::newRow("Japanese 1.85") << 3 << 1.85f;
+}
+
+// Each row of band fields shows its texts at one size, the largest at which
+// the texts it holds fit every field: ordinary values read at the skin's
+// size, and a wide value shrinks only its own row, for as long as it is shown.
+void TestTextFit::bandRows()
+{
+    QFETCH(int, language);
+    QFETCH(float, scale);
+    resetTestState();
+    dataLocked = 0;
+    uiScale = scale;
+    setSkinStyle(0);
+    uiLanguage = language;
+    SetLanguage::instance()->ChangeLanguage(language);
+    for (OutputRecord &r : currentImage.outputs)
+        r.eqMode = ParametricMode;
+    TQM620 window;
+    window.refreshAllPages(false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QPushButton *>("QBtn_eq_gui")->click();
+    QCoreApplication::processEvents();
+    // The size of the skin, the largest a band field's text takes.
+    OutEQControls alone;
+    NumSpin *probe = alone.findChild<NumSpin *>(QLatin1String(bandFields[1]));
+    probe->ensurePolished();
+    const int skinPx = QFontInfo(probe->font()).pixelSize();
+
+    int ordinary[3] = {};
+    for (int f = 0; f < 3; ++f) {
+        const QString fault = rowFault(bandRow(&window, bandFields[f]), skinPx, &ordinary[f]);
+        QVERIFY2(fault.isEmpty(), qPrintable(QLatin1String(bandFields[f]) + ": " + fault));
+    }
+    // Ordinary Q values read like the other rows.
+    QVERIFY2(ordinary[1] >= qMin(ordinary[0], ordinary[2]),
+        qPrintable(QStringLiteral("%1 %2 %3").arg(ordinary[0]).arg(ordinary[1]).arg(ordinary[2])));
+
+    currentImage.outputs[currentChannel].bands[wideQBand].bandwidth = widestQIndex;
+    window.refreshAllPages(false);
+    QCOMPARE(bandRow(&window, bandFields[1])[wideQBand]->text(), QStringLiteral("28.852"));
+    for (int f = 0; f < 3; ++f) {
+        int px = 0;
+        const QString fault = rowFault(bandRow(&window, bandFields[f]), skinPx, &px);
+        QVERIFY2(fault.isEmpty(), qPrintable(QLatin1String(bandFields[f]) + ": " + fault));
+        if (f == 1)
+            QVERIFY2(px < ordinary[f], qPrintable(QString::number(px)));
+        else
+            QCOMPARE(px, ordinary[f]);
+    }
+
+    currentImage.outputs[currentChannel].bands[wideQBand]
+        = defaultImage.outputs[currentChannel].bands[wideQBand];
+    window.refreshAllPages(false);
+    for (int f = 0; f < 3; ++f)
+        QCOMPARE(shownPixelSize(bandRow(&window, bandFields[f])[wideQBand]), ordinary[f]);
 }
 
 void TestTextFit::optionDialogs_data()

@@ -101,6 +101,28 @@ private slots:
         QCOMPARE(presetStartFolder(QDir::tempPath()), QDir::tempPath());
     }
 
+    void iconsGrowWithTheScale_data()
+    {
+        QTest::addColumn<float>("scale");
+        for (float scale : { 1.0f, 1.35f, 1.6f, 1.85f })
+            QTest::addRow("%.2f", double(scale)) << scale;
+    }
+
+    // The single-scene entries' 16 px icons grow with the UI as every skin
+    // picture.
+    void iconsGrowWithTheScale()
+    {
+        QFETCH(float, scale);
+        uiScale = scale;
+        PresetFileBtn scaled;
+        uiScale = 1.0f;
+        const QList<QAction *> actions
+            = scaled.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly);
+        const QSize side(int(16 * scale), int(16 * scale));
+        for (int entry : { 0, 1 })
+            QCOMPARE(actions.at(entry)->icon().availableSizes(), QList<QSize>({ side }));
+    }
+
     // The all-presets entries follow what the window says of the link; a
     // single scene is loaded and saved also without a device.
     void entriesNeedALinkForAllPresets()

@@ -5,6 +5,7 @@
 // rebuilt fields it reports for the keyboard walk.
 
 #include "app/qmsgbox.h"
+#include "app/setlanguage.h"
 #include "app/skin.h"
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
@@ -61,6 +62,8 @@ private slots:
     void veiledRouteTakesNothing();
     void groupIconsAtScale_data();
     void groupIconsAtScale();
+    void rowLabelsReadAsTheirRows_data();
+    void rowLabelsReadAsTheirRows();
     void modeSwitch_data();
     void modeSwitch();
     void modeSwitchKeepsBridgedPair_data();
@@ -127,6 +130,10 @@ void TestMixerPage::cleanup()
     cascadePresent = 0;
     deviceView = 1;
     dataLocked = 0;
+    if (uiLanguage != 2) {
+        uiLanguage = 2;
+        SetLanguage::instance()->ChangeLanguage(2);
+    }
     if (uiScale != 1.0f) {
         uiScale = 1.0f;
         setSkinStyle(0);
@@ -431,6 +438,78 @@ void TestMixerPage::groupIconsAtScale()
         const int labelCentre = page->findChild<QLabel *>(row.second)->geometry().center().y();
         QVERIFY2(labelCentre >= cell.top() && labelCentre <= cell.bottom(), row.second);
     }
+}
+
+void TestMixerPage::rowLabelsReadAsTheirRows_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<float>("scale");
+    for (float scale : { 1.0f, 1.35f, 1.6f, 1.85f }) {
+        QTest::addRow("Chinese %.2f", double(scale)) << 2 << scale;
+        QTest::addRow("English %.2f", double(scale)) << 1 << scale;
+        QTest::addRow("Japanese %.2f", double(scale)) << 3 << scale;
+    }
+}
+
+// In the second unit's view no input lamp covers a row label, and each
+// Hi-level row's sub-label stands on its own row, after the row's text and
+// before the cells.
+void TestMixerPage::rowLabelsReadAsTheirRows()
+{
+    QFETCH(int, language);
+    QFETCH(float, scale);
+    delete page;
+    uiScale = scale;
+    setSkinStyle(0);
+    uiLanguage = language;
+    SetLanguage::instance()->ChangeLanguage(language);
+    cascadePresent = 1;
+    deviceView = 0;
+    page = new MixerForm;
+    page->UpdateCascadeView();
+    showMixerPage();
+    page->grab();
+    page->LayoutLamps();
+    const int firstCell = matrix()->x();
+    QStringList faults;
+    QList<QLabel *> rows, subs;
+    for (int n = 1; n <= mixRowCount; ++n)
+        rows << page->findChild<QLabel *>(QStringLiteral("label_Mixer_%1").arg(n));
+    for (QLabel *label : page->findChildren<QLabel *>()) {
+        if (label->text().startsWith(QLatin1String("(H")))
+            subs << label;
+    }
+    QCOMPARE(subs.size(), 12);
+    for (const SignalWidget *lamp : page->findChildren<SignalWidget *>()) {
+        for (const QLabel *row : qAsConst(rows)) {
+            if (lamp->geometry().intersects(row->geometry()))
+                faults << QStringLiteral("lamp at %1,%2 on %3")
+                              .arg(lamp->x())
+                              .arg(lamp->y())
+                              .arg(row->text());
+        }
+    }
+    for (int i = 0; i < subs.size(); ++i) {
+        const QLabel *row = rows[i];
+        const QLabel *sub = subs[i];
+        QCOMPARE(sub->text(), QStringLiteral("(H%1)").arg(i + 1));
+        QVERIFY(sub->isVisible());
+        const QRect r = row->geometry();
+        const QRect g = sub->geometry();
+        const QFontMetrics rowFont(row->font());
+        const QFontMetrics subFont(sub->font());
+        const int rowTextEnd
+            = r.left() + row->contentsRect().left() + rowFont.horizontalAdvance(row->text());
+        const int subText = subFont.horizontalAdvance(sub->text());
+        const int subTextStart = g.left() + (g.width() - subText) / 2;
+        if (g.top() < r.top() || g.bottom() > r.bottom())
+            faults << QStringLiteral("%1 outside its row %2").arg(sub->text(), row->text());
+        if (subTextStart <= rowTextEnd)
+            faults << QStringLiteral("%1 touches %2").arg(sub->text(), row->text());
+        if (subTextStart + subText > qMin(r.right() + 1, firstCell))
+            faults << QStringLiteral("%1 beyond its row %2").arg(sub->text(), row->text());
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestMixerPage::modeSwitch_data()

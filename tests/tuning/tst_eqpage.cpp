@@ -158,6 +158,8 @@ private slots:
     void copyDialog();
     void textsFit_data();
     void textsFit();
+    void titlesTranslated_data();
+    void titlesTranslated();
     void editsAreReported_data();
     void editsAreReported();
 
@@ -947,6 +949,34 @@ void TestEqPage::textsFit()
     SetLanguage::instance()->ChangeLanguage(2);
     uiLanguage = 2;
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+}
+
+void TestEqPage::titlesTranslated_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("bypass");
+    QTest::addColumn<QString>("allPass");
+    QTest::newRow("Chinese") << 2 << QString::fromUtf8("直通") << QString::fromUtf8("全通");
+    QTest::newRow("English") << 1 << "Bypass"
+                             << "Allpass";
+    QTest::newRow("Japanese") << 3 << QString::fromUtf8("バイパス")
+                              << QString::fromUtf8("オールパス");
+}
+
+// The titles of the band table read in the language in use, the all-pass
+// row's as every other.
+void TestEqPage::titlesTranslated()
+{
+    QFETCH(int, language);
+    uiLanguage = language;
+    SetLanguage::instance()->ChangeLanguage(language);
+    page->retranslateUi();
+    const QString bypass = child<QLabel>(page.get(), "EQ_Bypass_Title")->text();
+    const QString allPass = child<QLabel>(page.get(), "EQ_Allpass_Title")->text();
+    SetLanguage::instance()->ChangeLanguage(2);
+    uiLanguage = 2;
+    QTEST(bypass, "bypass");
+    QTEST(allPass, "allPass");
 }
 
 void TestEqPage::editsAreReported_data()

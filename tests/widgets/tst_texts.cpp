@@ -139,6 +139,8 @@ private slots:
     void noRoleIsOneWord();
     void linkLabel_data();
     void linkLabel();
+    void translatedTexts_data();
+    void translatedTexts();
 };
 
 void TestTexts::spacingRule_data()
@@ -274,6 +276,42 @@ void TestTexts::linkLabel()
     const QString label = QCoreApplication::translate("FreeLinkButton", "联调 ") + '1';
     QCoreApplication::removeTranslator(&translator);
     QTEST(label, "label");
+}
+
+void TestTexts::translatedTexts_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("text");
+    const QString english = QStringLiteral(":/Language/QT_English.qm");
+    const QString japanese = QStringLiteral(":/Language/QT_Japanese.qm");
+    // Both factory-reset questions read alike.
+    const QString reset = QStringLiteral("Are you sure you want to restore the factory settings?");
+    QTest::newRow("factory reset of the options menu")
+        << english << "OptionsMenuBtn" << QString::fromUtf8("确定恢复出厂设置？") << reset;
+    QTest::newRow("factory reset after a data error")
+        << english << "NumSpin" << QString::fromUtf8("确定恢复出厂设置？") << reset;
+    QTest::newRow("all-pass title in English")
+        << english << "EQForm" << QString::fromUtf8("全通") << "Allpass";
+    QTest::newRow("all-pass title in Japanese")
+        << japanese << "EQForm" << QString::fromUtf8("全通") << QString::fromUtf8("オールパス");
+}
+
+void TestTexts::translatedTexts()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const QString text
+        = QCoreApplication::translate(context.toLatin1().constData(), source.toUtf8().constData());
+    QCoreApplication::removeTranslator(&translator);
+    QTEST(text, "text");
 }
 
 QTEST_MAIN(TestTexts)
