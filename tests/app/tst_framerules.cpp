@@ -1,4 +1,5 @@
 #include "app/framerules.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -72,5 +73,5 @@ void TestFrameRules::dragBand()
     QCOMPARE(inDragBand(local, 1280, scale), drags);
 }
 
-QTEST_MAIN(TestFrameRules)
+TONALYX_TEST_MAIN(TestFrameRules)
 #include "tst_framerules.moc"

@@ -8,6 +8,7 @@
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
 #include "modalanswerer.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QLabel>
@@ -244,5 +245,5 @@ void TestOptionsMenu::choosingLanguage()
     SetLanguage::instance()->ChangeLanguage(2);
 }
 
-QTEST_MAIN(TestOptionsMenu)
+TONALYX_TEST_MAIN(TestOptionsMenu)
 #include "tst_optionsmenu.moc"

@@ -1,3 +1,5 @@
+#include "testmain.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
@@ -276,5 +278,5 @@ void TestTexts::linkLabel()
     QTEST(label, "label");
 }
 
-QTEST_MAIN(TestTexts)
+TONALYX_TEST_MAIN(TestTexts)
 #include "tst_texts.moc"
