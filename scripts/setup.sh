@@ -6,7 +6,8 @@
 # qttranslations5-l10n: Qt's own dialogs in Chinese and Japanese.
 TONALYX_PACKAGES=(build-essential cmake pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools
     libqt5svg5-dev qttranslations5-l10n libhidapi-dev libudev-dev fonts-noto-cjk xvfb iputils-ping desktop-file-utils)
-# clang builds the fuzz targets; it is optional for the application itself.
+# clang builds the fuzz targets and the second build of the tests; it is
+# optional for the application itself.
 TONALYX_OPTIONAL_PACKAGES=(clang libclang-rt-14-dev)
 
 tonalyx_missing_packages() {

@@ -38,3 +38,17 @@ fi
 if [ -x "$build/fuzz/run-fuzzers.sh" ]; then
     "$build/fuzz/run-fuzzers.sh"
 fi
+
+# Every test again, built by clang: a construct two compilers read
+# differently shows in one of the two runs. A plain debug build, without the
+# sanitizers of the build above, keeps the whole of CI short on two cores.
+if command -v clang++ >/dev/null; then
+    clang_build="$root/build/test-clang"
+    cmake -S "$root" -B "$clang_build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+        -DTONALYX_TESTS=ON >/dev/null
+    cmake --build "$clang_build" -j"$(nproc)"
+    rm -rf "$clang_build/tests/xdg"
+    ctest --test-dir "$clang_build" --output-on-failure -j"$(nproc)"
+else
+    echo "SKIPPED: the clang build of the tests, clang++ not installed (package clang)"
+fi

@@ -205,11 +205,13 @@ QJsonObject dataObject(const DataImage &first, const DataImage &second, bool spl
         const OutputRecord &rec = outputRow(first, second, split, r);
         outputs.append(byteArray(&rec, sizeof(OutputRecord)));
     }
+    // The one music row is appended, not braced: a braced array of one array
+    // is a copy of it to some compilers and a nested row to others.
+    QJsonArray music;
+    music.append(byteArray(&first.music, sizeof(MusicRecord)));
     return {
         { keyGroupName, byteArray(first.header.effectName, effectNameBytes) },
-        { keyMusic,
-            QJsonObject {
-                { keyMusic, QJsonArray { byteArray(&first.music, sizeof(MusicRecord)) } } } },
+        { keyMusic, QJsonObject { { keyMusic, music } } },
         { keyOutput, QJsonObject { { keyOutput, outputs } } },
     };
 }

@@ -5,6 +5,7 @@
 #include "device/globaldata.h"
 #include "device/identity.h"
 #include "device/sessionstate.h"
+#include "testmain.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -94,5 +95,5 @@ void TestAboutDlg::scaled()
     QCOMPARE(box.findChild<QLabel *>("label_MacModel")->geometry(), QRect(8, 175, 487, 28));
 }
 
-QTEST_MAIN(TestAboutDlg)
+TONALYX_TEST_MAIN(TestAboutDlg)
 #include "tst_aboutdlg.moc"

@@ -14,7 +14,9 @@
 #include "emulatedlink.h"
 #include "readonlyruntime.h"
 #include "runtimefolder.h"
+#include "slowmachine.h"
 #include "statuschange.h"
+#include "testmain.h"
 
 #include <QtTest>
 #include <memory>
@@ -82,14 +84,15 @@ void TestDeviceLink::cleanup()
 {
     delete deviceLink;
     deviceLink = nullptr;
-    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, slowMachineLimitMs);
     emulated.reset();
 }
 
 bool TestDeviceLink::link()
 {
     deviceLink->linkDevice(true);
-    return QTest::qWaitFor([this] { return reads.contains(1); }, 10000) && deviceSession == 1;
+    return QTest::qWaitFor([this] { return reads.contains(1); }, slowMachineLimitMs)
+        && deviceSession == 1;
 }
 
 void TestDeviceLink::linkReadsAll()
@@ -102,7 +105,7 @@ void TestDeviceLink::linkReadsAll()
     QCOMPARE(started.count(), 1);
     // The first unit's complete read counts to 26; the sound-on write follows.
     QCOMPARE(deviceLink->progressCounter(), 26);
-    QTRY_COMPARE_WITH_TIMEOUT(progress.count(), 27, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(progress.count(), 27, slowMachineLimitMs);
     QCOMPARE(progress.at(25).first().toInt(), 26);
     QCOMPARE(int(systemBlock.masterVolume), 31);
     QCOMPARE(currentDevicePath, EmulatedLink::devicePath);
@@ -186,7 +189,7 @@ void TestDeviceLink::statusMirroredBehindEditHold()
     QVERIFY(link());
     // Sources, volume and mute changed on the device itself.
     device->editUnit(1, changeStatusOnDevice);
-    QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.mainSource), 4, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.mainSource), 4, slowMachineLimitMs);
     QCOMPARE(int(systemShadow.mainSource), 4);
     QCOMPARE(int(systemBlock.mixSource), 2);
     QCOMPARE(int(systemShadow.mixSource), 2);
@@ -199,7 +202,7 @@ void TestDeviceLink::statusMirroredBehindEditHold()
     QVERIFY(first >= 0);
     QCOMPARE(changedUnits.at(first), 1);
     // Later replies of the same values change nothing.
-    QTRY_VERIFY_WITH_TIMEOUT(changes.size() > first + 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(changes.size() > first + 1, slowMachineLimitMs);
     QCOMPARE(changes.last(), DeviceLink::StatusChanges());
 
     // An edit hold keeps what the user has just set.
@@ -207,10 +210,10 @@ void TestDeviceLink::statusMirroredBehindEditHold()
     systemBlock.mainSource = systemShadow.mainSource = 1;
     device->editUnit(1, [](EmulatedUnit &u) { u.status[0] = 6; });
     const int held = changes.size();
-    QTRY_VERIFY_WITH_TIMEOUT(changes.size() > held + 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(changes.size() > held + 1, slowMachineLimitMs);
     QCOMPARE(int(systemBlock.mainSource), 1);
     // Once the hold is over the device's value shows.
-    QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.mainSource), 6, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.mainSource), 6, slowMachineLimitMs);
     QCOMPARE(int(realtimeUpdateLock), 0);
 }
 
@@ -228,7 +231,7 @@ void TestDeviceLink::removalEndsSession()
     QCOMPARE(linkChanges, (QList<bool> { true, false }));
     QCOMPARE(reports, QList<DeviceLink::Report> { DeviceLink::Report::Disconnected });
     QVERIFY(currentDevicePath.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, slowMachineLimitMs);
     QVERIFY(!device->closedDuringTransfer());
     QVERIFY(isDevicePathFree(EmulatedLink::devicePath));
 }
@@ -239,12 +242,12 @@ void TestDeviceLink::cascadedUnitReadAndLost()
     QVERIFY(link());
     QCOMPARE(cascadeChanges, 0);
     device->setCascadeLinked(true);
-    QTRY_VERIFY_WITH_TIMEOUT(reads.contains(2), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(reads.contains(2), slowMachineLimitMs);
     QCOMPARE(int(cascadePresent), 1);
     QCOMPARE(cascadeChanges, 1);
 
     device->setCascadeLinked(false);
-    QTRY_COMPARE_WITH_TIMEOUT(cascadeChanges, 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(cascadeChanges, 2, slowMachineLimitMs);
     QCOMPARE(int(cascadePresent), 0);
     QCOMPARE(int(deviceSession), 1);
 }
@@ -265,7 +268,7 @@ void TestDeviceLink::relinkFindsDeviceOnAnotherNode()
     QCOMPARE(currentDevicePath, otherNode);
     QCOMPARE(back.openHandles(), 1);
     deviceLink->unlink(false);
-    QTRY_COMPARE_WITH_TIMEOUT(back.openHandles(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(back.openHandles(), 0, slowMachineLimitMs);
 }
 
 void TestDeviceLink::opensNamedDevice()
@@ -286,13 +289,13 @@ void TestDeviceLink::opensNamedDevice()
 
     // A session runs on the device opened.
     deviceLink->startSession();
-    QTRY_VERIFY_WITH_TIMEOUT(reads.contains(1), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reads.contains(1), slowMachineLimitMs);
     deviceLink->unlink(false);
     QVERIFY(reports.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, slowMachineLimitMs);
     QVERIFY(deviceLink->openDeviceAt(EmulatedLink::devicePath));
     closeDevice();
 }
 
-QTEST_GUILESS_MAIN(TestDeviceLink)
+TONALYX_TEST_GUILESS_MAIN(TestDeviceLink)
 #include "tst_devicelink.moc"

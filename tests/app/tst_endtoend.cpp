@@ -18,7 +18,9 @@
 #include "emulatedlink.h"
 #include "modalanswerer.h"
 #include "runtimefolder.h"
+#include "slowmachine.h"
 #include "statuschange.h"
+#include "testmain.h"
 #include "widgets/numspin.h"
 #include "widgets/qcustomprogressbar.h"
 #include "windowfixture.h"
@@ -151,12 +153,12 @@ void TestEndToEnd::linkReadsAllBehindTheOverlay()
     QSignalSpy progress(thread, &DataCommunication::submitPersent);
     QSignalSpy read(thread, &DataCommunication::reDataOver);
     LoadDisplayDlg *overlay = window->loadingOverlay();
-    QTRY_VERIFY_WITH_TIMEOUT(overlay->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->isVisible(), slowMachineLimitMs);
     QCOMPARE(overlay->geometry(), window->rect());
-    QVERIFY(read.wait(10000));
+    QVERIFY(read.wait(slowMachineLimitMs));
     QCOMPARE(read.first().first().toInt(), 1);
     QCOMPARE(overlay->maximum(), 26);
-    QTRY_COMPARE_WITH_TIMEOUT(progress.count(), 27, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(progress.count(), 27, slowMachineLimitMs);
     QList<int> values;
     for (const QList<QVariant> &v : progress)
         values << v.first().toInt();
@@ -164,7 +166,7 @@ void TestEndToEnd::linkReadsAllBehindTheOverlay()
     for (int v = 1; v <= 27; ++v)
         expected << v;
     QCOMPARE(values, expected);
-    QTRY_VERIFY_WITH_TIMEOUT(overlay->isHidden(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->isHidden(), slowMachineLimitMs);
     // The pages show what was read.
     QCOMPARE(window->findChild<NumSpin *>("QSP_Gain")->value(), 31);
     QCOMPARE(window->findChild<QLabel *>("QLabel_CurEffName")->text(),
@@ -176,14 +178,15 @@ void TestEndToEnd::statusShownAndMirrored()
 {
     QVERIFY(fixture.link());
     QLabel *voltage = window->findChild<QLabel *>("voltage_text");
-    QTRY_COMPARE_WITH_TIMEOUT(voltage->text(), QStringLiteral("12.34V"), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(window->findChild<NumSpin *>("spinBox_temp")->value(), 40, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(voltage->text(), QStringLiteral("12.34V"), slowMachineLimitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        window->findChild<NumSpin *>("spinBox_temp")->value(), 40, slowMachineLimitMs);
 
     // A source, volume and mute change made on the device itself.
     device->editUnit(1, changeStatusOnDevice);
-    QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.mainSource), 4, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.mainSource), 4, slowMachineLimitMs);
     QCOMPARE(int(systemShadow.mainSource), 4);
-    QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.masterVolume), 27, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.masterVolume), 27, slowMachineLimitMs);
     QCOMPARE(int(systemBlock.mixSource), 2);
     QCOMPARE(int(systemBlock.masterSoundOn), 0);
     QCOMPARE(window->findChild<NumSpin *>("QSP_Gain")->value(), 27);
@@ -201,7 +204,8 @@ void TestEndToEnd::statusShownAndMirrored()
 void TestEndToEnd::removalUnlinksWithMessage()
 {
     QVERIFY(fixture.link());
-    QTRY_COMPARE_WITH_TIMEOUT(window->findChild<NumSpin *>("spinBox_temp")->value(), 40, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        window->findChild<NumSpin *>("spinBox_temp")->value(), 40, slowMachineLimitMs);
     SeenBox seen;
     watchForBox(&seen);
     device->remove();
@@ -209,15 +213,16 @@ void TestEndToEnd::removalUnlinksWithMessage()
     QCOMPARE(int(deviceSession), 1);
     emit window->deviceMonitor()->deviceRemoved(EmulatedLink::devicePath);
     QCOMPARE(int(deviceSession), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(seen.text, QString::fromUtf8("USB连接已断开"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.text, QString::fromUtf8("USB连接已断开"), slowMachineLimitMs);
     QCOMPARE(seen.title, QString::fromUtf8("USB连接已断开"));
     QVERIFY(currentDevicePath.isEmpty());
     QCOMPARE(window->findChild<QLabel *>("QLabel_CurEffName")->text(), QString());
     QCOMPARE(window->findChild<QLabel *>("voltage_text")->text(), QStringLiteral("0.00V"));
-    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, slowMachineLimitMs);
     QVERIFY(!device->closedDuringTransfer());
     // A second after the unlink the temperature shows 0, hold or not.
-    QTRY_COMPARE_WITH_TIMEOUT(window->findChild<NumSpin *>("spinBox_temp")->value(), 0, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        window->findChild<NumSpin *>("spinBox_temp")->value(), 0, slowMachineLimitMs);
 }
 
 void TestEndToEnd::linkButtonUnlinksAndLinks()
@@ -229,11 +234,11 @@ void TestEndToEnd::linkButtonUnlinksAndLinks()
     button->click();
     QCOMPARE(int(deviceSession), 0);
     QCOMPARE(seen.text, QString::fromUtf8("USB连接已断开"));
-    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, slowMachineLimitMs);
     button->click();
     QCOMPARE(int(deviceSession), 1);
     QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
-    QVERIFY(read.wait(10000));
+    QVERIFY(read.wait(slowMachineLimitMs));
 }
 
 void TestEndToEnd::unlinkPutsTheClipLampOut()
@@ -251,13 +256,13 @@ void TestEndToEnd::unlinkPutsTheClipLampOut()
     const QImage off = skin(":/Theme/Default/Public/led_off.png");
     device->editUnit(1, [](EmulatedUnit &u) { u.status[StatusClip] = 1; });
     QVERIFY(fixture.link());
-    QTRY_COMPARE_WITH_TIMEOUT(lamp(), on, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(lamp(), on, slowMachineLimitMs);
     window->SLOT_USB_UnLink(false);
     // No device, no clipping shown.
     QCOMPARE(lamp(), off);
     // The next session lights it again while the device still clips.
     QVERIFY(fixture.link());
-    QTRY_COMPARE_WITH_TIMEOUT(lamp(), on, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(lamp(), on, slowMachineLimitMs);
 }
 
 void TestEndToEnd::arrivalLinks()
@@ -276,7 +281,7 @@ void TestEndToEnd::arrivalLinks()
     emit window->deviceMonitor()->deviceArrived(EmulatedLink::devicePath);
     QCOMPARE(int(deviceSession), 1);
     QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
-    QVERIFY(read.wait(10000));
+    QVERIFY(read.wait(slowMachineLimitMs));
     // Another arrival while linked changes nothing.
     DataCommunication *thread = window->communicationThread();
     emit window->deviceMonitor()->deviceArrived(QStringLiteral("/dev/hidraw8"));
@@ -316,9 +321,9 @@ void TestEndToEnd::otherVersionFamilyRefused()
     SeenBox seen;
     watchForBox(&seen);
     window->SLOT_AutoConnectUSB();
-    QTRY_COMPARE_WITH_TIMEOUT(int(deviceSession), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(deviceSession), 0, slowMachineLimitMs);
     // The firmware is named, as text: not a USB fault.
-    QTRY_COMPARE_WITH_TIMEOUT(seen.title, title, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.title, title, slowMachineLimitMs);
     QCOMPARE(seen.text, text);
     QCOMPARE(seen.textFormat, Qt::PlainText);
     uiLanguage = 2;
@@ -338,7 +343,7 @@ void TestEndToEnd::inaccessibleDeviceTold()
     SeenBox seen;
     watchForBox(&seen);
     window->SLOT_AutoConnectUSB();
-    QTRY_COMPARE_WITH_TIMEOUT(seen.title, QStringLiteral("Connection failure"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.title, QStringLiteral("Connection failure"), slowMachineLimitMs);
     QCOMPARE(seen.text,
         QStringLiteral("The device cannot be opened: no permission to access it (%1)")
             .arg(EmulatedLink::devicePath));
@@ -356,7 +361,7 @@ void TestEndToEnd::cascadedUnitRead()
     QVERIFY(window->findChild<QPushButton *>("QBtn_MAC2")->isHidden());
     QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
     device->setCascadeLinked(true);
-    QVERIFY(read.wait(15000));
+    QVERIFY(read.wait(slowMachineLimitMs));
     QCOMPARE(read.first().first().toInt(), 2);
     QCOMPARE(int(cascadePresent), 1);
     QVERIFY(!window->findChild<QPushButton *>("QBtn_MAC2")->isHidden());
@@ -364,7 +369,7 @@ void TestEndToEnd::cascadedUnitRead()
 
     currentChannel = 14;
     device->setCascadeLinked(false);
-    QTRY_COMPARE_WITH_TIMEOUT(int(cascadePresent), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(cascadePresent), 0, slowMachineLimitMs);
     QVERIFY(window->findChild<QPushButton *>("QBtn_MAC2")->isHidden());
     QCOMPARE(int(deviceView), 1);
     QCOMPARE(currentChannel, 0);
@@ -380,10 +385,10 @@ void TestEndToEnd::factoryResetShowsTheDefaults()
     QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
     LoadDisplayDlg *overlay = window->loadingOverlay();
     factoryResetRequest = 1; // what "恢复出厂设置" asks for once confirmed
-    QTRY_VERIFY_WITH_TIMEOUT(overlay->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->isVisible(), slowMachineLimitMs);
     QCOMPARE(overlay->maximum(), 26);
-    QVERIFY(read.wait(15000));
-    QTRY_VERIFY_WITH_TIMEOUT(overlay->isHidden(), 5000);
+    QVERIFY(read.wait(slowMachineLimitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->isHidden(), slowMachineLimitMs);
     QCOMPARE(device->factoryResets(), 1);
     QCOMPARE(label->text(), QString::fromUtf8("当前音效：Factory 1"));
     const EmulatedUnit unit = device->unit(1);
@@ -401,13 +406,13 @@ void TestEndToEnd::shellDebugLinesUseCategories()
     SeenBox seen;
     if (linked) {
         device->setCascadeLinked(true);
-        QTRY_COMPARE_WITH_TIMEOUT(int(cascadePresent), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(cascadePresent), 1, slowMachineLimitMs);
         device->setCascadeLinked(false);
-        QTRY_COMPARE_WITH_TIMEOUT(int(cascadePresent), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(cascadePresent), 0, slowMachineLimitMs);
         watchForBox(&seen);
         device->remove();
         emit window->deviceMonitor()->deviceRemoved(EmulatedLink::devicePath);
-        QTRY_VERIFY_WITH_TIMEOUT(!seen.text.isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!seen.text.isEmpty(), slowMachineLimitMs);
     }
     qInstallMessageHandler(previousHandler);
     QVERIFY(linked);
@@ -454,7 +459,7 @@ void TestEndToEnd::wholeApplication()
     const QString shot = shotFolder.filePath("tonalyx-emulated-shot.png");
     QProcess app;
     startEmulated(&app, shot, 3000, {}, {});
-    QVERIFY2(app.waitForFinished(30000), qPrintable(app.errorString()));
+    QVERIFY2(app.waitForFinished(slowMachineLimitMs), qPrintable(app.errorString()));
     QCOMPARE(app.exitCode(), 0);
     const QString report = QString::fromUtf8(app.readAllStandardOutput());
     QVERIFY2(report.contains("linked 1"), qPrintable(report));
@@ -474,7 +479,7 @@ void TestEndToEnd::toolkitScalingOff()
     QProcess app;
     startEmulated(&app, shotFolder.filePath("tonalyx-emulated-scaled.png"), 500, {},
         { "QT_SCALE_FACTOR=2", "QT_SCREEN_SCALE_FACTORS=2", "QT_AUTO_SCREEN_SCALE_FACTOR=1" });
-    QVERIFY2(app.waitForFinished(30000), qPrintable(app.errorString()));
+    QVERIFY2(app.waitForFinished(slowMachineLimitMs), qPrintable(app.errorString()));
     const QString report = QString::fromUtf8(app.readAllStandardOutput());
     QVERIFY2(report.contains("window 800x456\n"), qPrintable(report));
     QVERIFY2(report.contains("pixel ratio 1\n"), qPrintable(report));
@@ -495,14 +500,15 @@ void TestEndToEnd::sessionEndShutsDown()
     startEmulated(&app, shotFolder.filePath("tonalyx-emulated-ended.png"), 2500, { "--stay" }, {});
     QString report;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (report += QString::fromUtf8(app.readAllStandardOutput())).contains("linked 1"), 20000);
+        (report += QString::fromUtf8(app.readAllStandardOutput())).contains("linked 1"),
+        slowMachineLimitMs);
     QCOMPARE(::kill(pid_t(app.processId()), signalNumber), 0);
-    QVERIFY2(app.waitForFinished(10000), qPrintable(app.errorString()));
+    QVERIFY2(app.waitForFinished(slowMachineLimitMs), qPrintable(app.errorString()));
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
     QCOMPARE(app.exitCode(), 0);
     report += QString::fromUtf8(app.readAllStandardOutput());
     QVERIFY2(report.contains("open handles 0"), qPrintable(report));
 }
 
-QTEST_MAIN(TestEndToEnd)
+TONALYX_TEST_MAIN(TestEndToEnd)
 #include "tst_endtoend.moc"

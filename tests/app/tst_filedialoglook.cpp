@@ -5,6 +5,8 @@
 
 #include "app/skin.h"
 #include "device/globaldata.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "widgets/theme.h"
 
 #include <QAbstractButton>
@@ -111,7 +113,7 @@ void TestFileDialogLook::readable()
     dialog.setAcceptMode(QFileDialog::AcceptMode(mode));
     dialog.resize(fileDialogSize());
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, slowMachineLimitMs));
     QCOMPARE(dialog.size(), QSize(int(640 * scale + 0.5f), int(400 * scale + 0.5f)));
 
     QStringList failures;
@@ -137,5 +139,5 @@ void TestFileDialogLook::readable()
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TestFileDialogLook)
+TONALYX_TEST_MAIN(TestFileDialogLook)
 #include "tst_filedialoglook.moc"

@@ -3,6 +3,8 @@
 
 #include "app/framelesswindow.h"
 #include "device/globaldata.h"
+#include "slowmachine.h"
+#include "testmain.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,7 +37,7 @@ void TestFramelessWindow::init()
     window->setGeometry(100, 100, 300, 200);
     frame = new FramelessWindow(window);
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, slowMachineLimitMs));
 }
 
 void TestFramelessWindow::cleanup()
@@ -100,5 +102,5 @@ void TestFramelessWindow::maximiseTold()
     QCOMPARE(told.at(1).first().toBool(), false);
 }
 
-QTEST_MAIN(TestFramelessWindow)
+TONALYX_TEST_MAIN(TestFramelessWindow)
 #include "tst_framelesswindow.moc"

@@ -1,4 +1,5 @@
 #include "app/framerules.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -102,5 +103,5 @@ void TestFrameRules::centred()
     QTEST(centredTopLeft(area, size), "topLeft");
 }
 
-QTEST_MAIN(TestFrameRules)
+TONALYX_TEST_MAIN(TestFrameRules)
 #include "tst_framerules.moc"

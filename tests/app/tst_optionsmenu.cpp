@@ -9,6 +9,7 @@
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
 #include "modalanswerer.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QLabel>
@@ -276,5 +277,5 @@ void TestOptionsMenu::iconsGrowWithTheScale()
     }
 }
 
-QTEST_MAIN(TestOptionsMenu)
+TONALYX_TEST_MAIN(TestOptionsMenu)
 #include "tst_optionsmenu.moc"

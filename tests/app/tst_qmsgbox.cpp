@@ -3,6 +3,8 @@
 #include "app/skin.h"
 #include "device/globaldata.h"
 #include "modalanswerer.h"
+#include "slowmachine.h"
+#include "testmain.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +25,7 @@ int answer(int buttonSet, const QString &how, int autoCloseMs = 0)
             button(box, how == "close" ? "QB_CloseDlg" : qPrintable("QB_" + how))->click();
         else if (how == "return" || how == "enter") {
             // Window shortcuts need the box to be the active window.
-            QVERIFY(QTest::qWaitForWindowActive(box));
+            QVERIFY(QTest::qWaitForWindowActive(box, slowMachineLimitMs));
             if (how == "return")
                 QTest::keyClick(box, Qt::Key_Return);
             else
@@ -278,5 +280,5 @@ void TestQMsgBox::dragBand()
     QCOMPARE(box.pos(), moves ? QPoint(130, 120) : QPoint(100, 100));
 }
 
-QTEST_MAIN(TestQMsgBox)
+TONALYX_TEST_MAIN(TestQMsgBox)
 #include "tst_qmsgbox.moc"

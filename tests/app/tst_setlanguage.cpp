@@ -1,4 +1,5 @@
 #include "app/setlanguage.h"
+#include "testmain.h"
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -66,5 +67,5 @@ void TestSetLanguage::missingCatalogue()
     QCOMPARE(QCoreApplication::translate("QMsgBox", "提示"), QString::fromUtf8("提示"));
 }
 
-QTEST_MAIN(TestSetLanguage)
+TONALYX_TEST_MAIN(TestSetLanguage)
 #include "tst_setlanguage.moc"

@@ -2,6 +2,7 @@
 // its form gives it.
 
 #include "app/skin.h"
+#include "testmain.h"
 #include "widgets/theme.h"
 
 #include <QFile>
@@ -225,5 +226,5 @@ void TestSkinImages::cascadeAnimation()
     QVERIFY(accent);
 }
 
-QTEST_MAIN(TestSkinImages)
+TONALYX_TEST_MAIN(TestSkinImages)
 #include "tst_skinimages.moc"

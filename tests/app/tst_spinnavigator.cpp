@@ -10,6 +10,8 @@
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "tuning/eqform.h"
 #include "tuning/outeqcontrols.h"
@@ -70,7 +72,7 @@ struct NavigationFixture
         navigator->setSpins(spins, eqIndicesFrom(topBarSpins));
         qApp->installEventFilter(navigator);
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, slowMachineLimitMs));
     }
 
     NumSpin *band(int b, int field) const { return spins[topBarSpins + (b - 1) * 3 + field]; }
@@ -329,7 +331,7 @@ void TestSpinNavigator::tabSelectsNextChannel()
     QDialog other;
     auto *edit = new QLineEdit(&other);
     other.show();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(QTest::qWaitForWindowActive(&other, slowMachineLimitMs));
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Tab);
     QTEST(currentChannel, "to");
@@ -358,7 +360,7 @@ void TestSpinNavigator::swallowedKeys()
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     QSignalSpy rejected(&dialog, &QDialog::rejected);
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(QTest::qWaitForWindowActive(&dialog, slowMachineLimitMs));
     edit->setFocus();
     for (Qt::Key key : { Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter })
         QTest::keyClick(edit, key);
@@ -376,7 +378,7 @@ void TestSpinNavigator::messageBoxAndFileDialogKeepTheirKeys()
         QMsgBox box(nullptr, QStringLiteral("text"), MessageTips, ButtonsOkCancel, 0);
         QSignalSpy rejected(&box, &QDialog::rejected);
         box.show();
-        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QVERIFY(QTest::qWaitForWindowActive(&box, slowMachineLimitMs));
         QTest::keyClick(&box, Qt::Key_Escape);
         QCOMPARE(rejected.count(), 1);
     }
@@ -386,7 +388,7 @@ void TestSpinNavigator::messageBoxAndFileDialogKeepTheirKeys()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(QTest::qWaitForWindowActive(&dialog, slowMachineLimitMs));
     auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     QVERIFY(name);
     name->setFocus();
@@ -469,7 +471,7 @@ void TestSpinNavigator::popupTakesEverything()
     QMenu menu;
     menu.addAction(QStringLiteral("entry"));
     menu.popup(QPoint(10, 10));
-    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), slowMachineLimitMs);
     for (Qt::Key key : { Qt::Key_Up, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Return }) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QVERIFY(!f.navigator->eventFilter(spin, &press));
@@ -479,7 +481,7 @@ void TestSpinNavigator::popupTakesEverything()
     QVERIFY(!f.navigator->eventFilter(spin, &wheel));
     QCOMPARE(currentChannel, 0);
     menu.close();
-    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), slowMachineLimitMs);
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QVERIFY(f.navigator->eventFilter(spin, &up));
 }
@@ -549,7 +551,7 @@ void TestSpinNavigator::eqPageLists()
     currentImage.outputs[1].eqMode = 1; // graphic
     TQM620 window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, slowMachineLimitMs));
     window.findChild<QPushButton *>("QBtn_eq_gui")->click();
     SpinNavigator *navigator = window.spinNavigator();
     const int n = window.findChild<QWidget *>("QMainGainWidget")->findChildren<NumSpin *>().size();
@@ -599,7 +601,7 @@ void TestSpinNavigator::hiddenFieldsAreSkipped()
     resetTestState();
     TQM620 window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, slowMachineLimitMs));
     window.findChild<QPushButton *>(pageButton)->click();
     const QList<NumSpin *> spins = window.spinNavigator()->spins();
     const int n = spins.size();
@@ -642,7 +644,7 @@ void TestSpinNavigator::disabledFieldIsPassed()
     currentImage.outputs[0].bands[1].type = BandAllPass; // band 2 takes no gain
     TQM620 window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, slowMachineLimitMs));
     window.findChild<QPushButton *>("QBtn_eq_gui")->click();
     const QList<NumSpin *> spins = window.spinNavigator()->spins();
     const int n = window.findChild<QWidget *>("QMainGainWidget")->findChildren<NumSpin *>().size();
@@ -656,5 +658,5 @@ void TestSpinNavigator::disabledFieldIsPassed()
     QCOMPARE(QApplication::focusWidget(), band1Gain);
 }
 
-QTEST_MAIN(TestSpinNavigator)
+TONALYX_TEST_MAIN(TestSpinNavigator)
 #include "tst_spinnavigator.moc"

@@ -2,6 +2,8 @@
 #include "app/splashhold.h"
 #include "app/startup.h"
 #include "device/globaldata.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
@@ -282,7 +284,7 @@ void TestStartup::splashHoldBuildsOnTheLoop()
     QSignalSpy shown(&hold, &SplashHold::windowShown);
     QVERIFY(!window); // not built before the loop runs
 
-    QTRY_VERIFY_WITH_TIMEOUT(window != nullptr, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(window != nullptr, slowMachineLimitMs);
     if (clock.elapsed() < holdMs - 100) {
         QVERIFY(!window->isVisible());
         QVERIFY(splash && splash->isVisible());
@@ -290,13 +292,13 @@ void TestStartup::splashHoldBuildsOnTheLoop()
         // It is laid out already: showing it leaves little but painting.
         QVERIFY(content->geometry() != hiddenChildGeometry);
     }
-    QVERIFY(shown.wait(30000));
+    QVERIFY(shown.wait(slowMachineLimitMs));
     QVERIFY(clock.elapsed() >= holdMs);
     QCOMPARE(shown.count(), 1);
     QCOMPARE(shown.at(0).at(0).value<QWidget *>(), window.get());
     QVERIFY(window->isVisible());
     QVERIFY(ticksWhileHeld >= 2);
-    QTRY_VERIFY(splash.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), slowMachineLimitMs);
 }
 
 void TestStartup::splashHoldWithoutSplash()
@@ -307,11 +309,11 @@ void TestStartup::splashHoldWithoutSplash()
         return window.get();
     });
     QSignalSpy shown(&hold, &SplashHold::windowShown);
-    QVERIFY(shown.wait(30000));
+    QVERIFY(shown.wait(slowMachineLimitMs));
     QVERIFY(window && window->isVisible());
     QTest::qWait(50);
     QCOMPARE(shown.count(), 1);
 }
 
-QTEST_MAIN(TestStartup)
+TONALYX_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -19,6 +19,8 @@
 #include "options/upgradedlg.h"
 #include "options/upgradeprocessdlg.h"
 #include "options/zonedlg.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "textfit.h"
 #include "tuning/model/eqfilter.h"
@@ -159,7 +161,7 @@ void TestTextFit::mainWindow()
     window.updateCascadeUi();
     window.refreshAllPages(false);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, slowMachineLimitMs));
     QCOMPARE(window.width(), int(1280 * scale));
     QStringList failures;
     for (const char *page : { "QBtn_home_gui", "QBtn_eq_gui" }) {
@@ -287,7 +289,7 @@ void TestTextFit::optionDialogs()
     for (QDialog *d : std::initializer_list<QDialog *> { &amp, &zone, &noise, &delay, &reset,
              &sensitivity, &password, &upgrade, &progress, &progressDone, &confirmation }) {
         d->show();
-        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QVERIFY(QTest::qWaitForWindowExposed(d, slowMachineLimitMs));
         failures += textsThatDoNotFit(d);
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
@@ -327,7 +329,7 @@ void TestTextFit::roleNames()
     TQM620 window;
     window.refreshAllPages(false);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, slowMachineLimitMs));
     const QStringList roleWidgets = { QStringLiteral("QB_CH_TypeName"),
         QStringLiteral("label_CHType"), QStringLiteral("label_RouteType") };
     QStringList failures;
@@ -342,5 +344,5 @@ void TestTextFit::roleNames()
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TestTextFit)
+TONALYX_TEST_MAIN(TestTextFit)
 #include "tst_textfit.moc"

@@ -10,6 +10,7 @@
 #include "app/usbtempform.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
+#include "testmain.h"
 #include "teststate.h"
 
 #include <QtTest>
@@ -71,5 +72,5 @@ void TestTimerDefaults::defaults()
     QCOMPARE(actual, expected);
 }
 
-QTEST_MAIN(TestTimerDefaults)
+TONALYX_TEST_MAIN(TestTimerDefaults)
 #include "tst_timerdefaults.moc"

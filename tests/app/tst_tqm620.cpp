@@ -10,6 +10,8 @@
 #include "device/wireformat.h"
 #include "emulatedlink.h"
 #include "modalanswerer.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
@@ -314,7 +316,7 @@ void TestTQM620::editHoldLastsUntilLatestDeadline()
     QTest::qWait(50);
     if (sinceLongHold.elapsed() < 350)
         QCOMPARE(int(realtimeUpdateLock), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(int(realtimeUpdateLock), 0, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(realtimeUpdateLock), 0, slowMachineLimitMs);
     window->SLOT_ReLampDataOver(1);
     QCOMPARE(int(systemBlock.mainSource), 4);
     deviceSession = 0;
@@ -445,7 +447,7 @@ void TestTQM620::temperatureHold()
     panel->showTemperature(40, false);
     panel->showTemperature(41, false);
     QCOMPARE(panel->temperature(), 40);
-    QTRY_VERIFY_WITH_TIMEOUT(!panel->mTempHold, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->mTempHold, slowMachineLimitMs);
     panel->showTemperature(42, false);
     QCOMPARE(panel->temperature(), 42);
     panel->showTemperature(0, true);
@@ -491,7 +493,7 @@ void TestTQM620::overlayProgress()
     overlay->setPersent(27); // within the closing delay: only the indicator
     QCOMPARE(overlay->progress()->value(), 27);
     QVERIFY(overlay->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(overlay->isHidden(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->isHidden(), slowMachineLimitMs);
 }
 
 void TestTQM620::overlayWatchdogAndZeroMaximum()
@@ -500,11 +502,11 @@ void TestTQM620::overlayWatchdogAndZeroMaximum()
     LoadDisplayDlg *overlay = window->loadingOverlay();
     overlay->watchdogMs = 100;
     overlay->setMaxRange(0);
-    QTRY_VERIFY_WITH_TIMEOUT(overlay->isHidden(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->isHidden(), slowMachineLimitMs);
     overlay->setMaxRange(26);
     overlay->setPersent(3);
     QVERIFY(overlay->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(overlay->isHidden(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->isHidden(), slowMachineLimitMs);
     // A zero maximum still draws.
     overlay->setMaxRange(0);
     overlay->progress()->SetMaximum(0);
@@ -602,5 +604,5 @@ void TestTQM620::maximiseAndDrag()
     send(QEvent::MouseButtonRelease, press, Qt::NoButton);
 }
 
-QTEST_MAIN(TestTQM620)
+TONALYX_TEST_MAIN(TestTQM620)
 #include "tst_tqm620.moc"

@@ -12,6 +12,8 @@
 #include "options/upgradedlg.h"
 #include "options/upgradeprocessdlg.h"
 #include "presenceforwarding.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -144,7 +146,7 @@ void TestUpgradeEndToEnd::updateFromTheMenu()
     QAction *entry = upgradeEntry(menuButton);
     QVERIFY(entry);
     entry->trigger();
-    QVERIFY(waitFor([&] { return messages.size() >= 2; }, 30000));
+    QVERIFY(waitFor([&] { return messages.size() >= 2; }, slowMachineLimitMs));
     poll.stop();
 
     QCOMPARE(messages.size(), 2);
@@ -168,10 +170,10 @@ void TestUpgradeEndToEnd::updateFromTheMenu()
     QVERIFY(!menuButton->upgradeDialog());
 
     // The device restarts with its new firmware and is linked as usual.
-    QVERIFY(waitFor([] { return deviceSession == 1 && upgradeActive == 0; }, 10000));
+    QVERIFY(waitFor([] { return deviceSession == 1 && upgradeActive == 0; }, slowMachineLimitMs));
     QCOMPARE(upgradeMode, 0);
-    QVERIFY(waitFor([&] { return device->upgradeReceived().restarts == 4; }, 5000));
+    QVERIFY(waitFor([&] { return device->upgradeReceived().restarts == 4; }, slowMachineLimitMs));
 }
 
-QTEST_MAIN(TestUpgradeEndToEnd)
+TONALYX_TEST_MAIN(TestUpgradeEndToEnd)
 #include "tst_upgradeendtoend.moc"

@@ -13,6 +13,7 @@
 #include "emulatedupgrade.h"
 #include "options/upgradedlg.h"
 #include "options/upgradeprocessdlg.h"
+#include "testmain.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -216,5 +217,5 @@ void TestUpgradeFlow::entryNeedsTheDeviceConstants()
     QCOMPARE(int(deviceSession), 1);
 }
 
-QTEST_MAIN(TestUpgradeFlow)
+TONALYX_TEST_MAIN(TestUpgradeFlow)
 #include "tst_upgradeflow.moc"

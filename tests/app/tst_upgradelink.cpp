@@ -17,6 +17,8 @@
 #include "emulatedupgrade.h"
 #include "presenceforwarding.h"
 #include "runtimefolder.h"
+#include "slowmachine.h"
+#include "testmain.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -131,7 +133,7 @@ void TestUpgradeLink::cleanup()
     device->setPresenceListener({});
     delete deviceLink;
     deviceLink = nullptr;
-    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, slowMachineLimitMs);
     emulated.reset();
 }
 
@@ -154,7 +156,8 @@ void TestUpgradeLink::handOver(const Bundle &bundle)
 
 bool TestUpgradeLink::waitForEnd()
 {
-    return QTest::qWaitFor([this] { return finished > 0 || !reports.isEmpty(); }, 30000);
+    return QTest::qWaitFor(
+        [this] { return finished > 0 || !reports.isEmpty(); }, slowMachineLimitMs);
 }
 
 void TestUpgradeLink::checkNothingLeftOpen()
@@ -164,7 +167,7 @@ void TestUpgradeLink::checkNothingLeftOpen()
     QCOMPARE(int(deviceSession), 0);
     QVERIFY(!deviceHandle);
     QVERIFY(deviceLink->communicationThread() == nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, slowMachineLimitMs);
     // Neither the claim between instances nor the device lock stays.
     QVERIFY(isDevicePathFree(EmulatedLink::devicePath));
     QVERIFY(isDevicePathFree(restartedPath));
@@ -224,7 +227,7 @@ void TestUpgradeLink::wholeUpgradeReachesTheDevice()
     QCOMPARE(got.order.mid(got.order.size() - 4),
         (QList<int> { UpgradeMcuStart, UpgradeMcuBlock, UpgradeMcuBlock, UpgradeFinish }));
     QCOMPARE(got.order.size(), 1 + bundle.replies);
-    QTRY_VERIFY_WITH_TIMEOUT(device->upgradeReceived().restarts == 4, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(device->upgradeReceived().restarts == 4, slowMachineLimitMs);
 
     // Every reply counted once, up to the exact number the dialog expects.
     QCOMPARE(progress.size(), bundle.replies);
@@ -239,7 +242,8 @@ void TestUpgradeLink::wholeUpgradeReachesTheDevice()
         QCOMPARE(upgradeDevicePaths, QStringList { restartedPath });
 
     // The device comes back with its new firmware and is linked as usual.
-    QTRY_VERIFY_WITH_TIMEOUT(deviceSession == 1 && deviceLink->communicationThread(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        deviceSession == 1 && deviceLink->communicationThread(), slowMachineLimitMs);
     QCOMPARE(currentDevicePath, newPath ? restartedPath : EmulatedLink::devicePath);
     deviceLink->unlink(false);
     checkNothingLeftOpen();
@@ -265,7 +269,7 @@ void TestUpgradeLink::resendRequestRepeatsTheCommand()
     // The resend request is no reply of its own: the progress stays exact.
     QCOMPARE(progress.size(), bundle.replies);
     QCOMPARE(progress.last(), bundle.replies);
-    QTRY_VERIFY_WITH_TIMEOUT(deviceSession == 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(deviceSession == 1, slowMachineLimitMs);
 }
 
 void TestUpgradeLink::resendRequestsAreBounded_data()
@@ -310,7 +314,7 @@ void TestUpgradeLink::resendRequestsAreBounded()
         QCOMPARE(reports, QList<DeviceLink::Report> {});
         QCOMPARE(finished, 1);
         QCOMPARE(device->upgradeReceived().mcuImage, bundle.mcu);
-        QTRY_VERIFY_WITH_TIMEOUT(deviceSession == 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(deviceSession == 1, slowMachineLimitMs);
         return;
     }
     QCOMPARE(reports, QList<DeviceLink::Report> { DeviceLink::Report::UpgradeFailed });
@@ -346,7 +350,7 @@ void TestUpgradeLink::connectBurstIsPaced()
     QCOMPARE(got.bursts, 1);
     QVERIFY2(got.burstReports >= fewest && got.burstReports <= most,
         qPrintable(QString::number(got.burstReports)));
-    QTRY_VERIFY_WITH_TIMEOUT(deviceSession == 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(deviceSession == 1, slowMachineLimitMs);
 }
 
 // Without the device's pattern nothing of the upgrade is written: the
@@ -451,5 +455,5 @@ void TestUpgradeLink::stalledUpgradeIsGivenUp()
     checkNothingLeftOpen();
 }
 
-QTEST_GUILESS_MAIN(TestUpgradeLink)
+TONALYX_TEST_GUILESS_MAIN(TestUpgradeLink)
 #include "tst_upgradelink.moc"

@@ -14,6 +14,8 @@
 #include "device/wireformat.h"
 #include "emulateddevice.h"
 #include "frametext.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "tuning/ch_outroute.h"
 #include "tuning/eqform.h"
 #include "widgets/mutebutton.h"
@@ -111,7 +113,7 @@ void TestDelayEndToEnd::delayEditsArriveOnTheDevice()
             stripOf(page, ch)->findChild<QPushButton *>("QBtn_Groud1"), Qt::LeftButton);
     device->clearLog();
     typeMs(stripOf(page, 3), QStringLiteral("2.5"));
-    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).outputs[11].delay), 740, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).outputs[11].delay), 740, slowMachineLimitMs);
     QCOMPARE(int(device->unit(1).outputs[3].delay), 240);
     QCOMPARE(int(device->unit(1).outputs[10].delay), 740);
     const QStringList writes = outputWriteTexts(device->frames());
@@ -133,7 +135,7 @@ void TestDelayEndToEnd::delayEditsArriveOnTheDevice()
     }
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).outputs[6].soundOn), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).outputs[6].soundOn), 0, slowMachineLimitMs);
     QCOMPARE(int(device->unit(1).outputs[7].soundOn), 1);
 }
 
@@ -143,7 +145,7 @@ void TestDelayEndToEnd::cascadedUnitStripWritesToItsUnit()
     QVERIFY(linkAndOpenPage());
     QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
     device->setCascadeLinked(true);
-    QVERIFY(read.wait(15000));
+    QVERIFY(read.wait(slowMachineLimitMs));
     window->findChild<QPushButton *>("QBtn_MAC2")->click();
     QCOMPARE(int(deviceView), 0);
     SingleDelayForm *strip = stripOf(delayFormInstance, 14);
@@ -152,7 +154,7 @@ void TestDelayEndToEnd::cascadedUnitStripWritesToItsUnit()
 
     const int firstUnit = device->unit(1).outputs[2].delay;
     typeMs(strip, QStringLiteral("20"));
-    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(2).outputs[2].delay), 1920, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(2).outputs[2].delay), 1920, slowMachineLimitMs);
     QCOMPARE(int(device->unit(1).outputs[2].delay), firstUnit);
 }
 
@@ -168,7 +170,7 @@ void TestDelayEndToEnd::eqPageEditsShowOnTheDelayPage()
     QVERIFY(!stripOf(page, 0)->IsSelected());
 
     eqFormInstance->selectors[2]->findChild<QPushButton *>("QCH_B_Mute")->click();
-    QTRY_COMPARE(int(currentImage.outputs[2].soundOn), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(int(currentImage.outputs[2].soundOn), 0, slowMachineLimitMs);
     QVERIFY(stripOf(page, 2)->findChild<myPushButton *>("QBtn_Mute")->IsSelected());
 
     delayLinkGroups[4] = delayLinkGroups[6] = 1;
@@ -187,9 +189,9 @@ void TestDelayEndToEnd::arrowKeysStayOnTheStripsInView()
     QVERIFY(linkAndOpenPage());
     QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
     device->setCascadeLinked(true);
-    QVERIFY(read.wait(15000));
+    QVERIFY(read.wait(slowMachineLimitMs));
     QCOMPARE(int(deviceView), 1);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, slowMachineLimitMs));
     QVERIFY(!stripOf(delayFormInstance, 12)->isVisible());
     quint16 before[outputChannelCount];
     for (int ch = 0; ch < outputChannelCount; ++ch)
@@ -270,5 +272,5 @@ void TestDelayEndToEnd::bridgedPairInStep()
     QVERIFY(!carButtonOf(page, 11)->IsMuted());
 }
 
-QTEST_MAIN(TestDelayEndToEnd)
+TONALYX_TEST_MAIN(TestDelayEndToEnd)
 #include "tst_delay_endtoend.moc"

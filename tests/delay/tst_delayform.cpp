@@ -11,6 +11,7 @@
 #include "device/globaldata.h"
 #include "device/roles.h"
 #include "emulatedlink.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/mutebutton.h"
 #include "widgets/mypushbutton.h"
@@ -367,5 +368,5 @@ void TestDelayForm::bridgingShowsTheCopiedMute()
     QVERIFY(carButtonOf(page.get(), 11)->IsMuted());
 }
 
-QTEST_MAIN(TestDelayForm)
+TONALYX_TEST_MAIN(TestDelayForm)
 #include "tst_delayform.moc"

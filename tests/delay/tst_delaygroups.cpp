@@ -5,6 +5,7 @@
 #include "device/globaldata.h"
 #include "device/records.h"
 #include "emulatedlink.h"
+#include "testmain.h"
 #include "teststate.h"
 
 #include <QtTest>
@@ -145,5 +146,5 @@ void TestDelayGroups::soundOnOfABridgedPair()
     QCOMPARE(int(currentImage.outputs[11].soundOn), 1);
 }
 
-QTEST_GUILESS_MAIN(TestDelayGroups)
+TONALYX_TEST_GUILESS_MAIN(TestDelayGroups)
 #include "tst_delaygroups.moc"

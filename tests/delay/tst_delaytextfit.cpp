@@ -9,6 +9,8 @@
 #include "device/encodings.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "textfit.h"
 #include "widgets/theme.h"
@@ -86,11 +88,11 @@ void TestDelayTextFit::delayPage()
     page.UpdateCascade();
     page.UpdateData();
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
     QStringList failures = textsThatDoNotFit(&page);
     failures += fieldsThatDoNotFit(&page);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TestDelayTextFit)
+TONALYX_TEST_MAIN(TestDelayTextFit)
 #include "tst_delaytextfit.moc"

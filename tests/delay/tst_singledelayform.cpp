@@ -6,6 +6,7 @@
 #include "device/globaldata.h"
 #include "device/roles.h"
 #include "emulatedlink.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
@@ -286,5 +287,5 @@ void TestSingleDelayForm::bridgedStrips()
     QCOMPARE(clicks.first().first().toInt(), 4);
 }
 
-QTEST_MAIN(TestSingleDelayForm)
+TONALYX_TEST_MAIN(TestSingleDelayForm)
 #include "tst_singledelayform.moc"

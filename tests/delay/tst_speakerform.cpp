@@ -7,6 +7,7 @@
 #include "device/globaldata.h"
 #include "device/roles.h"
 #include "emulatedlink.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/mutebutton.h"
 
@@ -191,5 +192,5 @@ void TestSpeakerForm::rebindingMovesTheSelection()
     QVERIFY(!looksSelected(buttonOf(*car, 2)));
 }
 
-QTEST_MAIN(TestSpeakerForm)
+TONALYX_TEST_MAIN(TestSpeakerForm)
 #include "tst_speakerform.moc"

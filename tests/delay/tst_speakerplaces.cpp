@@ -6,6 +6,7 @@
 #include "device/records.h"
 #include "device/roles.h"
 #include "emulatedlink.h"
+#include "testmain.h"
 #include "teststate.h"
 
 #include <QtTest>
@@ -123,5 +124,5 @@ void TestSpeakerPlaces::coverLooksInListOrder()
     QCOMPARE(coverLooks({ 11, 10 }), (QVector<CoverLook> { CoverKept, CoverKept }));
 }
 
-QTEST_GUILESS_MAIN(TestSpeakerPlaces)
+TONALYX_TEST_GUILESS_MAIN(TestSpeakerPlaces)
 #include "tst_speakerplaces.moc"

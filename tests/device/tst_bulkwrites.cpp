@@ -9,6 +9,8 @@
 #include "device/roles.h"
 #include "emulatedlink.h"
 #include "frametext.h"
+#include "slowmachine.h"
+#include "testmain.h"
 
 #include <QtTest>
 #include <cstring>
@@ -65,14 +67,13 @@ bool settled(EmulatedLink &fx)
                 return false;
         return true;
     };
-    for (int i = 0; i < 400; ++i) {
-        QTest::qWait(25);
-        const QList<LoggedFrame> f = fx.device.frames();
-        if (f.size() >= 3 && f.last().channel == SubStatus && f[f.size() - 3].channel == SubStatus
-            && matches())
-            return true;
-    }
-    return false;
+    return QTest::qWaitFor(
+        [&] {
+            const QList<LoggedFrame> f = fx.device.frames();
+            return f.size() >= 3 && f.last().channel == SubStatus
+                && f[f.size() - 3].channel == SubStatus && matches();
+        },
+        slowMachineLimitMs);
 }
 
 using Edit = std::function<void()>;
@@ -202,7 +203,7 @@ private slots:
         for (int b = 0; b < outputBandCount; ++b)
             currentImage.outputs[3].bands[b].gain = uint16_t(481 + b);
         QTRY_COMPARE_WITH_TIMEOUT(
-            fx.device.unit(1).outputs[3].bands[30].gain, uint16_t(511), 10000);
+            fx.device.unit(1).outputs[3].bands[30].gain, uint16_t(511), slowMachineLimitMs);
         OutputRecord expected = factory;
         std::memcpy(expected.bands, currentImage.outputs[3].bands, sizeof expected.bands);
         QCOMPARE(raw(fx.device.unit(1).outputs[3]), raw(expected));
@@ -213,12 +214,12 @@ private slots:
 
         // Read again, the record goes whole.
         fx.link->queueRead(OutputDataType, 3, wholeRecordId, 0, 0, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(raw(currentImage.outputs[3]), raw(expected), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(raw(currentImage.outputs[3]), raw(expected), slowMachineLimitMs);
         fx.device.clearLog();
         for (EqBand &b : currentImage.outputs[3].bands)
             b.gain = 610;
         QTRY_COMPARE_WITH_TIMEOUT(
-            raw(fx.device.unit(1).outputs[3]), raw(currentImage.outputs[3]), 10000);
+            raw(fx.device.unit(1).outputs[3]), raw(currentImage.outputs[3]), slowMachineLimitMs);
         QCOMPARE(outputWriteTexts(fx.device.frames()), QStringList { "W u1 s0 t4 c3 d0" });
         for (const LoggedFrame &f : fx.device.frames())
             if (f.type == OutputDataType)
@@ -235,11 +236,11 @@ private slots:
         fx.device.clearLog();
         for (int key = 1; key <= 8; ++key) {
             currentImage.outputs[2].bands[5].gain = uint16_t(600 + key);
-            QTRY_COMPARE_WITH_TIMEOUT(
-                fx.device.unit(1).outputs[2].bands[5].gain, uint16_t(600 + key), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(fx.device.unit(1).outputs[2].bands[5].gain,
+                uint16_t(600 + key), slowMachineLimitMs);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(
-            QByteArray(fx.device.unit(1).effectName, 7), QByteArray("Custom\0", 7), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(QByteArray(fx.device.unit(1).effectName, 7),
+            QByteArray("Custom\0", 7), slowMachineLimitMs);
         QTest::qWait(100);
         QStringList log = frameTexts(fx.device.frames());
         QCOMPARE(log.count(name1), 1);
@@ -253,10 +254,11 @@ private slots:
         QVERIFY(fx.linkCascade());
         fx.device.clearLog();
         currentImage.outputs[14].bands[0].gain = 590;
-        QTRY_COMPARE_WITH_TIMEOUT(
-            QByteArray(fx.device.unit(2).effectName, 7), QByteArray("Custom\0", 7), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(QByteArray(fx.device.unit(2).effectName, 7),
+            QByteArray("Custom\0", 7), slowMachineLimitMs);
         currentImage.outputs[1].bands[0].gain = 590;
-        QTRY_COMPARE_WITH_TIMEOUT(fx.device.unit(1).outputs[1].bands[0].gain, uint16_t(590), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            fx.device.unit(1).outputs[1].bands[0].gain, uint16_t(590), slowMachineLimitMs);
         QTest::qWait(100);
         log = frameTexts(fx.device.frames());
         QCOMPARE(log.count(name2), 1);
@@ -264,5 +266,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBulkWrites)
+TONALYX_TEST_GUILESS_MAIN(TestBulkWrites)
 #include "tst_bulkwrites.moc"

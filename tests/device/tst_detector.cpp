@@ -4,6 +4,7 @@
 #include "device/globaldata.h"
 #include "emulatedlink.h"
 #include "frametext.h"
+#include "testmain.h"
 #include "teststate.h"
 
 #include <QtTest>
@@ -484,5 +485,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDetector)
+TONALYX_TEST_GUILESS_MAIN(TestDetector)
 #include "tst_detector.moc"

@@ -8,6 +8,8 @@
 #include "device/wireformat.h"
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
+#include "slowmachine.h"
+#include "testmain.h"
 
 #include <QMutex>
 #include <QSettings>
@@ -243,7 +245,7 @@ void TestEmulatedUpgrade::tinyMcuUpgrade()
     burst(QByteArray::fromHex("55aa"));
     QVERIFY(send(UpgradeRestart, zeros(16)));
     QCOMPARE(replySubId(), int(UpgradeRestart));
-    QTRY_COMPARE(device->presentPath(), firstPath);
+    QTRY_COMPARE_WITH_TIMEOUT(device->presentPath(), firstPath, slowMachineLimitMs);
     handle = open(firstPath);
     QVERIFY(handle);
     const Commands commands { { UpgradeMcuStart, head }, { UpgradeMcuBlock, body.left(48) },
@@ -252,7 +254,7 @@ void TestEmulatedUpgrade::tinyMcuUpgrade()
         QVERIFY(send(c.tag, c.data));
         QCOMPARE(replySubId(), c.tag);
     }
-    QTRY_COMPARE(presence().size(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(presence().size(), 4, slowMachineLimitMs);
     handle = open(firstPath);
     QVERIFY(handle);
     QVERIFY(write(statusRead));
@@ -287,7 +289,8 @@ void TestEmulatedUpgrade::restartMovesAndKillsOldHandles()
     QCOMPARE(replySubId(), noReply);
     uint8_t report[reportBytes];
     QCOMPARE(old->readReport(report, 1), -1);
-    QTRY_COMPARE(presence(), (QStringList { "left " + firstPath, "back " + nextPath }));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        presence(), (QStringList { "left " + firstPath, "back " + nextPath }), slowMachineLimitMs);
 
     QVERIFY(!open(firstPath));
     HidDeviceInfo moved = EmulatedHidBackend::amplifierInfo(nextPath);
@@ -305,7 +308,7 @@ void TestEmulatedUpgrade::restartMovesAndKillsOldHandles()
 
     QVERIFY(send(UpgradeRestart, zeros(16)));
     QCOMPARE(replySubId(), int(UpgradeRestart));
-    QTRY_COMPARE(presence().size(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(presence().size(), 4, slowMachineLimitMs);
     QCOMPARE(presence().mid(2), (QStringList { "left " + nextPath, "back " + nextPath }));
     QCOMPARE(device->upgradeReceived().restarts, 2);
 }
@@ -317,7 +320,7 @@ void TestEmulatedUpgrade::deviceThatDoesNotComeBack()
     device->setRestart({ quickComeBackMs, 1, {} });
     burst(QByteArray::fromHex("55aa"));
     for (int restart = 0; restart < 2; ++restart) {
-        QTRY_VERIFY(open(firstPath));
+        QTRY_VERIFY_WITH_TIMEOUT(open(firstPath), slowMachineLimitMs);
         handle = open(firstPath);
         QVERIFY(send(UpgradeRestart, zeros(16)));
         QCOMPARE(replySubId(), int(UpgradeRestart));
@@ -426,5 +429,5 @@ void TestEmulatedUpgrade::protocolFaults()
     QCOMPARE(device->upgradeReceived().order, QList<int>());
 }
 
-QTEST_GUILESS_MAIN(TestEmulatedUpgrade)
+TONALYX_TEST_GUILESS_MAIN(TestEmulatedUpgrade)
 #include "tst_emulatedupgrade.moc"

@@ -3,6 +3,7 @@
 #include "device/encodings.h"
 #include "device/globaldata.h"
 #include "device/tables.h"
+#include "testmain.h"
 #include "teststate.h"
 
 #include <QtTest>
@@ -277,5 +278,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestEncodings)
+TONALYX_TEST_APPLESS_MAIN(TestEncodings)
 #include "tst_encodings.moc"

@@ -2,6 +2,7 @@
 
 #include "device/frameparser.h"
 #include "frametext.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -111,5 +112,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFrameParser)
+TONALYX_TEST_GUILESS_MAIN(TestFrameParser)
 #include "tst_frameparser.moc"

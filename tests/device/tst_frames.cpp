@@ -5,6 +5,7 @@
 #include "device/globaldata.h"
 #include "emulatedlink.h"
 #include "frametext.h"
+#include "testmain.h"
 #include "teststate.h"
 
 #include <QtTest>
@@ -223,5 +224,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFrames)
+TONALYX_TEST_GUILESS_MAIN(TestFrames)
 #include "tst_frames.moc"

@@ -6,6 +6,7 @@
 
 #include "device/globaldata.h"
 #include "device/sessionstate.h"
+#include "testmain.h"
 
 #include <QtTest>
 #include <cstring>
@@ -243,5 +244,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestInitGlobalData)
+TONALYX_TEST_APPLESS_MAIN(TestInitGlobalData)
 #include "tst_initglobaldata.moc"

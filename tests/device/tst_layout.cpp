@@ -4,6 +4,7 @@
 #include "recordfields.h"
 
 #include "device/records.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -112,5 +113,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestLayout)
+TONALYX_TEST_APPLESS_MAIN(TestLayout)
 #include "tst_layout.moc"

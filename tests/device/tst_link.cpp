@@ -8,6 +8,8 @@
 #include "emulatedlink.h"
 #include "frametext.h"
 #include "presets/model/presetfileinfo.h"
+#include "slowmachine.h"
+#include "testmain.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -64,8 +66,9 @@ QList<int> values(const QSignalSpy &spy)
 QList<LoggedFrame> nextFrames(EmulatedDevice &device, int n)
 {
     const int from = device.frames().size();
-    for (int i = 0; i < 200 && device.frames().size() < from + n; ++i)
-        QTest::qWait(25);
+    // Fewer frames than asked for show in the caller's comparison.
+    if (!QTest::qWaitFor([&] { return device.frames().size() >= from + n; }, slowMachineLimitMs))
+        return device.frames().mid(from);
     return device.frames().mid(from, n);
 }
 
@@ -177,7 +180,7 @@ private slots:
         QVERIFY(fx.waitForRead(1));
         fx.device.clearLog();
         edit.apply();
-        QTRY_VERIFY_WITH_TIMEOUT(edit.arrived(fx.device.unit(1)), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(edit.arrived(fx.device.unit(1)), slowMachineLimitMs);
         const QStringList writes = texts(fx.device.frames()).filter(QStringLiteral("W "));
         QCOMPARE(writes.value(0), frame);
     }
@@ -189,11 +192,12 @@ private slots:
         QSignalSpy progress(fx.link, &DataCommunication::submitPersent);
         QSignalSpy read(fx.link, &DataCommunication::reDataOver);
         // Output 0 has been read (16); outputs 5 to 11 are still queued.
-        QTRY_VERIFY_WITH_TIMEOUT(values(progress).contains(20), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(values(progress).contains(20), slowMachineLimitMs);
         QCOMPARE(read.count(), 0);
         currentImage.outputs[0].bands[3].gain = 701;
-        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(fx.device.unit(1).outputs[0].bands[3].gain, uint16_t(701), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, slowMachineLimitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            fx.device.unit(1).outputs[0].bands[3].gain, uint16_t(701), slowMachineLimitMs);
     }
 
     void cascadedUnit()
@@ -205,11 +209,11 @@ private slots:
         QSignalSpy gone(fx.link, &DataCommunication::sig_updateCasMac);
         QSignalSpy read(fx.link, &DataCommunication::reDataOver);
         fx.device.setCascadeLinked(true);
-        QTRY_COMPARE_WITH_TIMEOUT(linked.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(linked.count(), 1, slowMachineLimitMs);
 
         // What the main window does once the first read is over.
         fx.link->requestVersion(2);
-        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, slowMachineLimitMs);
         QCOMPARE(read.first().first().toInt(), 2);
         const QStringList log = texts(fx.device.frames());
         const int at = log.indexOf(QStringLiteral("R u2 s0 t9 c4 d0"));
@@ -233,8 +237,8 @@ private slots:
 
         cascadePresent = 1; // the main window, on reDataOver(2)
         // The second unit follows the first unit's sources, volumes and master.
-        QTRY_COMPARE_WITH_TIMEOUT(
-            raw(fx.device.unit(2).system, 0, 16), raw(fx.device.unit(1).system, 0, 16), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(raw(fx.device.unit(2).system, 0, 16),
+            raw(fx.device.unit(1).system, 0, 16), slowMachineLimitMs);
         fx.device.clearLog();
         const QList<LoggedFrame> polls = nextFrames(fx.device, 6);
         QCOMPARE(polls.size(), 6);
@@ -244,7 +248,7 @@ private slots:
         }
 
         fx.device.setCascadeLinked(false);
-        QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, slowMachineLimitMs);
         QCOMPARE(cascadePresent, quint8(0));
         fx.device.clearLog();
         const QList<LoggedFrame> after = nextFrames(fx.device, 5);
@@ -262,7 +266,8 @@ private slots:
         QCOMPARE(int(systemBlock.currentPreset), 2);
         // An EQ edit leaves no slot current, on the device too.
         currentImage.outputs[3].bands[4].gain = 633;
-        QTRY_COMPARE_WITH_TIMEOUT(int(fx.device.unit(1).system.currentPreset), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            int(fx.device.unit(1).system.currentPreset), 0, slowMachineLimitMs);
 
         QVERIFY(fx.linkCascade());
         const EmulatedUnit unit1 = fx.device.unit(1);
@@ -339,7 +344,7 @@ private slots:
         QSignalSpy read(fx.link, &DataCommunication::reDataOver);
         factoryResetRequest = 1;
         const int units = cascade ? 2 : 1;
-        QTRY_COMPARE_WITH_TIMEOUT(read.count(), units, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), units, slowMachineLimitMs);
         QCOMPARE(fx.device.factoryResets(), units);
         QCOMPARE(read.first().first().toInt(), 1);
         QCOMPARE(read.last().first().toInt(), units);
@@ -369,7 +374,8 @@ private slots:
 
         // An edit now sends the edit and nothing the device held before.
         currentImage.outputs[5].bands[7].gain = 644;
-        QTRY_COMPARE_WITH_TIMEOUT(fx.device.unit(1).outputs[5].bands[7].gain, uint16_t(644), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            fx.device.unit(1).outputs[5].bands[7].gain, uint16_t(644), slowMachineLimitMs);
         QTest::qWait(300);
         for (int ch = 0; ch < 12 * units; ++ch) {
             const EmulatedUnit u = fx.device.unit(ch < 12 ? 1 : 2);
@@ -394,9 +400,9 @@ private slots:
         presetOpPending = 1;
         storePresetRequest = 1;
         QTRY_COMPARE_WITH_TIMEOUT(QByteArray(fx.device.unit(1).presets[2].name, 16),
-            QByteArray("Mine           ", 16), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(
-            raw(fx.device.unit(1).presets[2].outputs[11]), raw(currentImage.outputs[11]), 10000);
+            QByteArray("Mine           ", 16), slowMachineLimitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(raw(fx.device.unit(1).presets[2].outputs[11]),
+            raw(currentImage.outputs[11]), slowMachineLimitMs);
         for (int ch = 0; ch < 12; ++ch)
             QCOMPARE(raw(fx.device.unit(1).presets[2].outputs[ch]), raw(currentImage.outputs[ch]));
 
@@ -404,7 +410,7 @@ private slots:
         presetSlot = 4;
         presetOpPending = 1;
         recallPresetRequest = 1;
-        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, slowMachineLimitMs);
         for (int ch = 0; ch < 12; ++ch)
             QCOMPARE(raw(currentImage.outputs[ch]), raw(fx.device.unit(1).presets[3].outputs[ch]));
 
@@ -412,13 +418,13 @@ private slots:
         std::memcpy(userPresets[4].header.effectName, "               ", 16);
         deletedPresetSlot = 5;
         QTRY_COMPARE_WITH_TIMEOUT(QByteArray(fx.device.unit(1).presets[4].name, 16),
-            QByteArray("               ", 16), 10000);
+            QByteArray("               ", 16), slowMachineLimitMs);
 
         // Read of every slot.
         for (DataImage &slot : userPresets)
             std::memset(slot.outputs, 0, sizeof slot.outputs);
         readPresetsRequest = 1;
-        QTRY_COMPARE_WITH_TIMEOUT(allRead.count(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(allRead.count(), 1, slowMachineLimitMs);
         for (int p = 0; p < 6; ++p)
             for (int ch = 0; ch < 12; ++ch)
                 QCOMPARE(
@@ -438,8 +444,8 @@ private slots:
         presetSlot = 2;
         presetOpPending = 1;
         storePresetRequest = 1;
-        QTRY_COMPARE_WITH_TIMEOUT(
-            QByteArray(fx.device.unit(1).presets[1].name, 5), QByteArray("Mine", 5), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(QByteArray(fx.device.unit(1).presets[1].name, 5),
+            QByteArray("Mine", 5), slowMachineLimitMs);
         QCOMPARE(fx.link->unsavedSlot(), 0);
         QStringList writes = texts(fx.device.frames()).filter(QStringLiteral("W "));
         QStringList expected { "W u1 s2 t9 c0 d0", "W u1 s0 t9 c0 d0" };
@@ -498,7 +504,7 @@ private slots:
         presetSlot = 4;
         presetOpPending = 1;
         storePresetRequest = 1;
-        QVERIFY(closed.wait(10000));
+        QVERIFY(closed.wait(slowMachineLimitMs));
         QCOMPARE(fx.link->unsavedSlot(), 4);
 
         const EmulatedSlot slot = fx.device.unit(1).presets[3];
@@ -522,7 +528,8 @@ private slots:
         fx.device.addFault(fault);
         fx.device.clearLog();
         currentImage.outputs[6].bands[9].gain = 612;
-        QTRY_COMPARE_WITH_TIMEOUT(fx.device.unit(1).outputs[6].bands[9].gain, uint16_t(612), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            fx.device.unit(1).outputs[6].bands[9].gain, uint16_t(612), slowMachineLimitMs);
         const QList<LoggedFrame> frames = fx.device.frames();
         QList<QByteArray> writes;
         for (const LoggedFrame &f : frames)
@@ -611,7 +618,7 @@ private slots:
             presetOpPending = 1;
             downloadOutputsRequest = 1;
         }
-        QVERIFY(closed.wait(10000));
+        QVERIFY(closed.wait(slowMachineLimitMs));
         const int frames = fx.device.frames().size();
         QTest::qWait(800);
         QCOMPARE(closed.count(), 1);
@@ -649,9 +656,9 @@ private slots:
         QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
         QSignalSpy read(fx.link, &DataCommunication::reDataOver);
         if (lost)
-            QVERIFY(closed.wait(10000));
+            QVERIFY(closed.wait(slowMachineLimitMs));
         else
-            QVERIFY(read.wait(20000));
+            QVERIFY(read.wait(slowMachineLimitMs));
         const QList<LoggedFrame> frames = fx.device.frames();
         QCOMPARE(texts(frames.mid(0, sends + 1)).count(version1), sends);
         for (int i = 1; i < sends; ++i)
@@ -679,10 +686,11 @@ private slots:
         QVERIFY(fx.start(1500, 1000, 5));
         QVERIFY(fx.waitForRead(1));
         // Both answers to the first status read have been read by now.
-        QTRY_VERIFY_WITH_TIMEOUT(texts(fx.device.frames()).count(status1) >= 4, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(texts(fx.device.frames()).count(status1) >= 4, slowMachineLimitMs);
         fx.device.clearLog();
         currentImage.outputs[6].bands[9].gain = 612;
-        QTRY_COMPARE_WITH_TIMEOUT(fx.device.unit(1).outputs[6].bands[9].gain, uint16_t(612), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            fx.device.unit(1).outputs[6].bands[9].gain, uint16_t(612), slowMachineLimitMs);
         const QStringList writes = texts(fx.device.frames()).filter(QStringLiteral("W u1 s0 t4"));
         QCOMPARE(writes, repeated(2, QStringLiteral("W u1 s0 t4 c6 d9")));
     }
@@ -729,14 +737,15 @@ private slots:
             const int reads = texts(fx.device.frames()).count(status1);
             stamps.append({ int(lampData[statusBytesMax - 1]), reads & 0xFF });
         });
-        QTRY_VERIFY_WITH_TIMEOUT(stamps.size() >= 20, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(stamps.size() >= 20, slowMachineLimitMs);
         for (const auto &stamp : qAsConst(stamps))
             QCOMPARE(stamp.first, stamp.second);
 
         currentImage.outputs[1].bands[2].gain = 611;
-        QTRY_COMPARE_WITH_TIMEOUT(fx.device.unit(1).outputs[1].bands[2].gain, uint16_t(611), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            fx.device.unit(1).outputs[1].bands[2].gain, uint16_t(611), slowMachineLimitMs);
         stamps.clear();
-        QTRY_VERIFY_WITH_TIMEOUT(stamps.size() >= 5, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(stamps.size() >= 5, slowMachineLimitMs);
         for (const auto &stamp : qAsConst(stamps))
             QCOMPARE(stamp.first, stamp.second);
         QCOMPARE(closed.count(), 0);
@@ -770,12 +779,12 @@ private slots:
         fx.device.addFault(fault);
         fx.device.clearLog();
         if (lost) {
-            QVERIFY(closed.wait(10000));
+            QVERIFY(closed.wait(slowMachineLimitMs));
             QTest::qWait(300);
             QCOMPARE(texts(fx.device.frames()), repeated(statusReads, status1));
         } else {
             lamps.clear();
-            QTRY_VERIFY_WITH_TIMEOUT(!lamps.isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!lamps.isEmpty(), slowMachineLimitMs);
             QCOMPARE(texts(fx.device.frames()).mid(0, statusReads), repeated(statusReads, status1));
         }
         QCOMPARE(closed.count(), lost ? 1 : 0);
@@ -787,7 +796,7 @@ private slots:
         fx.device.setVersion(QStringLiteral("VOVA-RJ1.00"));
         QVERIFY(fx.start());
         QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
-        QVERIFY(closed.wait(10000));
+        QVERIFY(closed.wait(slowMachineLimitMs));
         QTest::qWait(300);
         QCOMPARE(texts(fx.device.frames()), QStringList { version1 });
         QCOMPARE(closed.count(), 1);
@@ -831,11 +840,11 @@ private slots:
         fx.device.setSilent(true);
         QVERIFY(fx.start(60000, 60000));
         QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
-        QVERIFY(fx.device.waitForFrames(1, 10000));
+        QVERIFY(fx.device.waitForFrames(1, slowMachineLimitMs));
         QTest::qWait(100); // the thread is waiting for the reply now
         fx.link->stop();
         closeDevice();
-        QVERIFY(fx.link->wait(5000));
+        QVERIFY(fx.link->wait(slowMachineLimitMs));
         QCOMPARE(fx.device.openHandles(), 0);
         QVERIFY(!fx.device.closedDuringTransfer());
         QCOMPARE(closed.count(), 0);
@@ -846,9 +855,9 @@ private slots:
         EmulatedLink fx;
         QVERIFY(fx.start());
         QSignalSpy progress(fx.link, &DataCommunication::submitPersent);
-        QTRY_VERIFY_WITH_TIMEOUT(values(progress).contains(5), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(values(progress).contains(5), slowMachineLimitMs);
         fx.link->stop();
-        QVERIFY(fx.link->wait(5000));
+        QVERIFY(fx.link->wait(slowMachineLimitMs));
         const int sent = fx.device.frames().size();
         QTest::qWait(300);
         QCOMPARE(fx.device.frames().size(), sent);
@@ -865,7 +874,7 @@ private slots:
         QSignalSpy read(first, &DataCommunication::reDataOver);
         QSignalSpy lamps(first, &DataCommunication::reLampDataOver);
         // Let the version reply arrive while the GUI thread is busy.
-        QVERIFY(fx.device.waitForFrames(1, 10000));
+        QVERIFY(fx.device.waitForFrames(1, slowMachineLimitMs));
         QThread::msleep(200);
         first->stop();
         closeDevice();
@@ -883,5 +892,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLink)
+TONALYX_TEST_GUILESS_MAIN(TestLink)
 #include "tst_link.moc"

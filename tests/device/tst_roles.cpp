@@ -4,6 +4,7 @@
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
+#include "testmain.h"
 #include "teststate.h"
 
 #include <QtTest>
@@ -453,5 +454,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestRoles)
+TONALYX_TEST_APPLESS_MAIN(TestRoles)
 #include "tst_roles.moc"

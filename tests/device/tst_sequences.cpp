@@ -5,6 +5,7 @@
 #include "device/sessionstate.h"
 #include "emulatedlink.h"
 #include "frametext.h"
+#include "testmain.h"
 #include "teststate.h"
 
 #include <QtTest>
@@ -514,5 +515,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSequences)
+TONALYX_TEST_GUILESS_MAIN(TestSequences)
 #include "tst_sequences.moc"

@@ -4,6 +4,7 @@
 #include "device/globaldata.h"
 #include "device/identity.h"
 #include "device/sessionstate.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/theme.h"
 
@@ -169,5 +170,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextFields)
+TONALYX_TEST_MAIN(TestTextFields)
 #include "tst_textfields.moc"

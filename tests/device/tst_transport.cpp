@@ -10,6 +10,7 @@
 #include "emulatedhidbackend.h"
 #include "emulatedlink.h"
 #include "readonlyruntime.h"
+#include "testmain.h"
 #include "teststate.h"
 
 #include <QSettings>
@@ -287,5 +288,5 @@ private:
     EmulatedDevice deviceB;
 };
 
-QTEST_GUILESS_MAIN(TestTransport)
+TONALYX_TEST_GUILESS_MAIN(TestTransport)
 #include "tst_transport.moc"

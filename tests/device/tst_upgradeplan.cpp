@@ -3,6 +3,7 @@
 
 #include "device/upgradeplan.h"
 #include "emulatedupgrade.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -183,5 +184,5 @@ void TestUpgradePlan::oneBlockPerStepAfterTheOpening()
     QCOMPARE(longestUpgradeReplySeconds(), 40);
 }
 
-QTEST_GUILESS_MAIN(TestUpgradePlan)
+TONALYX_TEST_GUILESS_MAIN(TestUpgradePlan)
 #include "tst_upgradeplan.moc"

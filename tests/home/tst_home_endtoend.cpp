@@ -7,7 +7,9 @@
 #include "device/globaldata.h"
 #include "device/records.h"
 #include "home/homeform.h"
+#include "slowmachine.h"
 #include "sourcecontrols.h"
+#include "testmain.h"
 #include "tuning/ch_outroute.h"
 #include "tuning/eqform.h"
 #include "widgets/linebutton.h"
@@ -127,7 +129,7 @@ void TestHomeEndToEnd::editsHoldStatus()
         break;
     case HomeEdit::ClickAgain:
         clickSource(target, qPrintable(control));
-        QTRY_COMPARE_WITH_TIMEOUT(int(realtimeUpdateLock), 0, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(realtimeUpdateLock), 0, slowMachineLimitMs);
         clickSource(target, qPrintable(control));
         break;
     case HomeEdit::Slide:
@@ -187,5 +189,5 @@ void TestHomeEndToEnd::bridgedPairShowsOnEqPage()
     QCOMPARE(eqFormInstance->selectors[partner]->IsZone2Checked(), together);
 }
 
-QTEST_MAIN(TestHomeEndToEnd)
+TONALYX_TEST_MAIN(TestHomeEndToEnd)
 #include "tst_home_endtoend.moc"

@@ -5,6 +5,8 @@
 #include "home/homeform.h"
 #include "options/presetform.h"
 #include "presets/mcupreset_load_save_dlg.h"
+#include "slowmachine.h"
+#include "testmain.h"
 
 #include <QGridLayout>
 #include <QtTest>
@@ -45,7 +47,7 @@ void TestHomeForm::rowsPerZoneMode()
     QFETCH(QList<int>, rows);
     HomeForm page;
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
     for (int pass = 0; pass < 2; ++pass) {
         // Coming from the other layout too.
         systemBlock.multiZoneOn = quint8(pass == 0 ? flag : (flag ? 0 : 1));
@@ -103,5 +105,5 @@ void TestHomeForm::currentPreset()
     QTEST(presets->currentPreset(), "selected");
 }
 
-QTEST_MAIN(TestHomeForm)
+TONALYX_TEST_MAIN(TestHomeForm)
 #include "tst_homeform.moc"

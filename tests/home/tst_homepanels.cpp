@@ -11,12 +11,14 @@
 #include "device/records.h"
 #include "device/roles.h"
 #include "home/homeform.h"
+#include "slowmachine.h"
 #include "sourcecontrols.h"
 #include "sources/audiomix.h"
 #include "sources/audiosetdlg.h"
 #include "sources/inputsourceaudio.h"
 #include "sources/zone2inputsource.h"
 #include "stylechanges.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/custombutton.h"
 #include "widgets/linebutton.h"
@@ -289,7 +291,7 @@ void TestHomePanels::cascadeView()
         QVERIFY(panel->findChild<CustomButton *>("QBtn_RightArr")->isVisibleTo(panel));
     }
     QScrollBar *bar = zone1->findChild<QScrollArea *>("scrollAreaZone")->horizontalScrollBar();
-    QTRY_VERIFY(bar->maximum() > 20);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 20, slowMachineLimitMs);
     home->UpdateZoneMode();
     QCOMPARE(bar->value(), bar->maximum());
     // One arrow step is 20 pixels at scale 1.0.
@@ -365,5 +367,5 @@ void TestHomePanels::bridgedPairShareZone()
     QVERIFY(!zoneChannel(zone2, partner)->IsSelected());
 }
 
-QTEST_MAIN(TestHomePanels)
+TONALYX_TEST_MAIN(TestHomePanels)
 #include "tst_homepanels.moc"

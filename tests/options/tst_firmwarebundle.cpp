@@ -4,6 +4,7 @@
 
 #include "device/upgradeimages.h"
 #include "options/model/firmwarebundle.h"
+#include "testmain.h"
 #include "teststate.h"
 
 #include <QTemporaryDir>
@@ -240,5 +241,5 @@ void TestFirmwareBundle::fileRules()
     QCOMPARE(readFirmwareBundle(path, checksumStart).error, BundleError::None);
 }
 
-QTEST_GUILESS_MAIN(TestFirmwareBundle)
+TONALYX_TEST_GUILESS_MAIN(TestFirmwareBundle)
 #include "tst_firmwarebundle.moc"

@@ -18,6 +18,8 @@
 #include "options/resetdialog.h"
 #include "options/sensitivitydialog.h"
 #include "options/zonedlg.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/custombutton.h"
 #include "widgets/mypushbutton.h"
@@ -45,7 +47,7 @@ QByteArray blockBytes(const SystemBlock &b)
 bool guardOver(const ZoneDlg &d)
 {
     const QTimer *guard = d.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
-    return guard && QTest::qWaitFor([guard] { return !guard->isActive(); }, 5000);
+    return guard && QTest::qWaitFor([guard] { return !guard->isActive(); }, slowMachineLimitMs);
 }
 
 QStringList rowTexts(const SensitivityDialog &d)
@@ -126,7 +128,7 @@ void TestOptionDialogs::dragByTopBand()
     AMPDialog d;
     d.move(100, 100);
     d.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(QTest::qWaitForWindowExposed(&d, slowMachineLimitMs));
     QCOMPARE(dragWindow(&d, QPoint(120, pressY)), moves ? DragResult::Moved : DragResult::Stayed);
 }
 
@@ -327,5 +329,5 @@ void TestOptionDialogs::sensitivitySecondUnit()
     QCOMPARE(int(sensitivityMasterMode), 1);
 }
 
-QTEST_MAIN(TestOptionDialogs)
+TONALYX_TEST_MAIN(TestOptionDialogs)
 #include "tst_optiondialogs.moc"

@@ -9,6 +9,7 @@
 #include "options/model/resetgroups.h"
 #include "options/model/sensitivity.h"
 #include "options/model/shutdowndelay.h"
+#include "testmain.h"
 
 #include <QtTest>
 #include <cstring>
@@ -396,5 +397,5 @@ void TestOptionRules::shutdownSteps()
     QCOMPARE(steppedShutdownDelay(value, direction), result);
 }
 
-QTEST_GUILESS_MAIN(TestOptionRules)
+TONALYX_TEST_GUILESS_MAIN(TestOptionRules)
 #include "tst_optionrules.moc"

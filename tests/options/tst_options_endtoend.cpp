@@ -23,6 +23,8 @@
 #include "options/upgradedlg.h"
 #include "options/upgradeprocessdlg.h"
 #include "options/zonedlg.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "tuning/ch_outroute.h"
 #include "tuning/eqform.h"
@@ -51,7 +53,7 @@ OptionsMenuBtn *optionsButton(const QWidget *window)
 bool guardOver(const ZoneDlg &d)
 {
     const QTimer *guard = d.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
-    return guard && QTest::qWaitFor([guard] { return !guard->isActive(); }, 5000);
+    return guard && QTest::qWaitFor([guard] { return !guard->isActive(); }, slowMachineLimitMs);
 }
 
 // A wheel turn with the pointer over a widget.
@@ -176,7 +178,7 @@ void TestOptionsEndToEnd::zoneSwitchTakesTheKeptPreset()
         QCOMPARE(storedZonePreset(), 2);
         QCOMPARE(int(systemBlock.zoneSwitchSlot), 2);
         QCOMPARE(int(cascadeSystemBlock.zoneSwitchSlot), 2);
-        QTRY_COMPARE(int(recallPresetRequest), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(int(recallPresetRequest), 1, slowMachineLimitMs);
         QCOMPARE(presetSlot, 5);
         QCOMPARE(int(presetOpPending), 1);
         // Without a device nothing is recalled.
@@ -308,7 +310,7 @@ void TestOptionsEndToEnd::shutdownDelayWheel()
     SpinNavigator navigator(&mainWindowStandIn);
     DelayOFFDlg d;
     d.show();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QVERIFY(QTest::qWaitForWindowActive(&d, slowMachineLimitMs));
     d.spinBox()->clearFocus();
     QWheelEvent unfocused = wheel(delta, d.spinBox());
     QVERIFY(!navigator.handleWheel(&unfocused)); // its ordinary course
@@ -384,7 +386,7 @@ void TestOptionsEndToEnd::declinedOrRefusedKeepsTheLink()
     const auto started = runUpgradeDialog(
         file.isEmpty() ? QString() : writeTestFile(dir.filePath(file), contents));
     QVERIFY(started);
-    QTRY_COMPARE(script.messages.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(script.messages.size(), 1, slowMachineLimitMs);
     QCOMPARE(script.messages.first(), message);
     QTest::qWait(50);
     QCOMPARE(int(deviceSession), 1);
@@ -413,5 +415,5 @@ void TestOptionsEndToEnd::oneDeviceStarts()
     QCOMPARE(upgradePacketCount, mcuTestBundleReplies);
 }
 
-QTEST_MAIN(TestOptionsEndToEnd)
+TONALYX_TEST_MAIN(TestOptionsEndToEnd)
 #include "tst_options_endtoend.moc"

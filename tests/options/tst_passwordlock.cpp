@@ -7,6 +7,8 @@
 #include "emulatedlink.h"
 #include "modalanswerer.h"
 #include "options/encrypwd_dlg.h"
+#include "slowmachine.h"
+#include "testmain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +21,6 @@ namespace {
 
 constexpr uint8_t locked = 0x21;
 constexpr uint8_t unlocked = 0x20;
-constexpr int deviceWaitMs = 15000;
 
 QByteArray passwordOf(const OutputRecord &r)
 {
@@ -124,12 +125,12 @@ void TestPasswordLock::lockThenUnlockOnTheDevice()
 {
     QCOMPARE(runDialog("Ab12cd", true), int(QDialog::Accepted));
     QCOMPARE(int(dataLocked), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(unitMarkers(fx->device.unit(1), locked), deviceWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(unitMarkers(fx->device.unit(1), locked), slowMachineLimitMs);
     QCOMPARE(passwordOf(fx->device.unit(1).outputs[0]), QByteArray("Ab12cd"));
 
     QCOMPARE(runDialog("Ab12cd", true), int(QDialog::Accepted));
     QCOMPARE(int(dataLocked), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(unitMarkers(fx->device.unit(1), unlocked), deviceWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(unitMarkers(fx->device.unit(1), unlocked), slowMachineLimitMs);
     // The password stays until the next lock replaces it.
     QCOMPARE(passwordOf(fx->device.unit(1).outputs[0]), QByteArray("Ab12cd"));
 }
@@ -137,7 +138,7 @@ void TestPasswordLock::lockThenUnlockOnTheDevice()
 void TestPasswordLock::wrongPasswordKeepsTheLock()
 {
     QCOMPARE(runDialog("Ab12cd", true), int(QDialog::Accepted));
-    QTRY_VERIFY_WITH_TIMEOUT(unitMarkers(fx->device.unit(1), locked), deviceWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(unitMarkers(fx->device.unit(1), locked), slowMachineLimitMs);
     QString shown;
     QCOMPARE(runDialog("Ab12cD", true, QString(), &shown), -1);
     QCOMPARE(shown, QStringLiteral("密码错误"));
@@ -181,7 +182,7 @@ void TestPasswordLock::clearAsksThenResetsEveryOutput()
     QFETCH(QString, answer);
     QFETCH(bool, cleared);
     QCOMPARE(runDialog("Zz9Zz9", true), int(QDialog::Accepted));
-    QTRY_VERIFY_WITH_TIMEOUT(unitMarkers(fx->device.unit(1), locked), deviceWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(unitMarkers(fx->device.unit(1), locked), slowMachineLimitMs);
 
     // The EQ page takes the highlights of the links down while they are
     // still known: the report comes before the groups are dissolved.
@@ -202,10 +203,10 @@ void TestPasswordLock::clearAsksThenResetsEveryOutput()
         return;
     }
     // Every output goes back to the template and its role's defaults.
-    QTRY_VERIFY_WITH_TIMEOUT(unitMarkers(fx->device.unit(1), unlocked), deviceWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(fx->device.unit(1).outputs[9].delay, uint16_t(0), deviceWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(unitMarkers(fx->device.unit(1), unlocked), slowMachineLimitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(fx->device.unit(1).outputs[9].delay, uint16_t(0), slowMachineLimitMs);
     QTRY_COMPARE_WITH_TIMEOUT(
-        fx->device.unit(1).outputs[4].bands[7].gain, uint16_t(600), deviceWaitMs);
+        fx->device.unit(1).outputs[4].bands[7].gain, uint16_t(600), slowMachineLimitMs);
     QCOMPARE(passwordOf(fx->device.unit(1).outputs[0]), QByteArray("     \0", 6));
     // The device holds the rewritten records whole.
     const EmulatedUnit u = fx->device.unit(1);
@@ -213,5 +214,5 @@ void TestPasswordLock::clearAsksThenResetsEveryOutput()
         QVERIFY(std::memcmp(&u.outputs[ch], &currentImage.outputs[ch], sizeof(OutputRecord)) == 0);
 }
 
-QTEST_MAIN(TestPasswordLock)
+TONALYX_TEST_MAIN(TestPasswordLock)
 #include "tst_passwordlock.moc"

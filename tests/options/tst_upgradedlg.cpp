@@ -17,6 +17,8 @@
 #include "modalscript.h"
 #include "options/upgradedlg.h"
 #include "runtimefolder.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "upgradebundle.h"
 
@@ -117,7 +119,7 @@ void TestUpgradeDlg::refusedBeforeUnlink()
     QSignalSpy started(dialog.get(), &UpgradeDlg::openProcess);
     ModalScript script;
     button("QButton_Upgrade")->click();
-    QTRY_VERIFY(!script.messages.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!script.messages.isEmpty(), slowMachineLimitMs);
     QFETCH(QString, message);
     QCOMPARE(script.messages, QStringList { message });
     QCOMPARE(int(deviceSession), 1);
@@ -168,7 +170,7 @@ void TestUpgradeDlg::declinedKeepsTheLink()
     QSignalSpy started(dialog.get(), &UpgradeDlg::openProcess);
     ModalScript script;
     button("QButton_Upgrade")->click();
-    QTRY_COMPARE(script.messages.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(script.messages.size(), 1, slowMachineLimitMs);
     QCOMPARE(script.messages.first(), upgradeConfirmation("bundle.bin", 105, "MCU"));
     QTest::qWait(50);
     QCOMPARE(int(deviceSession), 1);
@@ -215,7 +217,7 @@ void TestUpgradeDlg::noDeviceAfterUnlink()
     ModalScript script;
     script.confirm = true;
     button("QButton_Upgrade")->click();
-    QTRY_COMPARE(script.messages.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(script.messages.size(), 2, slowMachineLimitMs);
     QCOMPARE(script.messages.at(1), QStringLiteral("未连接设备"));
     QCOMPARE(unlinks->count(), 1);
     QCOMPARE(started.count(), 0);
@@ -330,9 +332,9 @@ void TestUpgradeDlg::dragBand()
     QCOMPARE(d.width(), int(368 * scale));
     d.move(100, 100);
     d.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(QTest::qWaitForWindowExposed(&d, slowMachineLimitMs));
     QCOMPARE(dragWindow(&d, QPoint(200, pressY)), moves ? DragResult::Moved : DragResult::Stayed);
 }
 
-QTEST_MAIN(TestUpgradeDlg)
+TONALYX_TEST_MAIN(TestUpgradeDlg)
 #include "tst_upgradedlg.moc"

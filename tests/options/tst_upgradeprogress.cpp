@@ -6,6 +6,8 @@
 #include "device/upgradeimages.h"
 #include "dragprobe.h"
 #include "options/upgradeprocessdlg.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 
 #include <QLabel>
@@ -120,9 +122,9 @@ void TestUpgradeProgress::dragBand()
     QCOMPARE(d.height(), int(228 * scale));
     d.move(100, 100);
     d.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(QTest::qWaitForWindowExposed(&d, slowMachineLimitMs));
     QCOMPARE(dragWindow(&d, QPoint(120, pressY)), moves ? DragResult::Moved : DragResult::Stayed);
 }
 
-QTEST_MAIN(TestUpgradeProgress)
+TONALYX_TEST_MAIN(TestUpgradeProgress)
 #include "tst_upgradeprogress.moc"

@@ -12,6 +12,8 @@
 #include "presets/model/presetfileinfo.h"
 #include "presets/pg_online.h"
 #include "shelltest.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 
 #include <QAction>
@@ -420,7 +422,7 @@ private slots:
         const QString data = presetActionData("Rock", "rock.jsah", http.base() + "/down-5-42-hq");
         action.setData(data);
         button.Slot_PG_Map_Changed(&action);
-        QVERIFY(done.wait(5000));
+        QVERIFY(done.wait(slowMachineLimitMs));
         QCOMPARE(done.first().at(2).toInt(), 42);
         bool applies = true;
         QVERIFY(!presetChecked(data, 42, &applies));
@@ -437,7 +439,7 @@ private slots:
         QAction action;
         action.setData(presetActionData("Kept", "kept.jsah", http.base() + "/kept-5-3"));
         button.Slot_PG_Map_Changed(&action);
-        QVERIFY(failed.wait(5000));
+        QVERIFY(failed.wait(slowMachineLimitMs));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old content"));
     }
@@ -547,7 +549,7 @@ private slots:
         button.Slot_PG_Map_Changed(&first);
         QVERIFY(button.downloading());
         button.Slot_PG_Map_Changed(&second);
-        QVERIFY(done.wait(5000));
+        QVERIFY(done.wait(slowMachineLimitMs));
         QTest::qWait(100);
         QCOMPARE(done.size(), 1);
         QCOMPARE(done.first().at(0).toString(), QStringLiteral("One"));
@@ -575,7 +577,7 @@ private slots:
         CheckNetworkOnline probe(onlineCheckHost);
         QSignalSpy result(&probe, &CheckNetworkOnline::sig_netStatusChanged);
         probe.start();
-        QVERIFY(result.wait(35000));
+        QVERIFY(result.wait(slowMachineLimitMs));
         QCOMPARE(result.first().at(0).toBool(), false); // no reply from a host that never resolves
         probe.stop();
         QVERIFY(probe.isFinished());
@@ -623,5 +625,5 @@ private:
     QByteArray presetFile; // an all-presets file the loader takes
 };
 
-QTEST_MAIN(TestOnline)
+TONALYX_TEST_MAIN(TestOnline)
 #include "tst_online.moc"

@@ -6,6 +6,7 @@
 #include "device/identity.h"
 #include "presets/model/presetfileinfo.h"
 #include "presets/model/scrambler.h"
+#include "testmain.h"
 #include "teststate.h"
 
 #include <QJsonArray>
@@ -545,5 +546,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPresetFile)
+TONALYX_TEST_GUILESS_MAIN(TestPresetFile)
 #include "tst_presetfile.moc"

@@ -19,6 +19,7 @@
 #include "presets/model/scrambler.h"
 #include "presets/presetfilebtn.h"
 #include "shelltest.h"
+#include "testmain.h"
 #include "teststate.h"
 
 #include <QAction>
@@ -333,5 +334,5 @@ private:
     std::unique_ptr<QSignalSpy> nameShown;
 };
 
-QTEST_MAIN(TestPresetFileBtn)
+TONALYX_TEST_MAIN(TestPresetFileBtn)
 #include "tst_presetfilebtn.moc"

@@ -9,6 +9,8 @@
 #include "modalscript.h"
 #include "presets/model/presetfileinfo.h"
 #include "presets/presetfilebtn.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -80,7 +82,7 @@ private slots:
         button->OnSaveAllPreset();
         QVERIFY(!deviceSession);
         QVERIFY(!button->allPresetsSavePending());
-        QVERIFY(waitFor([&] { return !script.messages.isEmpty(); }, 3000));
+        QVERIFY(waitFor([&] { return !script.messages.isEmpty(); }, slowMachineLimitMs));
         QCOMPARE(script.messages, QStringList { QStringLiteral("保存整机场景错误") });
         QVERIFY(!QFile::exists(dir.filePath("late.jsah")));
     }
@@ -111,5 +113,5 @@ private:
     PresetFileBtn *button = nullptr;
 };
 
-QTEST_MAIN(TestPresetFileBtnEndToEnd)
+TONALYX_TEST_MAIN(TestPresetFileBtnEndToEnd)
 #include "tst_presetfilebtn_endtoend.moc"

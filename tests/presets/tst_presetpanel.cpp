@@ -18,6 +18,8 @@
 #include "presets/model/onlinepresets.h"
 #include "presets/pg_online.h"
 #include "shelltest.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/mypushbutton.h"
 
@@ -61,7 +63,7 @@ private slots:
         panel = new MCUPreset_Load_Save_Dlg;
         panel->show();
         panel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel));
+        QVERIFY(QTest::qWaitForWindowActive(panel, slowMachineLimitMs));
     }
     void cleanup()
     {
@@ -133,7 +135,7 @@ private slots:
                         return false;
                 return true;
             },
-            20000));
+            slowMachineLimitMs));
     }
 
     void cancelledNameKeepsTheCurrentSelection()
@@ -180,7 +182,7 @@ private slots:
                      << "确定";
         panel->presetButtons().at(3)->click();
         panel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel));
+        QVERIFY(QTest::qWaitForWindowActive(panel, slowMachineLimitMs));
         panel->presetButtons().at(3)->setFocus();
         QVERIFY(panel->presetButtons().at(3)->hasFocus());
         QSignalSpy deleted(panel, &MCUPreset_Load_Save_Dlg::currentPresetDeleted);
@@ -343,5 +345,5 @@ private:
     MCUPreset_Load_Save_Dlg *panel = nullptr;
 };
 
-QTEST_MAIN(TestPresetPanel)
+TONALYX_TEST_MAIN(TestPresetPanel)
 #include "tst_presetpanel.moc"

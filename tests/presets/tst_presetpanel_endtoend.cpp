@@ -9,6 +9,8 @@
 #include "presets/mcupreset_load_save_dlg.h"
 #include "presets/model/presetfileinfo.h"
 #include "presets/pg_online.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "widgets/mypushbutton.h"
 #include "windowfixture.h"
 
@@ -28,7 +30,7 @@ private slots:
         fixture.setUp();
         fixture.window->show();
         fixture.window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fixture.window));
+        QVERIFY(QTest::qWaitForWindowActive(fixture.window, slowMachineLimitMs));
         panel = fixture.window->findChild<MCUPreset_Load_Save_Dlg *>();
         QVERIFY(panel);
     }
@@ -53,7 +55,7 @@ private slots:
             [&] {
                 return script.messages.contains(QString::fromUtf8("USB连接已断开，预置3未保存"));
             },
-            20000));
+            slowMachineLimitMs));
         QVERIFY(!script.messages.contains(QString::fromUtf8("USB连接已断开")));
         QCOMPARE(fieldText(device->unit(0).presets[2].name), QString());
     }
@@ -100,5 +102,5 @@ private:
     MCUPreset_Load_Save_Dlg *panel = nullptr;
 };
 
-QTEST_MAIN(TestPresetPanelEndToEnd)
+TONALYX_TEST_MAIN(TestPresetPanelEndToEnd)
 #include "tst_presetpanel_endtoend.moc"

@@ -8,6 +8,8 @@
 #include "emulatedlink.h"
 #include "presets/mcupreset_load_save_dlg.h"
 #include "presets/savedlg.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "textfit.h"
 
@@ -54,7 +56,7 @@ private slots:
         SaveDlg dialog;
         dialog.setSlot(6);
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, slowMachineLimitMs));
         QStringList failures = textsThatDoNotFit(&dialog);
 
         MCUPreset_Load_Save_Dlg panel;
@@ -62,11 +64,11 @@ private slots:
         panel.retranslateUi();
         panel.UpdateButtonLayout();
         panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(QTest::qWaitForWindowExposed(&panel, slowMachineLimitMs));
         failures << textsThatDoNotFit(&panel);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 };
 
-QTEST_MAIN(TestPresetTextFit)
+TONALYX_TEST_MAIN(TestPresetTextFit)
 #include "tst_presettextfit.moc"

@@ -9,6 +9,8 @@
 #include "presets/model/presetslots.h"
 #include "presets/savedlg.h"
 #include "shelltest.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 
 #include <QApplication>
@@ -192,7 +194,7 @@ private slots:
         SaveDlg d;
         d.setSlot(1);
         d.show();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QVERIFY(QTest::qWaitForWindowActive(&d, slowMachineLimitMs));
         editOf(d)->setText("Night");
         QTest::keyClick(&d, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -221,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSaveDlg)
+TONALYX_TEST_MAIN(TestSaveDlg)
 #include "tst_savedlg.moc"

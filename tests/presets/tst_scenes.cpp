@@ -8,6 +8,7 @@
 #include "presets/model/presetfileinfo.h"
 #include "presets/model/presetslots.h"
 #include "presets/model/scenefiles.h"
+#include "testmain.h"
 #include "teststate.h"
 
 #include <QFile>
@@ -99,5 +100,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestScenes)
+TONALYX_TEST_MAIN(TestScenes)
 #include "tst_scenes.moc"

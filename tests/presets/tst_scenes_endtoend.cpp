@@ -15,6 +15,7 @@
 #include "presets/model/presetfileinfo.h"
 #include "presets/model/presetslots.h"
 #include "presets/model/scenefiles.h"
+#include "testmain.h"
 #include "tuning/ccfstatic.h"
 #include "tuning/ch_outroute.h"
 #include "tuning/eqform.h"
@@ -395,5 +396,5 @@ private:
     WindowFixture fixture;
 };
 
-QTEST_MAIN(TestScenesEndToEnd)
+TONALYX_TEST_MAIN(TestScenesEndToEnd)
 #include "tst_scenes_endtoend.moc"

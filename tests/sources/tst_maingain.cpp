@@ -7,6 +7,7 @@
 #include "device/globaldata.h"
 #include "sourcecontrols.h"
 #include "sources/maingain_dlg.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
@@ -149,5 +150,5 @@ void TestMainGain::refreshShowsModel()
     QCOMPARE(holds->count(), 0);
 }
 
-QTEST_MAIN(TestMainGain)
+TONALYX_TEST_MAIN(TestMainGain)
 #include "tst_maingain.moc"

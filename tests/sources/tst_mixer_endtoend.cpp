@@ -7,9 +7,11 @@
 #include "device/globaldata.h"
 #include "device/roles.h"
 #include "device/wireformat.h"
+#include "slowmachine.h"
 #include "sources/mixerform.h"
 #include "sources/mixmatrix.h"
 #include "sources/model/mixrows.h"
+#include "testmain.h"
 #include "widgets/numspin.h"
 #include "windowfixture.h"
 
@@ -48,7 +50,7 @@ private:
     void showMixerPage()
     {
         window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, slowMachineLimitMs));
         window->findChild<QPushButton *>("QBtn_mixer_gui")->click();
         QVERIFY(matrix()->isVisible());
     }
@@ -160,5 +162,5 @@ void TestMixerEndToEnd::unitButtonSwitchesWindowView()
     QCOMPARE(unitButton->text(), QString::fromUtf8("主机"));
 }
 
-QTEST_MAIN(TestMixerEndToEnd)
+TONALYX_TEST_MAIN(TestMixerEndToEnd)
 #include "tst_mixer_endtoend.moc"

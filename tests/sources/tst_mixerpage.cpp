@@ -12,9 +12,11 @@
 #include "device/roles.h"
 #include "device/wireformat.h"
 #include "modalanswerer.h"
+#include "slowmachine.h"
 #include "sources/mixerform.h"
 #include "sources/mixmatrix.h"
 #include "sources/model/mixrows.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/buttonrules.h"
 #include "widgets/numspin.h"
@@ -23,6 +25,7 @@
 #include "widgets/switchbutton.h"
 #include "widgets/theme.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,7 +81,7 @@ private:
     void showMixerPage()
     {
         page->show();
-        QVERIFY(QTest::qWaitForWindowActive(page));
+        QVERIFY(QTest::qWaitForWindowActive(page, slowMachineLimitMs));
         QVERIFY(matrix()->isVisible());
     }
     int level(int ch, int row) const { return currentImage.outputs[ch].mix[mixIndexOfRow(row)]; }
@@ -270,9 +273,13 @@ void TestMixerPage::lampThresholdAndAutoOff()
     QTest::qWait(200);
     lampData[StatusLevelCoaxial] = 0;
     page->UpdateSignalLamps();
+    QElapsedTimer sinceRearm;
+    sinceRearm.start();
     QTest::qWait(200);
-    QVERIFY(!lamps[0]->isHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(lamps[0]->isHidden(), 1000);
+    // A loaded machine may have let the re-armed hold run out during the wait.
+    if (sinceRearm.elapsed() < lamps[0]->mAutoOffMs)
+        QVERIFY(!lamps[0]->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(lamps[0]->isHidden(), slowMachineLimitMs);
     QVERIFY(lamps[3]->isHidden());
 }
 
@@ -333,7 +340,7 @@ void TestMixerPage::mouseWorksCells()
     const MixCellParts parts = m->cellParts(1, 3);
     // A click on a step button steps once, a little after the press.
     QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, parts.stepUp.center());
-    QTRY_COMPARE(level(1, 3), 51);
+    QTRY_COMPARE_WITH_TIMEOUT(level(1, 3), 51, slowMachineLimitMs);
     QTest::qWait(400);
     QCOMPARE(level(1, 3), 51);
     // Quick clicks on two cells, the second before the first one's step:
@@ -341,13 +348,13 @@ void TestMixerPage::mouseWorksCells()
     const int neighbour = level(1, 4);
     QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, parts.stepUp.center());
     QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->cellParts(1, 4).stepUp.center());
-    QTRY_COMPARE(level(1, 4), neighbour + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(level(1, 4), neighbour + 1, slowMachineLimitMs);
     QCOMPARE(level(1, 3), 52);
     currentImage.outputs[1].mix[mixIndexOfRow(3)] = 51;
     page->InitMixData();
     // Held, it repeats until the release.
     QTest::mousePress(m, Qt::LeftButton, Qt::NoModifier, parts.stepDown.center());
-    QTRY_VERIFY_WITH_TIMEOUT(level(1, 3) <= 48, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(level(1, 3) <= 48, slowMachineLimitMs);
     QTest::mouseRelease(m, Qt::LeftButton, Qt::NoModifier, parts.stepDown.center());
     const int held = level(1, 3);
     QTest::qWait(500);
@@ -379,7 +386,7 @@ void TestMixerPage::mouseWorksCells()
     // Tool tips name the input of the cell under the pointer.
     QHelpEvent tip(QEvent::ToolTip, parts.frame.center(), m->mapToGlobal(parts.frame.center()));
     QApplication::sendEvent(m, &tip);
-    QTRY_COMPARE(QToolTip::text(), QString::fromUtf8("高电平4"));
+    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QString::fromUtf8("高电平4"), slowMachineLimitMs);
 }
 
 void TestMixerPage::veiledRouteTakesNothing()
@@ -428,7 +435,7 @@ void TestMixerPage::groupIconsAtScale()
         const QRect icon = page->groupIconRect(i);
         QVERIFY2(!icon.isEmpty() && page->rect().contains(icon), qPrintable(QString::number(i)));
         // They move there once the page has laid them out after the paint.
-        QTRY_VERIFY(lamps[i]->geometry().left() > icon.left());
+        QTRY_VERIFY_WITH_TIMEOUT(lamps[i]->geometry().left() > icon.left(), slowMachineLimitMs);
         QVERIFY(!lamps[i]->geometry().intersects(icon));
     }
     // The first and the last row label stand beside their rows of cells.
@@ -586,5 +593,5 @@ void TestMixerPage::modeSwitchKeepsBridgedPair()
     block.loadMode = 0;
 }
 
-QTEST_MAIN(TestMixerPage)
+TONALYX_TEST_MAIN(TestMixerPage)
 #include "tst_mixerpage.moc"

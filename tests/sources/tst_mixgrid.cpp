@@ -5,6 +5,7 @@
 // 1.35, 1.6 and 1.85 on the main window's mixer page.
 
 #include "sources/model/mixgrid.h"
+#include "testmain.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -288,5 +289,5 @@ void TestMixGrid::textOrigin()
     QCOMPARE(painted, expected);
 }
 
-QTEST_MAIN(TestMixGrid)
+TONALYX_TEST_MAIN(TestMixGrid)
 #include "tst_mixgrid.moc"

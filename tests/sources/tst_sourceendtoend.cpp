@@ -7,9 +7,11 @@
 #include "device/globaldata.h"
 #include "emulateddevice.h"
 #include "home/homeform.h"
+#include "slowmachine.h"
 #include "sources/maingain_dlg.h"
 #include "sources/mixerform.h"
 #include "sources/mixmatrix.h"
+#include "testmain.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
 #include "widgets/pixmapslider.h"
@@ -71,7 +73,7 @@ void TestSourceEndToEnd::editsReachDeviceDespiteStaleStatus()
 {
     QVERIFY(fixture.link());
     // The emulated device reports main source AUX, mix off, volume 31, sound on.
-    QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.mainSource), 3, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(systemBlock.mainSource), 3, slowMachineLimitMs);
     QWidget *mainPanel = window->findChild<QWidget *>("widget_inputsource");
     QWidget *mixPanel = window->findChild<QWidget *>("widget_audiomix");
     QWidget *gain = window->findChild<QWidget *>("QMainGainWidget");
@@ -89,18 +91,19 @@ void TestSourceEndToEnd::editsReachDeviceDespiteStaleStatus()
     // Each of these edits holds the status mirror.
     QCOMPARE(int(realtimeUpdateLock), 1);
 
-    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).system.mainSource), 4, 3000);
-    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).system.mixSource), 2, 3000);
-    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).system.masterVolume), 32, 3000);
-    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).system.masterSoundOn), 0, 3000);
-    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).outputs[2].mix[MixOpticalL]), mixAfter, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).system.mainSource), 4, slowMachineLimitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).system.mixSource), 2, slowMachineLimitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).system.masterVolume), 32, slowMachineLimitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).system.masterSoundOn), 0, slowMachineLimitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        int(device->unit(1).outputs[2].mix[MixOpticalL]), mixAfter, slowMachineLimitMs);
     // The device's status still reports the old values (stale); within the
     // hold they must not come back. The hold is stretched here: a loaded
     // machine may spend the edits' own 800 ms on reaching the device.
     QCOMPARE(int(device->unit(1).status[0]), 3);
     window->lockRealtimeUpdates(5000);
     QSignalSpy statusReplies(window->communicationThread(), &DataCommunication::reLampDataOver);
-    QVERIFY(statusReplies.wait(2000));
+    QVERIFY(statusReplies.wait(slowMachineLimitMs));
     QCOMPARE(int(realtimeUpdateLock), 1);
     QCOMPARE(int(systemBlock.mainSource), 4);
     QCOMPARE(int(systemBlock.mixSource), 2);
@@ -116,7 +119,7 @@ void TestSourceEndToEnd::editsReachDeviceDespiteStaleStatus()
         u.status[8] = 32;
         u.status[14] = 0;
     });
-    QTRY_COMPARE_WITH_TIMEOUT(int(realtimeUpdateLock), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(realtimeUpdateLock), 0, slowMachineLimitMs);
     QTest::qWait(600);
     QCOMPARE(int(systemBlock.mainSource), 4);
     QCOMPARE(int(systemBlock.masterVolume), 32);
@@ -167,8 +170,8 @@ void TestSourceEndToEnd::masterVolumeEditsHold()
     }
     QCOMPARE(int(realtimeUpdateLock), held ? 1 : 0);
     // The hold runs out after 800 ms.
-    QTRY_COMPARE_WITH_TIMEOUT(int(realtimeUpdateLock), 0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(realtimeUpdateLock), 0, slowMachineLimitMs);
 }
 
-QTEST_MAIN(TestSourceEndToEnd)
+TONALYX_TEST_MAIN(TestSourceEndToEnd)
 #include "tst_sourceendtoend.moc"

@@ -10,6 +10,7 @@
 #include "sourcecontrols.h"
 #include "sources/audiomix.h"
 #include "sources/audiosetdlg.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
@@ -203,5 +204,5 @@ void TestSourcePanels::attenuationEdits()
     QCOMPARE(holds.count(), 0);
 }
 
-QTEST_MAIN(TestSourcePanels)
+TONALYX_TEST_MAIN(TestSourcePanels)
 #include "tst_sourcepanels.moc"

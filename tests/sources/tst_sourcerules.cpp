@@ -9,6 +9,7 @@
 #include "sources/model/mixrows.h"
 #include "sources/model/sourcerules.h"
 #include "sources/model/zonerules.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -214,5 +215,5 @@ void TestSourceRules::mixRowMap()
     QCOMPARE(mixRowOfIndex(mixRowCount), -1);
 }
 
-QTEST_GUILESS_MAIN(TestSourceRules)
+TONALYX_TEST_GUILESS_MAIN(TestSourceRules)
 #include "tst_sourcerules.moc"

@@ -10,6 +10,7 @@
 #include "sourcecontrols.h"
 #include "sources/inputsourceaudio.h"
 #include "sources/zone2inputsource.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/linebutton.h"
 #include "widgets/mypushbutton.h"
@@ -163,5 +164,5 @@ void TestZonePanels::zoneOneMixGreying()
     QCOMPARE(fadedSource(zone1.get(), qPrintable(button)), isGreyed);
 }
 
-QTEST_MAIN(TestZonePanels)
+TONALYX_TEST_MAIN(TestZonePanels)
 #include "tst_zonepanels.moc"

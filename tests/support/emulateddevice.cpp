@@ -209,9 +209,10 @@ void EmulatedDevice::remove()
     changed.wakeAll();
 }
 
-QString EmulatedDevice::presentPath() const
+QString EmulatedDevice::presentPath()
 {
     QMutexLocker l(&lock);
+    comeBackIfDue(l);
     return gone || away ? QString() : path;
 }
 
@@ -337,6 +338,7 @@ int EmulatedDevice::readReport(int generation, uint8_t *report, int timeoutMs)
 int EmulatedDevice::openAt(const QString &at)
 {
     QMutexLocker l(&lock);
+    comeBackIfDue(l);
     if (gone || away || at != path)
         return -1;
     ++handles;
@@ -412,15 +414,26 @@ void EmulatedDevice::comeBackLoop()
             changed.wait(&lock, ulong((left + 999999) / 1000000));
             continue;
         }
-        comeBackNs = -1;
-        away = false;
-        const QString at = path;
-        const PresenceListener tell = presence;
-        l.unlock();
-        if (tell)
-            tell(true, at);
-        l.relock();
+        comeBackIfDue(l);
     }
+}
+
+// Whoever looks first once the time has come brings the device back: a
+// loaded machine may hold the thread above for longer than the link waits
+// for the restart. Called with the lock held, which it lets go while it
+// tells the listener.
+void EmulatedDevice::comeBackIfDue(QMutexLocker &held)
+{
+    if (comeBackNs < 0 || clock.nsecsElapsed() < comeBackNs)
+        return;
+    comeBackNs = -1;
+    away = false;
+    const QString at = path;
+    const PresenceListener tell = presence;
+    held.unlock();
+    if (tell)
+        tell(true, at);
+    held.relock();
 }
 
 void EmulatedDevice::handleFrame(const QByteArray &raw, LoggedFrame &f)

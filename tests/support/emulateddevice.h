@@ -137,7 +137,7 @@ public:
     void remove();
 
     // The path it is listed under; empty while removed or restarting.
-    QString presentPath() const;
+    QString presentPath();
     void setPath(const QString &path);
     void setRestart(const EmulatedRestart &restart);
     void setPresenceListener(const PresenceListener &listener);
@@ -177,6 +177,7 @@ private:
     bool alive(int generation) const { return !gone && generation == restartsDone; }
     void restart(int subId, QMutexLocker &held);
     void comeBackLoop();
+    void comeBackIfDue(QMutexLocker &held);
     void handleFrame(const QByteArray &raw, LoggedFrame &log);
     void applyWrite(const LoggedFrame &f);
     QByteArray readData(const LoggedFrame &f);

@@ -4,6 +4,7 @@
 
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
+#include "slowmachine.h"
 
 #include <QString>
 
@@ -25,10 +26,10 @@ public:
     // the thread (a test may wait; the application never does).
     void stop();
     // Waits for reDataOver(unit) of the session; false on time-out.
-    bool waitForRead(int unit, int timeoutMs = 20000);
+    bool waitForRead(int unit, int timeoutMs = slowMachineLimitMs);
     // Links the cascaded unit and reads it, then counts it present, as the
     // main window does; false on time-out.
-    bool linkCascade(int timeoutMs = 20000);
+    bool linkCascade(int timeoutMs = slowMachineLimitMs);
 
     EmulatedDevice device;
     EmulatedHidBackend backend;

@@ -3,6 +3,8 @@
 // then hands it to the given action once. The time-out is long: a box that
 // comes stops the poll at once, and a loaded machine may take seconds to build one.
 
+#include "slowmachine.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -10,4 +12,5 @@
 
 // Returns the poll: deleting it withdraws the answer, for a test that only
 // asks whether a box came.
-QPointer<QTimer> answerNextModal(std::function<void(QWidget *)> action, int timeoutMs = 30000);
+QPointer<QTimer> answerNextModal(
+    std::function<void(QWidget *)> action, int timeoutMs = slowMachineLimitMs);

@@ -3,6 +3,8 @@
 // shares with the window tests: the shell set up, the small waits, and the
 // message boxes noted.
 
+#include "slowmachine.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -13,7 +15,7 @@
 void prepareShellTest();
 
 // Spins the event loop until done() or the time-out; returns done().
-bool waitFor(const std::function<bool()> &done, int timeoutMs = 10000);
+bool waitFor(const std::function<bool()> &done, int timeoutMs = slowMachineLimitMs);
 // An 8-bit name field up to its first zero byte, at most 16 bytes.
 QString fieldText(const char *field);
 

@@ -5,6 +5,7 @@
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
 #include "shelltest.h"
+#include "slowmachine.h"
 
 #include <memory>
 
@@ -19,7 +20,7 @@ public:
     void tearDown();
     ~WindowFixture() { tearDown(); }
     // Links the window's device and waits for its complete read; false on failure.
-    bool link(int timeoutMs = 30000);
+    bool link(int timeoutMs = slowMachineLimitMs);
 
     std::unique_ptr<EmulatedDevice> device;
     EmulatedHidBackend backend;

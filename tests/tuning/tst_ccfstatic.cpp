@@ -8,6 +8,8 @@
 #include "device/encodings.h"
 #include "device/globaldata.h"
 #include "eqfixture.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "tuning/ccfstatic.h"
 #include "tuning/circlewidget.h"
 #include "tuning/model/cardinalspline.h"
@@ -420,7 +422,7 @@ private slots:
         GraphPage shown(scale);
         QWidget &page = shown.page;
         CCFStatic &graph = shown.graph;
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
         graph.SetSelectedBand(band);
         const QString tip = graph.channelModel().handleToolTip(band);
         QVERIFY(tip.contains(QStringLiteral("28.852Q  -12.0dB")));
@@ -478,7 +480,7 @@ private slots:
         GraphPage shown(scale);
         QWidget &page = shown.page;
         CCFStatic &graph = shown.graph;
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
         hover(graph, centreOf(graph.channelModel().nodeRect(EQFilter::highPassRow)));
         QCOMPARE(graph.selectedRow(), int(EQFilter::highPassRow));
         const QImage image = page.grab().toImage();
@@ -513,5 +515,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCcfStatic)
+TONALYX_TEST_MAIN(TestCcfStatic)
 #include "tst_ccfstatic.moc"

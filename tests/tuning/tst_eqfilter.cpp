@@ -6,6 +6,7 @@
 #include "device/globaldata.h"
 #include "device/roles.h"
 #include "eqfixture.h"
+#include "testmain.h"
 #include "tuning/model/eqedits.h"
 #include "tuning/model/eqfilter.h"
 
@@ -549,5 +550,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEqFilter)
+TONALYX_TEST_GUILESS_MAIN(TestEqFilter)
 #include "tst_eqfilter.moc"

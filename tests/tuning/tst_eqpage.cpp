@@ -12,6 +12,8 @@
 #include "emulatedlink.h"
 #include "eqpagefixtures.h"
 #include "modalanswerer.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "tuning/ccfstatic.h"
 #include "tuning/ch_outroute.h"
@@ -59,7 +61,7 @@ struct BoxAnswer
     bool shown = false;
 };
 
-std::shared_ptr<BoxAnswer> answerBox(const char *button, int timeoutMs = 30000)
+std::shared_ptr<BoxAnswer> answerBox(const char *button, int timeoutMs = slowMachineLimitMs)
 {
     auto seen = std::make_shared<BoxAnswer>();
     const QString name = QLatin1String(button);
@@ -225,7 +227,7 @@ void TestEqPage::loadModeButtonsCoverNoText()
     page->resize(int(1307 * scale), int(649 * scale));
     page->show();
     page->UpdateData(false);
-    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(page.get(), slowMachineLimitMs));
     cascadePresent = 1;
     page->UpdateCascade();
     const auto check = [this](const char *name, int ch) {
@@ -693,7 +695,7 @@ void TestEqPage::channelGainPanel()
     QCOMPARE(int(out(0).bands[phaseBand].type), int(BandAllPass));
     QCOMPARE(int(out(0).bands[phaseBand].frequency), 110);
     QCOMPARE(child<NumSpin>(panel, "spinBox_Phase")->text(), QString::fromUtf8("180°"));
-    QVERIFY(curve.wait(1000));
+    QVERIFY(curve.wait(slowMachineLimitMs));
     // Polarity of a bridge leader reaches its partner, a linked channel keeps its own.
     systemBlock.loadMode = Load2OhmPse;
     link({ 10, 4 }, 5);
@@ -829,9 +831,9 @@ void TestEqPage::tweeterProtectionRefusesSwitchOff()
     systemBlock.tweeterProtectOff = 0;
     out(0).crossover.hpFrequency = 2000;
     page->UpdateData(true);
-    const auto seen = answerBox("", 3000);
+    const auto seen = answerBox("", slowMachineLimitMs);
     child<myPushButton>(child<HPFForm>(page.get(), "QCH_Hi_Widget"), "QB_HiFreq_switch")->click();
-    QTRY_VERIFY(seen->shown);
+    QTRY_VERIFY_WITH_TIMEOUT(seen->shown, slowMachineLimitMs);
     QCOMPARE(seen->text, QString::fromUtf8("高音保护开启，高通滤波器不可关闭"));
     QCOMPARE(int(out(0).crossover.hpFrequency), 2000);
 }
@@ -1046,5 +1048,5 @@ void TestEqPage::editsAreReported()
     QCOMPARE(*log, reports);
 }
 
-QTEST_MAIN(TestEqPage)
+TONALYX_TEST_MAIN(TestEqPage)
 #include "tst_eqpage.moc"

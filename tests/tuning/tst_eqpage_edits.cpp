@@ -6,6 +6,7 @@
 #include "device/roles.h"
 #include "emulatedlink.h"
 #include "eqpagefixtures.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "tuning/model/outputedits.h"
 
@@ -490,5 +491,5 @@ void TestEqPageEdits::roleResetVolumeCap()
     QCOMPARE(int(systemBlock.masterVolume), after);
 }
 
-QTEST_GUILESS_MAIN(TestEqPageEdits)
+TONALYX_TEST_GUILESS_MAIN(TestEqPageEdits)
 #include "tst_eqpage_edits.moc"

@@ -6,6 +6,8 @@
 #include "device/roles.h"
 #include "emulateddevice.h"
 #include "frametext.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "tuning/ccfstatic.h"
 #include "tuning/ch_outroute.h"
 #include "tuning/eqform.h"
@@ -76,7 +78,7 @@ void TestEqPageEndToEnd::pageEditsArriveOnTheDevice()
     device->clearLog();
     for (int ch : { 0, 6 })
         page->selectors[ch]->linkButton()->entry(1)->trigger(); // "联调 2"
-    QTRY_VERIFY_WITH_TIMEOUT(device->unit(1).outputs[6].linkGroup == 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(device->unit(1).outputs[6].linkGroup == 2, slowMachineLimitMs);
     QCOMPARE(int(device->unit(1).outputs[0].linkGroup), 2);
     QStringList writes = outputWriteTexts(device->frames());
     QVERIFY2(writes.contains(QStringLiteral("W u1 s0 t4 c0 d31")), qPrintable(writes.join(", ")));
@@ -87,7 +89,7 @@ void TestEqPageEndToEnd::pageEditsArriveOnTheDevice()
     currentImage.outputs[0].bands[5].gain = 600;
     currentImage.outputs[6].bands[5].gain = 710;
     page->UpdateData(true);
-    QTRY_VERIFY_WITH_TIMEOUT(device->unit(1).outputs[6].bands[5].gain == 710, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(device->unit(1).outputs[6].bands[5].gain == 710, slowMachineLimitMs);
     device->clearLog();
     NumSpin *gain = page->bandColumns[5]->findChild<NumSpin *>("QSpin_EQDB");
     QLineEdit *edit = gain->findChild<QLineEdit *>();
@@ -95,7 +97,7 @@ void TestEqPageEndToEnd::pageEditsArriveOnTheDevice()
     edit->setText(QStringLiteral("3"));
     emit edit->textEdited(edit->text());
     gain->CommitText();
-    QTRY_VERIFY_WITH_TIMEOUT(device->unit(1).outputs[6].bands[5].gain == 720, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(device->unit(1).outputs[6].bands[5].gain == 720, slowMachineLimitMs);
     QCOMPARE(int(device->unit(1).outputs[0].bands[5].gain), 630);
     writes = outputWriteTexts(device->frames());
     QCOMPARE(writes.value(0), QStringLiteral("W u1 s0 t4 c0 d5"));
@@ -113,9 +115,10 @@ void TestEqPageEndToEnd::pageEditsArriveOnTheDevice()
     sendMouse(graph, QEvent::MouseButtonRelease, node - QPoint(0, 30), Qt::NoButton);
     const int after = currentImage.outputs[0].bands[9].gain;
     QVERIFY2(after > before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
-    QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).outputs[0].bands[9].gain), after, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        int(device->unit(1).outputs[0].bands[9].gain), after, slowMachineLimitMs);
     QTRY_COMPARE_WITH_TIMEOUT(int(device->unit(1).outputs[6].bands[9].gain),
-        int(currentImage.outputs[6].bands[9].gain), 10000);
+        int(currentImage.outputs[6].bands[9].gain), slowMachineLimitMs);
     writes = outputWriteTexts(device->frames());
     QCOMPARE(writes.value(0), QStringLiteral("W u1 s0 t4 c0 d9"));
     QVERIFY2(writes.contains(QStringLiteral("W u1 s0 t4 c6 d9")), qPrintable(writes.join(", ")));
@@ -128,10 +131,10 @@ void TestEqPageEndToEnd::pageEditsArriveOnTheDevice()
     slider->SetValue(13, true); // 100 Hz
     QCOMPARE(int(currentImage.outputs[0].crossover.hpFrequency), qMin(100, lpf));
     QTRY_COMPARE_WITH_TIMEOUT(
-        int(device->unit(1).outputs[0].crossover.hpFrequency), qMin(100, lpf), 10000);
+        int(device->unit(1).outputs[0].crossover.hpFrequency), qMin(100, lpf), slowMachineLimitMs);
     writes = outputWriteTexts(device->frames());
     QCOMPARE(writes.value(0), QStringLiteral("W u1 s0 t4 c0 d32"));
 }
 
-QTEST_MAIN(TestEqPageEndToEnd)
+TONALYX_TEST_MAIN(TestEqPageEndToEnd)
 #include "tst_eqpage_endtoend.moc"

@@ -1,6 +1,7 @@
 // The EQ response model against reference rows evaluated independently from
 // the written formulas (tests/tuning/eqreference.py prints them).
 
+#include "testmain.h"
 #include "tuning/model/eqresponse.h"
 
 #include <QtTest>
@@ -429,5 +430,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEqResponse)
+TONALYX_TEST_GUILESS_MAIN(TestEqResponse)
 #include "tst_eqresponse.moc"

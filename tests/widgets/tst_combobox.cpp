@@ -1,5 +1,7 @@
 #include "device/globaldata.h"
 #include "picturefixtures.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/comboxbtn.h"
 #include "widgets/numlabel.h"
@@ -66,7 +68,7 @@ void TestComboBox::opensOnlyWithTwoItems()
     for (int i = 0; i < items; ++i)
         box->addItem(QStringLiteral("%1 dB").arg(i));
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
     QTest::mouseClick(box->face(), Qt::LeftButton, {}, QPoint(10, 10));
     QTEST(box->view()->isVisible(), "opens");
     box->hidePopup();
@@ -101,5 +103,5 @@ void TestComboBox::labelColours()
     QCOMPARE(label.textColor(), QStringLiteral("#666"));
 }
 
-QTEST_MAIN(TestComboBox)
+TONALYX_TEST_MAIN(TestComboBox)
 #include "tst_combobox.moc"

@@ -3,6 +3,8 @@
 
 #include "device/globaldata.h"
 #include "device/roles.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "widgets/caslink.h"
 #include "widgets/cpfmenuitem.h"
 #include "widgets/customdial.h"
@@ -112,7 +114,7 @@ void TestDialWidgets::dialDrag()
     CustomDial dial;
     dial.resize(100, 100);
     dial.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dial));
+    QVERIFY(QTest::qWaitForWindowExposed(&dial, slowMachineLimitMs));
     dial.SetValue(50);
     QSignalSpy changed(&dial, &CustomDial::valueChanged);
     // Press straight above the centre (180 degrees), then a step clockwise.
@@ -318,7 +320,7 @@ void TestDialWidgets::bridgeRingTurns()
     QCOMPARE(nextBridgeAngle(5), 360);
     icon.mFrameMs = 5;
     icon.SetAnimating(true);
-    QTRY_VERIFY(icon.angle() < 360);
+    QTRY_VERIFY_WITH_TIMEOUT(icon.angle() < 360, slowMachineLimitMs);
     icon.SetAnimating(false);
     QVERIFY(!icon.grab().isNull());
 }
@@ -328,7 +330,7 @@ void TestDialWidgets::menuRowClicks()
     CPFMenuItem row(nullptr, QStringLiteral("Scene A"));
     row.resize(200, 30);
     row.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QVERIFY(QTest::qWaitForWindowExposed(&row, slowMachineLimitMs));
     QCOMPARE(row.titleLabel()->objectName(), QStringLiteral("CFP_MenuTitle"));
     QVERIFY(row.titleLabel()->wordWrap());
     QCOMPARE(row.deleteButton()->objectName(), QStringLiteral("CFP_MenuDelBtn"));
@@ -348,5 +350,5 @@ void TestDialWidgets::menuRowClicks()
     QCOMPARE(deleted.at(0).at(0).toString(), QStringLiteral("Scene A"));
 }
 
-QTEST_MAIN(TestDialWidgets)
+TONALYX_TEST_MAIN(TestDialWidgets)
 #include "tst_dialwidgets.moc"

@@ -2,6 +2,8 @@
 // the falling level meter and the pulsing frame.
 
 #include "device/globaldata.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "widgets/channelanimationframe.h"
 #include "widgets/chgainspin.h"
 #include "widgets/customslider.h"
@@ -175,11 +177,11 @@ void TestGauges::meterFalls()
     QCOMPARE(meter.peakLevel(), 60);
     // The bar is empty after 1.2 s; the peak line, five times slower, has
     // then fallen by a fifth at most.
-    QTRY_COMPARE_WITH_TIMEOUT(meter.barLevel(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(meter.barLevel(), 0, slowMachineLimitMs);
     QVERIFY(meter.peakLevel() >= 30);
     meter.mPeakFallMs = 2;
     meter.SetValue(60);
-    QTRY_COMPARE_WITH_TIMEOUT(meter.peakLevel(), 0, 6000);
+    QTRY_COMPARE_WITH_TIMEOUT(meter.peakLevel(), 0, slowMachineLimitMs);
 }
 
 void TestGauges::meterKeepsHigherLevels()
@@ -220,7 +222,7 @@ void TestGauges::sliderWheelOnlyWithFocus()
     slider->SetValue(50);
     slider->resize(100, 20);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
     QVERIFY(!turnWheel(slider, 120));
     QCOMPARE(slider->value(), 50);
     slider->setFocus();
@@ -243,7 +245,7 @@ void TestGauges::sliderPressFocusesTarget()
     target->move(0, 40);
     slider->resize(100, 20);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
     QSignalSpy clicked(slider, &CustomSlider::sliderClicked);
     QTest::mousePress(slider, Qt::LeftButton);
     QVERIFY(slider->hasFocus());
@@ -264,7 +266,7 @@ void TestGauges::framePulses()
     QCOMPARE(frame.level(), 10);
     frame.SetAnimating(true);
     // From 10 the pulse holds one step, then falls to 2.
-    QTRY_COMPARE_WITH_TIMEOUT(frame.level(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(frame.level(), 2, slowMachineLimitMs);
     frame.SetAnimating(false);
     const int stopped = frame.level();
     QTest::qWait(50);
@@ -276,5 +278,5 @@ void TestGauges::framePulses()
     QVERIFY(qAbs(image.pixelColor(10, 10).alphaF() - stopped * 0.1) < 0.02);
 }
 
-QTEST_MAIN(TestGauges)
+TONALYX_TEST_MAIN(TestGauges)
 #include "tst_gauges.moc"

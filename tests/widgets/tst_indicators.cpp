@@ -1,4 +1,6 @@
 #include "device/globaldata.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/indicatorrules.h"
 #include "widgets/qcustomprogressbar.h"
@@ -64,7 +66,7 @@ void TestIndicators::fullCircleEmptiesLater()
     bar.grab();
     QCOMPARE(bar.angle(), 360);
     QCOMPARE(bar.value(), 26);
-    QTRY_COMPARE_WITH_TIMEOUT(bar.value(), 0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar.value(), 0, slowMachineLimitMs);
     bar.grab();
     QCOMPARE(bar.angle(), 0);
     // A zero maximum paints without dividing by it.
@@ -95,7 +97,7 @@ void TestIndicators::busySweep()
     bar.mFrameMs = 5;
     bar.StartAnimation();
     QVERIFY(bar.isBusy());
-    QTRY_VERIFY_WITH_TIMEOUT(bar.angle() >= 20, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(bar.angle() >= 20, slowMachineLimitMs);
     bar.StopAnimation();
     const int stopped = bar.angle();
     QTest::qWait(50);
@@ -186,5 +188,5 @@ void TestIndicators::gaugePicture()
     QCOMPARE(image.pixelColor(60, 5), QColor("#171d24"));
 }
 
-QTEST_MAIN(TestIndicators)
+TONALYX_TEST_MAIN(TestIndicators)
 #include "tst_indicators.moc"

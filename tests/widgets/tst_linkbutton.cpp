@@ -1,5 +1,7 @@
 #include "device/globaldata.h"
 #include "modalanswerer.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/channelrules.h"
 #include "widgets/freelinkbutton.h"
@@ -44,7 +46,7 @@ FreeLinkButton *TestLinkButton::shown(QWidget &page)
     b->mChannel = 5;
     b->mDataType = OutputDataType;
     page.show();
-    if (!QTest::qWaitForWindowExposed(&page))
+    if (!QTest::qWaitForWindowExposed(&page, slowMachineLimitMs))
         return nullptr;
     return b;
 }
@@ -173,7 +175,7 @@ void TestLinkButton::singleClickOpensMenuLate()
     since.start();
     QTest::mouseClick(b, Qt::LeftButton);
     QVERIFY(!QApplication::activePopupWidget());
-    QTRY_COMPARE_WITH_TIMEOUT(chosen.count(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(chosen.count(), 1, slowMachineLimitMs);
     QVERIFY(since.elapsed() >= 55);
     QCOMPARE(where, b->mapToGlobal(QPoint(b->width(), 0)));
     QCOMPARE(outputLinkGroups[5], 4);
@@ -240,5 +242,5 @@ void TestLinkButton::rebuild()
     QCOMPARE(outputLinkGroups[5], 1);
 }
 
-QTEST_MAIN(TestLinkButton)
+TONALYX_TEST_MAIN(TestLinkButton)
 #include "tst_linkbutton.moc"

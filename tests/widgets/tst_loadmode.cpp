@@ -1,6 +1,7 @@
 #include "app/qmsgbox.h"
 #include "device/globaldata.h"
 #include "modalanswerer.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/aomumenu.h"
 #include "widgets/channelrules.h"
@@ -142,5 +143,5 @@ void TestLoadMode::choose()
     QCOMPARE(b.text(), loadModeText(after));
 }
 
-QTEST_MAIN(TestLoadMode)
+TONALYX_TEST_MAIN(TestLoadMode)
 #include "tst_loadmode.moc"

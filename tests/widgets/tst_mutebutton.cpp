@@ -1,5 +1,7 @@
 #include "device/globaldata.h"
 #include "picturefixtures.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/buttonrules.h"
 #include "widgets/linebutton.h"
@@ -145,7 +147,7 @@ void TestMuteButton::delayedClick()
     since.start();
     QTest::mouseClick(&b, Qt::LeftButton);
     QVERIFY(clicked.isEmpty());
-    QVERIFY(clicked.wait(1000));
+    QVERIFY(clicked.wait(slowMachineLimitMs));
     QVERIFY(since.elapsed() >= 35);
     QTest::qWait(120);
     QCOMPARE(clicked.count(), 1);
@@ -247,5 +249,5 @@ void TestMuteButton::lineButtonDrawsFormText()
     QVERIFY(greenRight(labelled.grab().toImage()));
 }
 
-QTEST_MAIN(TestMuteButton)
+TONALYX_TEST_MAIN(TestMuteButton)
 #include "tst_mutebutton.moc"

@@ -1,6 +1,8 @@
 #include "app/qmsgbox.h"
 #include "device/globaldata.h"
 #include "modalanswerer.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/numspin.h"
 
@@ -60,7 +62,7 @@ private:
         const QString how = mAnswers.isEmpty() ? QStringLiteral("Escape") : mAnswers.takeFirst();
         if (how == "Return" || how == "Enter") {
             // The box's key shortcuts need it to be the active window.
-            QVERIFY(QTest::qWaitForWindowActive(box));
+            QVERIFY(QTest::qWaitForWindowActive(box, slowMachineLimitMs));
             QTest::keyClick(box, how == "Return" ? Qt::Key_Return : Qt::Key_Enter,
                 how == "Return" ? Qt::NoModifier : Qt::KeypadModifier);
         } else if (how == "Escape") {
@@ -331,7 +333,7 @@ void TestNumSpin::commitsOnlyEditedText()
     spin->SetOffset(60);
     spin->SetValue(600);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
     QSignalSpy changed(spin, &NumSpin::spinValue_Changed);
     QSignalSpy baseChanged(spin, qOverload<int>(&QSpinBox::valueChanged));
     QSignalSpy focusOut(spin, &NumSpin::spinFocusOut);
@@ -341,7 +343,8 @@ void TestNumSpin::commitsOnlyEditedText()
     spin->setFocus(Qt::MouseFocusReason);
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.first().at(0).toInt(), -1);
-    QTRY_COMPARE(spin->findChild<QLineEdit *>()->selectedText(), QStringLiteral("0.0dB"));
+    QTRY_COMPARE_WITH_TIMEOUT(spin->findChild<QLineEdit *>()->selectedText(),
+        QStringLiteral("0.0dB"), slowMachineLimitMs);
     other->setFocus(Qt::MouseFocusReason);
     QCOMPARE(focusOut.count(), 1);
     QVERIFY(changed.isEmpty());
@@ -376,7 +379,7 @@ void TestNumSpin::committedValueIsClamped()
     spin->SetRange(0, 1920);
     spin->SetType(SpinDelayMs, false);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
     QSignalSpy changed(spin, &NumSpin::spinValue_Changed);
     spin->setFocus(Qt::MouseFocusReason);
     spin->findChild<QLineEdit *>()->selectAll();
@@ -395,7 +398,7 @@ void TestNumSpin::keyboardStepsGoThroughTheGrid()
     spin->SetType(SpinCrossover, false);
     spin->SetValue(1000);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
     spin->setFocus(Qt::MouseFocusReason);
     QSignalSpy changed(spin, &NumSpin::spinValue_Changed);
     QSignalSpy baseChanged(spin, qOverload<int>(&QSpinBox::valueChanged));
@@ -415,7 +418,7 @@ void TestNumSpin::wheelWithoutFocusIsIgnored()
     spin->SetType(SpinPlainNumber, false);
     spin->SetValue(50);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
     const QPoint centre = spin->rect().center();
     QWheelEvent wheel(centre, spin->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
         Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -528,5 +531,5 @@ void TestNumSpin::oneDataErrorBoxAtATime()
     QCOMPARE(second.value(), 100);
 }
 
-QTEST_MAIN(TestNumSpin)
+TONALYX_TEST_MAIN(TestNumSpin)
 #include "tst_numspin.moc"

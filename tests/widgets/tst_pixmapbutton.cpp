@@ -1,5 +1,7 @@
 #include "device/globaldata.h"
 #include "picturefixtures.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/buttonrules.h"
 #include "widgets/mypushbutton.h"
@@ -203,7 +205,7 @@ void TestPixmapButton::signals_()
     b->SetIcons(mPath[0], QString(), QString(), QString(), QString(), QString());
     b->mFocusWidget = focusTarget;
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
     QSignalSpy entered(b, &myPushButton::mouseEntered);
     QSignalSpy right(b, &myPushButton::rightButtonClicked);
     QSignalSpy clicked(b, &QPushButton::clicked);
@@ -232,12 +234,12 @@ void TestPixmapButton::drawBackgroundAfterTimer()
     myPushButton kept;
     myPushButton cleared;
     kept.SetDrawBackground(true);
-    QTRY_COMPARE_WITH_TIMEOUT(
-        cleared.styleSheet(), QStringLiteral("QPushButton{background:transparent;}"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(cleared.styleSheet(),
+        QStringLiteral("QPushButton{background:transparent;}"), slowMachineLimitMs);
     QVERIFY(kept.styleSheet().isEmpty());
     kept.SetDrawBackground(false);
     QCOMPARE(kept.styleSheet(), QStringLiteral("QPushButton{background:transparent;}"));
 }
 
-QTEST_MAIN(TestPixmapButton)
+TONALYX_TEST_MAIN(TestPixmapButton)
 #include "tst_pixmapbutton.moc"

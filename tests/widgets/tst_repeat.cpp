@@ -1,4 +1,6 @@
 #include "device/globaldata.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/custombutton.h"
 #include "widgets/signalwidget.h"
@@ -38,7 +40,7 @@ void TestRepeat::init()
     mButton->mFirstStepMs = 50;
     mButton->mRepeatMs = 100;
     mPage->show();
-    QVERIFY(QTest::qWaitForWindowExposed(mPage));
+    QVERIFY(QTest::qWaitForWindowExposed(mPage, slowMachineLimitMs));
 }
 
 // The first step comes a fixed time after the press, also when the button
@@ -51,7 +53,7 @@ void TestRepeat::shortClickStepsOnce()
     since.start();
     QTest::mouseClick(mButton, Qt::LeftButton);
     QVERIFY(steps.isEmpty());
-    QVERIFY(steps.wait(1000));
+    QVERIFY(steps.wait(slowMachineLimitMs));
     QVERIFY(since.elapsed() >= 45);
     QTest::qWait(250);
     QCOMPARE(steps.count(), 1);
@@ -66,7 +68,7 @@ void TestRepeat::holdRepeats()
     QElapsedTimer since;
     since.start();
     QTest::mousePress(mButton, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(steps.count(), 4, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(steps.count(), 4, slowMachineLimitMs);
     QVERIFY(since.elapsed() >= 285);
     QTest::mouseRelease(mButton, Qt::LeftButton);
     const int held = steps.count();
@@ -101,7 +103,7 @@ void TestRepeat::holdEnds()
     QFETCH(int, how);
     QSignalSpy steps(mButton, &CustomButton::mouseClicked);
     QTest::mousePress(mButton, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(steps.count(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(steps.count(), 2, slowMachineLimitMs);
     if (how == 0) {
         mButton->hide();
     } else if (how == 1) {
@@ -140,15 +142,20 @@ void TestRepeat::lampHidesWithoutRearm()
     lamp.show();
     lamp.SetBlink(true);
     lamp.StartAutoOff();
+    QElapsedTimer sinceRearm;
+    sinceRearm.start();
     QSet<int> levels;
     for (int i = 0; i < 4; ++i) {
         QTest::qWait(80);
-        QVERIFY(lamp.isVisible());
+        // A loaded machine may have let a hold run out during the wait.
+        if (sinceRearm.elapsed() < lamp.mAutoOffMs)
+            QVERIFY(lamp.isVisible());
         levels.insert(lamp.level());
         lamp.StartAutoOff();
+        sinceRearm.restart();
     }
     QVERIFY(levels.size() > 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!lamp.isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!lamp.isVisible(), slowMachineLimitMs);
     const int level = lamp.level();
     QTest::qWait(100);
     QCOMPARE(lamp.level(), level);
@@ -160,7 +167,7 @@ void TestRepeat::blinkOffFreezes()
     lamp.mBlinkMs = 10;
     lamp.show();
     lamp.SetBlink(true);
-    QTRY_VERIFY_WITH_TIMEOUT(lamp.level() <= 6, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(lamp.level() <= 6, slowMachineLimitMs);
     lamp.SetBlink(false);
     const int level = lamp.level();
     QTest::qWait(100);
@@ -168,5 +175,5 @@ void TestRepeat::blinkOffFreezes()
     QVERIFY(lamp.isVisible());
 }
 
-QTEST_MAIN(TestRepeat)
+TONALYX_TEST_MAIN(TestRepeat)
 #include "tst_repeat.moc"

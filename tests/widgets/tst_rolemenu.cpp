@@ -3,7 +3,9 @@
 #include "device/globaldata.h"
 #include "device/roles.h"
 #include "modalanswerer.h"
+#include "slowmachine.h"
 #include "stylechanges.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/ch_map_button.h"
 #include "widgets/channelrules.h"
@@ -146,7 +148,7 @@ void TestRoleMenu::menuShowsTakenRoles()
     b->mChannel = own;
     b->UpdateText();
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
     bool opened = false, enabled = false, checked = false, nullEnabled = false;
     answerNextModal([&](QWidget *popup) {
         opened = popup == b->menu();
@@ -200,7 +202,7 @@ void TestRoleMenu::lockedOpensNothing()
     b->mChannel = 1;
     b->SetLocked(true);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
     bool opened = false;
     answerNextModal(
         [&](QWidget *popup) {
@@ -304,12 +306,12 @@ void TestRoleMenu::skinned()
     b.UpdateText();
     b.SetLocked(locked);
     b.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&b));
+    QVERIFY(QTest::qWaitForWindowExposed(&b, slowMachineLimitMs));
     const QImage image = b.grab().toImage();
     qApp->setStyleSheet(QString());
     QTEST(image.pixelColor(3, 11), "background");
     QTEST(image.pixelColor(0, 11), "border");
 }
 
-QTEST_MAIN(TestRoleMenu)
+TONALYX_TEST_MAIN(TestRoleMenu)
 #include "tst_rolemenu.moc"

@@ -1,5 +1,6 @@
 #include "device/globaldata.h"
 #include "picturefixtures.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/ch_routename.h"
 #include "widgets/mypushbutton.h"
@@ -126,5 +127,5 @@ void TestSkinPictures::forgottenPicturesShowAnew()
     QVERIFY(nearColour(button.grab().toImage().pixelColor(20, 2), Qt::blue));
 }
 
-QTEST_MAIN(TestSkinPictures)
+TONALYX_TEST_MAIN(TestSkinPictures)
 #include "tst_skinpictures.moc"

@@ -1,5 +1,7 @@
 #include "device/globaldata.h"
 #include "picturefixtures.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/pixmapslider.h"
 
@@ -148,7 +150,7 @@ void TestSlider::clickStepsTowardPress()
     QWidget page;
     PixmapSlider *s = horizontal(&page, min, max, value);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
     QSignalSpy changed(s, &PixmapSlider::valueChanged);
     QSignalSpy clicked(s, &PixmapSlider::sliderClicked);
     QTest::mousePress(s, Qt::LeftButton, {}, QPoint(x, 10));
@@ -164,7 +166,7 @@ void TestSlider::dragMovesByDistance()
     QWidget page;
     PixmapSlider *s = horizontal(&page, 0, 100, 50);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
     QSignalSpy changed(s, &PixmapSlider::valueChanged);
     QTest::mousePress(s, Qt::LeftButton, {}, QPoint(104, 10));
     QCOMPARE(s->value(), 50);
@@ -204,7 +206,7 @@ void TestSlider::zeroTravelMapsNothing()
     PixmapSlider *empty = horizontal(&page, 5, 5, 5);
     empty->move(0, 40);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
     s->SetValue(30, false);
     QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(2, 10));
     QCOMPARE(s->value(), 30);
@@ -261,5 +263,5 @@ void TestSlider::disabledAtHalfOpacity()
     QVERIFY2(qAbs(thumb.red() - 127) <= 2 && thumb.green() == 0, qPrintable(thumb.name()));
 }
 
-QTEST_MAIN(TestSlider)
+TONALYX_TEST_MAIN(TestSlider)
 #include "tst_slider.moc"

@@ -1,5 +1,7 @@
 #include "device/globaldata.h"
 #include "picturefixtures.h"
+#include "slowmachine.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/buttonrules.h"
 #include "widgets/ch_routename.h"
@@ -58,7 +60,7 @@ void TestSwitch::clicksEmit()
     s->resize(167, 22);
     s->SetState(startRight);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
     QSignalSpy changed(s, &SwitchButton::changeType);
     QTest::mouseClick(clickRight ? s->rightButton() : s->leftButton(), Qt::LeftButton);
     QCOMPARE(changed.count(), 1);
@@ -137,7 +139,7 @@ void TestSwitch::checkedHalfDrawn()
     s.resize(160, 20);
     s.SetState(right);
     s.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    QVERIFY(QTest::qWaitForWindowExposed(&s, slowMachineLimitMs));
     const QImage image = s.grab().toImage();
     // Beside the texts, clear of the rounded corners.
     const QPoint leftPoint(6, 10), rightPoint(153, 10);
@@ -230,5 +232,5 @@ void TestSwitch::plateIconFromSkinAtConstruction()
     QVERIFY(later.icon().isNull());
 }
 
-QTEST_MAIN(TestSwitch)
+TONALYX_TEST_MAIN(TestSwitch)
 #include "tst_switch.moc"

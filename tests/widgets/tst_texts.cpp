@@ -1,3 +1,5 @@
+#include "testmain.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
@@ -314,5 +316,5 @@ void TestTexts::translatedTexts()
     QTEST(text, "text");
 }
 
-QTEST_MAIN(TestTexts)
+TONALYX_TEST_MAIN(TestTexts)
 #include "tst_texts.moc"

@@ -1,4 +1,5 @@
 #include "device/globaldata.h"
+#include "testmain.h"
 #include "teststate.h"
 #include "widgets/custombutton.h"
 #include "widgets/freelinkbutton.h"
@@ -53,5 +54,5 @@ void TestTimerDefaults::defaults()
     QTEST(actual, "expected");
 }
 
-QTEST_MAIN(TestTimerDefaults)
+TONALYX_TEST_MAIN(TestTimerDefaults)
 #include "tst_timerdefaults.moc"
