@@ -303,13 +303,13 @@ private slots:
         QVERIFY(fx.linkCascade());
         QCOMPARE(int(cascadeSystemBlock.currentPreset), 5);
         // It follows the first unit's sources, volumes and master.
-        QTRY_COMPARE_WITH_TIMEOUT(
-            raw(fx.device.unit(2).system, 0, 16), raw(fx.device.unit(1).system, 0, 16), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(raw(fx.device.unit(2).system, 0, 16),
+            raw(fx.device.unit(1).system, 0, 16), slowMachineLimitMs);
         edit.apply();
-        QTRY_VERIFY_WITH_TIMEOUT(edit.arrived(fx.device.unit(2)), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(edit.arrived(fx.device.unit(2)), slowMachineLimitMs);
         const int fileBytes = presetSystemBytes;
         QTRY_COMPARE_WITH_TIMEOUT(raw(cascadeSystemShadow, 0, fileBytes).toHex(),
-            raw(fx.device.unit(2).system, 0, fileBytes).toHex(), 10000);
+            raw(fx.device.unit(2).system, 0, fileBytes).toHex(), slowMachineLimitMs);
         const EmulatedUnit unit2 = fx.device.unit(2);
         QCOMPARE(int(cascadeSystemBlock.currentPreset), int(unit2.system.currentPreset));
         QCOMPARE(

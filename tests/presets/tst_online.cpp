@@ -466,7 +466,7 @@ private slots:
         QSignalSpy done(&button, &PG_Online::downloadOver);
         QSignalSpy failed(&button, &PG_Online::downfail);
         choose(button, "body.jsah", "/body-5-8");
-        QVERIFY(waitFor([&] { return done.size() + failed.size() > 0; }, 60000));
+        QVERIFY(waitFor([&] { return done.size() + failed.size() > 0; }, slowMachineLimitMs));
         QCOMPARE(done.size(), stored ? 1 : 0);
         QCOMPARE(documentText("body.jsah"), stored ? body : QByteArray("old content"));
         QCOMPARE(
@@ -517,7 +517,7 @@ private slots:
         }
         choose(button, "cut.jsah", "/cut-5-9");
         QVERIFY(button.downloading());
-        QVERIFY(waitFor([&] { return done.size() + failed.size() > 0; }, 60000));
+        QVERIFY(waitFor([&] { return done.size() + failed.size() > 0; }, slowMachineLimitMs));
         QVERIFY(!button.downloading());
         QTest::qWait(100);
         noRoom.reset();
@@ -526,7 +526,7 @@ private slots:
         QCOMPARE(documentText("cut.jsah"), QByteArray("old content"));
         button.downloadStallMs = defaultStallMs;
         choose(button, "rock.jsah", "/down-5-17");
-        QVERIFY(done.wait(60000));
+        QVERIFY(done.wait(slowMachineLimitMs));
         QCOMPARE(failed.size(), 1);
         QCOMPARE(documentText("rock.jsah"), presetFile);
     }
