@@ -130,7 +130,15 @@ void DeviceLink::startSession()
 {
     DataCommunication *thread = beginSession();
     connect(thread, &DataCommunication::reDataOver, this, &DeviceLink::onDataRead);
-    connect(thread, &DataCommunication::reLampDataOver, this, &DeviceLink::takeStatus,
+    // A status reply still queued when its session ends is not shown: the
+    // unlink has already cleared the lamps it would light again.
+    const QPointer<DataCommunication> session(thread);
+    connect(
+        thread, &DataCommunication::reLampDataOver, this,
+        [this, session](int unit) {
+            if (session && session == commThread)
+                takeStatus(unit);
+        },
         Qt::QueuedConnection);
     connect(thread, &DataCommunication::updateEffName, this, &DeviceLink::effectNameChanged);
     connect(thread, &DataCommunication::showProcessBar, this, &DeviceLink::transferStarted,

@@ -42,6 +42,7 @@ private slots:
     void deniedDeviceReported();
     void statusMirroredBehindEditHold();
     void removalEndsSession();
+    void statusOfEndedSessionDropped();
     void cascadedUnitReadAndLost();
     void relinkFindsDeviceOnAnotherNode();
     void opensNamedDevice();
@@ -234,6 +235,19 @@ void TestDeviceLink::removalEndsSession()
     QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, slowMachineLimitMs);
     QVERIFY(!device->closedDuringTransfer());
     QVERIFY(isDevicePathFree(EmulatedLink::devicePath));
+}
+
+// A status reply handled just before the unlink still has its report
+// queued: it must not light the lamps the unlink has put out.
+void TestDeviceLink::statusOfEndedSessionDropped()
+{
+    QVERIFY(link());
+    QSignalSpy status(deviceLink, &DeviceLink::statusChanged);
+    emit deviceLink->communicationThread()->reLampDataOver(1);
+    deviceLink->unlink(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(int(deviceSession), 0);
+    QCOMPARE(status.count(), 0);
 }
 
 void TestDeviceLink::cascadedUnitReadAndLost()
