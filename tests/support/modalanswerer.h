@@ -4,6 +4,7 @@
 // comes stops the poll at once, and a loaded machine may take seconds to build one.
 
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -11,3 +12,8 @@
 // Returns the poll: deleting it withdraws the answer, for a test that only
 // asks whether a box came.
 QPointer<QTimer> answerNextModal(std::function<void(QWidget *)> action, int timeoutMs = 30000);
+
+// Types text where the keyboard focus is once window is active, as a user
+// who does not click first, then presses Return there. Nothing is typed when
+// no widget has the focus.
+void typeAtFocus(QWidget *window, const QString &text);

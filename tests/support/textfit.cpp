@@ -1,6 +1,9 @@
 #include "textfit.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
+#include <QtMath>
 
 #include "widgets/numspin.h"
 
@@ -54,6 +58,29 @@ QString describe(const QWidget *w, const QString &text, const QSize &needed, con
         .arg(needed.height())
         .arg(room.width())
         .arg(room.height());
+}
+
+// Scaled pixels are truncated or rounded, each side once.
+constexpr int scaleRounding = 1;
+
+// The visible widgets of a tree the user presses, types into or drags.
+QList<const QWidget *> visibleControls(const QWidget *root)
+{
+    QList<const QWidget *> controls;
+    for (const QWidget *w : root->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<const QAbstractButton *>(w)
+            || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+            || qobject_cast<const QAbstractSpinBox *>(w)
+            || qobject_cast<const QAbstractSlider *>(w);
+        if (control && w->isVisible() && !w->size().isEmpty())
+            controls << w;
+    }
+    return controls;
+}
+
+QRect rectIn(const QWidget *root, const QWidget *w)
+{
+    return QRect(w->mapTo(root, QPoint(0, 0)), w->size());
 }
 
 int inkHeight(const QFontMetrics &metrics, const QString &text)
@@ -143,6 +170,56 @@ QStringList fieldsThatDoNotFit(const QWidget *root)
                             .arg(spin->objectName(), edit->text())
                             .arg(needed)
                             .arg(room);
+    }
+    return failures;
+}
+
+QHash<QString, QSize> controlSizes(const QWidget *root)
+{
+    QHash<QString, QSize> sizes;
+    for (const QWidget *w : visibleControls(root))
+        sizes.insert(w->objectName(), w->size());
+    return sizes;
+}
+
+QStringList controlsBeyondDesign(
+    const QWidget *root, const QHash<QString, QSize> &design, float scale)
+{
+    QStringList failures;
+    for (const QWidget *w : visibleControls(root)) {
+        const QSize d = design.value(w->objectName());
+        const QSize limit(
+            qCeil(d.width() * scale) + scaleRounding, qCeil(d.height() * scale) + scaleRounding);
+        if (!design.contains(w->objectName()) || w->width() > limit.width()
+            || w->height() > limit.height())
+            failures << QStringLiteral("%1: %2x%3, design %4x%5 times %6")
+                            .arg(w->objectName())
+                            .arg(w->width())
+                            .arg(w->height())
+                            .arg(d.width())
+                            .arg(d.height())
+                            .arg(double(scale));
+    }
+    return failures;
+}
+
+QStringList controlsThatOverlap(const QWidget *root)
+{
+    const QList<const QWidget *> controls = visibleControls(root);
+    QStringList failures;
+    for (int i = 0; i < controls.size(); ++i) {
+        for (int j = i + 1; j < controls.size(); ++j) {
+            const QWidget *a = controls[i];
+            const QWidget *b = controls[j];
+            if (a->isAncestorOf(b) || b->isAncestorOf(a))
+                continue;
+            const QRect overlap = rectIn(root, a) & rectIn(root, b);
+            if (!overlap.isEmpty())
+                failures << QStringLiteral("%1 and %2 overlap by %3x%4")
+                                .arg(a->objectName(), b->objectName())
+                                .arg(overlap.width())
+                                .arg(overlap.height());
+        }
     }
     return failures;
 }
