@@ -1,5 +1,6 @@
 #include "app/setlanguage.h"
 #include "app/startup.h"
+#include "device/identity.h"
 #include "device/settingsnames.h"
 
 #include <QCoreApplication>

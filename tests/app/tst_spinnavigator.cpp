@@ -368,6 +368,7 @@ void TestSpinNavigator::tabMovesFocusInModalDialog()
     QFETCH(bool, backwards);
     EQForm page;
     NavigationFixture f;
+    dataLocked = 0; // Tab would be the focus chain's anyway
     currentChannel = 3;
     std::unique_ptr<QDialog> dialog;
     if (fileDialog) {

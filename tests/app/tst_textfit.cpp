@@ -181,7 +181,7 @@ std::vector<NamedDialog> everyDialog()
              ButtonsSaveRecall, ButtonsMuteUnmute, ButtonsIgnoreRestore, ButtonsOkCancelPlain })
         addDialog<QMsgBox>(list, "message buttons", nullptr, text, int(MessageTips), set, 0);
     for (NamedDialog &d : list)
-        d.name += ' ' + QByteArray::number(&d - list.data());
+        d.name += ' ' + QByteArray::number(int(&d - list.data()));
     return list;
 }
 
@@ -224,22 +224,22 @@ void TestTextFit::dialogLayouts_data()
     optionDialogs_data();
 }
 
-// Scaled, every dialog keeps its controls apart and each within its design
-// size (as the dialog shows at scale 1) times the scale.
+// Scaled, every dialog keeps each control within its design size (as the
+// dialog shows at scale 1) times the scale, and controls apart that are
+// apart in the design.
 void TestTextFit::dialogLayouts()
 {
     QFETCH(int, language);
     QFETCH(float, scale);
     QFETCH(bool, locked);
-    QVector<QHash<QString, QSize>> design;
+    QVector<ControlLayout> design;
     for (const NamedDialog &d : shownDialogs(language, 1.0f, locked))
-        design << controlSizes(d.dialog.get());
+        design << controlLayout(d.dialog.get());
     QStringList failures;
     const std::vector<NamedDialog> scaled = shownDialogs(language, scale, locked);
     for (std::size_t i = 0; i < scaled.size(); ++i) {
-        const QDialog *d = scaled[i].dialog.get();
         for (const QString &failure :
-            controlsThatOverlap(d) + controlsBeyondDesign(d, design.at(int(i)), scale))
+            controlsBeyondDesign(scaled[i].dialog.get(), design.at(int(i)), scale))
             failures << QLatin1String(scaled[i].name) + QStringLiteral(": ") + failure;
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));

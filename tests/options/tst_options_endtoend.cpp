@@ -430,7 +430,11 @@ void TestOptionsEndToEnd::typedPasswordReachesTheDevice()
             QByteArray(reinterpret_cast<const char *>(first.password), int(sizeof first.password)));
     };
     for (const quint8 marker : { lockedMarker, unlockedMarker }) {
-        answerNextModal([&password](QWidget *dialog) { typeAtFocus(dialog, password); });
+        answerNextModal([&password](QWidget *dialog) {
+            typeAtFocus(dialog, password);
+            // A dialog that did not take the keys fails the check, not the run.
+            dialog->close();
+        });
         fixture.window->on_QBtn_Encry_clicked();
         QTRY_COMPARE_WITH_TIMEOUT(deviceLock(), qMakePair(marker, password), 20000);
     }

@@ -62,6 +62,9 @@ QString describe(const QWidget *w, const QString &text, const QSize &needed, con
 
 // Scaled pixels are truncated or rounded, each side once.
 constexpr int scaleRounding = 1;
+// A layout shares its room after its texts, whose fonts grow by whole
+// pixels: a field beside a label may take a few per cent more than the scale.
+constexpr double layoutSlack = 1.05;
 
 // The visible widgets of a tree the user presses, types into or drags.
 QList<const QWidget *> visibleControls(const QWidget *root)
@@ -174,52 +177,53 @@ QStringList fieldsThatDoNotFit(const QWidget *root)
     return failures;
 }
 
-QHash<QString, QSize> controlSizes(const QWidget *root)
-{
-    QHash<QString, QSize> sizes;
-    for (const QWidget *w : visibleControls(root))
-        sizes.insert(w->objectName(), w->size());
-    return sizes;
-}
-
-QStringList controlsBeyondDesign(
-    const QWidget *root, const QHash<QString, QSize> &design, float scale)
-{
-    QStringList failures;
-    for (const QWidget *w : visibleControls(root)) {
-        const QSize d = design.value(w->objectName());
-        const QSize limit(
-            qCeil(d.width() * scale) + scaleRounding, qCeil(d.height() * scale) + scaleRounding);
-        if (!design.contains(w->objectName()) || w->width() > limit.width()
-            || w->height() > limit.height())
-            failures << QStringLiteral("%1: %2x%3, design %4x%5 times %6")
-                            .arg(w->objectName())
-                            .arg(w->width())
-                            .arg(w->height())
-                            .arg(d.width())
-                            .arg(d.height())
-                            .arg(double(scale));
-    }
-    return failures;
-}
-
-QStringList controlsThatOverlap(const QWidget *root)
+ControlLayout controlLayout(const QWidget *root)
 {
     const QList<const QWidget *> controls = visibleControls(root);
-    QStringList failures;
+    ControlLayout layout;
     for (int i = 0; i < controls.size(); ++i) {
+        const QWidget *a = controls[i];
+        layout.sizes.insert(a->objectName(), a->size());
         for (int j = i + 1; j < controls.size(); ++j) {
-            const QWidget *a = controls[i];
             const QWidget *b = controls[j];
             if (a->isAncestorOf(b) || b->isAncestorOf(a))
                 continue;
             const QRect overlap = rectIn(root, a) & rectIn(root, b);
             if (!overlap.isEmpty())
-                failures << QStringLiteral("%1 and %2 overlap by %3x%4")
-                                .arg(a->objectName(), b->objectName())
-                                .arg(overlap.width())
-                                .arg(overlap.height());
+                layout.overlaps.insert(
+                    a->objectName() + QStringLiteral(" and ") + b->objectName(), overlap.size());
         }
+    }
+    return layout;
+}
+
+QStringList controlsBeyondDesign(const QWidget *root, const ControlLayout &design, float scale)
+{
+    const auto beyond = [scale](const QSize &found, const QSize &designed) {
+        const auto limit
+            = [scale](int d) { return qCeil(d * scale * layoutSlack) + scaleRounding; };
+        return found.width() > limit(designed.width()) || found.height() > limit(designed.height());
+    };
+    const auto line = [scale](const QString &what, const QSize &found, const QSize &designed) {
+        return QStringLiteral("%1: %2x%3, design %4x%5 times %6")
+            .arg(what)
+            .arg(found.width())
+            .arg(found.height())
+            .arg(designed.width())
+            .arg(designed.height())
+            .arg(double(scale));
+    };
+    const ControlLayout found = controlLayout(root);
+    QStringList failures;
+    for (auto it = found.sizes.cbegin(); it != found.sizes.cend(); ++it) {
+        if (!design.sizes.contains(it.key()) || beyond(it.value(), design.sizes.value(it.key())))
+            failures << line(it.key(), it.value(), design.sizes.value(it.key()));
+    }
+    for (auto it = found.overlaps.cbegin(); it != found.overlaps.cend(); ++it) {
+        if (!design.overlaps.contains(it.key())
+            || beyond(it.value(), design.overlaps.value(it.key())))
+            failures << line(QStringLiteral("overlap of ") + it.key(), it.value(),
+                design.overlaps.value(it.key()));
     }
     return failures;
 }

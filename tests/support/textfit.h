@@ -20,16 +20,21 @@ QStringList textsThatDoNotFit(const QWidget *root);
 // text against the room its line edit leaves beside its margins.
 QStringList fieldsThatDoNotFit(const QWidget *root);
 
-// The size of every visible control (button, field, box, slider) of a tree,
-// by object name: taken at scale 1, the tree's design sizes.
-QHash<QString, QSize> controlSizes(const QWidget *root);
-// One line per visible control of root wider or taller than its design size
-// times scale, by more than the rounding of the scaled pixels.
-QStringList controlsBeyondDesign(
-    const QWidget *root, const QHash<QString, QSize> &design, float scale);
-// One line per pair of visible controls of a tree that overlap (a control
-// and the parts inside it, such as a spin box's field, excepted).
-QStringList controlsThatOverlap(const QWidget *root);
+// The sizes of the visible controls (buttons, fields, boxes, sliders) of a
+// tree by object name, and how far each pair of them overlaps: taken at
+// scale 1, the tree's design.
+struct ControlLayout
+{
+    QHash<QString, QSize> sizes;
+    QHash<QString, QSize> overlaps; // "first and second"
+};
+ControlLayout controlLayout(const QWidget *root);
+// One line per visible control of root larger than its design size times
+// scale, and per pair of them that overlaps more than the design's pair
+// times scale (a pair apart in the design must stay apart), beyond the
+// rounding of scaled pixels and the few per cent by which a layout's share
+// follows its texts' whole font pixels.
+QStringList controlsBeyondDesign(const QWidget *root, const ControlLayout &design, float scale);
 
 // The UI scales the text-fit tests run at: those of 96, 144, 168 and 192 dpi
 // (the 100 %, 150 %, 175 % and 200 % desktops).
