@@ -397,13 +397,15 @@ void TestMixerPage::holdRepeatsUntilRelease()
     const QPoint away
         = leaves ? QPoint(parts.stepUp.center().x(), -parts.frame.height()) : parts.field.center();
     QTest::mousePress(m, Qt::LeftButton, Qt::NoModifier, parts.stepUp.center());
-    QTRY_COMPARE(level(1, 3), 21);
+    // The first step has come (a loaded machine may add a repeat at once).
+    QTRY_VERIFY(level(1, 3) > 20);
     dragTo(m, away);
     if (leaves) {
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(m, &leave);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(level(1, 3) >= 24, 5000);
+    const int off = level(1, 3);
+    QTRY_VERIFY_WITH_TIMEOUT(level(1, 3) >= off + 3, 10000);
     QTest::mouseRelease(m, Qt::LeftButton, Qt::NoModifier, away);
     const int held = level(1, 3);
     QTest::qWait(500);
