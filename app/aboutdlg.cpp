@@ -6,6 +6,7 @@
 #include "device/sessionstate.h"
 #include "ui_aboutdlg.h"
 #include "widgets/dragband.h"
+#include "widgets/theme.h"
 
 AboutDlg::AboutDlg(QWidget *parent)
     : QDialog(parent)
@@ -44,13 +45,7 @@ void AboutDlg::fillVersionInfo()
     ui->QLabel_About_DrivceVersion->setText(mcuVersion);
     const QByteArray field(systemBlock.serial, int(sizeof systemBlock.serial));
     ui->label_MacModel->setText(aboutModelLine(modelName, serialText(field)));
-    const QList<QWidget *> children = findChildren<QWidget *>();
-    for (QWidget *w : children) {
-        const QRect g = w->geometry();
-        w->resize(int(g.width() * uiScale), int(g.height() * uiScale));
-        w->move(int(g.x() * uiScale), int(g.y() * uiScale));
-    }
-    resize(int(width() * uiScale), int(height() * uiScale));
+    scaleDialogLayout(this);
 }
 
 void AboutDlg::on_QB_CloseDlg_clicked()

@@ -8,6 +8,13 @@
 #include <QShortcut>
 #include <QTimer>
 
+namespace {
+
+// Design size of every button of the box.
+constexpr QSize buttonSize(80, 28);
+
+} // namespace
+
 int execMessageBox(const QString &text, int kind, int buttonSet, int autoCloseMs)
 {
     QMsgBox box(nullptr, text, kind, buttonSet, autoCloseMs);
@@ -155,15 +162,13 @@ void QMsgBox::setupButtons()
 
 void QMsgBox::scaleChildren()
 {
-    const QList<QWidget *> children = findChildren<QWidget *>();
-    for (QWidget *w : children) {
-        w->setFixedSize(int(w->width() * uiScale), int(w->height() * uiScale));
-        w->move(int(w->x() * uiScale), int(w->y() * uiScale));
-    }
-    resize(int(width() * uiScale), int(height() * uiScale));
-    const QSize buttonSize(int(80 * uiScale), int(28 * uiScale));
+    // Every part keeps its design size, the buttons one of their own; all
+    // are then scaled once.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->setFixedSize(w->size());
     for (QPushButton *b : { ui->QB_cancel, ui->QB_next, ui->QB_skip })
         b->setFixedSize(buttonSize);
+    scaleDialogLayout(this);
 }
 
 void QMsgBox::on_QB_CloseDlg_clicked()

@@ -66,6 +66,13 @@ bool answersOwnKeys(const QWidget *receiver)
     return qobject_cast<const QFileDialog *>(window) || qobject_cast<const QMsgBox *>(window);
 }
 
+// A modal dialog (Qt's file dialogs among them) keeps Tab and Shift+Tab for
+// its own focus chain, so that its buttons are reached by keyboard.
+bool movesFocusOnTab(const QWidget *receiver)
+{
+    return receiver->window()->isModal();
+}
+
 // The wheel steps a focused field only while the pointer is over it; turned
 // elsewhere (over the graph, another panel) it is that place's.
 bool underPointer(const QWidget *w, const QWheelEvent *event)
@@ -145,7 +152,7 @@ bool SpinNavigator::eventFilter(QObject *watched, QEvent *event)
 bool SpinNavigator::handleKeyPress(QWidget *receiver, QKeyEvent *event)
 {
     const int key = event->key();
-    if (key == Qt::Key_Tab && !dataLocked) {
+    if (key == Qt::Key_Tab && !dataLocked && !movesFocusOnTab(receiver)) {
         if (eqFormInstance)
             eqFormInstance->SetCurrentChannel(nextOutputChannel(currentChannel, cascadePresent));
         return true;

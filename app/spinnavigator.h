@@ -2,7 +2,8 @@
 // Keyboard and wheel navigation over the numeric fields of the top bar and
 // the page in view, as an event filter on the application: the arrow keys
 // step the focused field or move to its neighbour, Return and Enter commit
-// and move on, Tab selects the next output channel, the wheel steps only a
+// and move on, Tab selects the next output channel (in a modal dialog it
+// moves the focus, as everywhere), the wheel steps only a
 // focused field or slider and only while the pointer is over it, and
 // Escape, Return and Enter that nothing took are swallowed. While a popup is
 // open it leaves every event to the popup. The cells of a painted grid

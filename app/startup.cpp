@@ -98,9 +98,9 @@ void applyStartupLanguage()
 {
     const QSettings settings(settingsOrganisation, settingsAppSetting);
     uiLanguage = startupLanguage(settings.value(keyLang), QLocale::system().language());
-    SetLanguage *switcher = SetLanguage::instance();
-    if (uiLanguage != LanguageChinese)
-        switcher->ChangeLanguage(uiLanguage);
+    // Chinese too: the application's own texts need no catalogue then, but
+    // Qt's dialogs and buttons need theirs.
+    SetLanguage::instance()->ChangeLanguage(uiLanguage);
 }
 
 SplashLabelStyle splashLabelStyle(float scale)

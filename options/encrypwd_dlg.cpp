@@ -22,18 +22,18 @@ EncryPwd_Dlg::EncryPwd_Dlg(QWidget *parent)
     , ui(new Ui::EncryPwd_Dlg)
 {
     ui->setupUi(this);
-    const float s = uiScale;
     QLineEdit *entry = ui->QEdit_Encry;
     entry->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[A-Za-z0-9]+$")), entry));
     entry->setMaxLength(passwordLength);
     entry->setEchoMode(QLineEdit::Password);
-    entry->setFixedHeight(int(entryHeight * s));
+    entry->setFixedHeight(entryHeight);
+    // Typed at once, with no click first.
+    entry->setFocus();
     const QString title = dataLocked ? tr("解密") : tr("加密");
     if (dataLocked)
         ui->QB_skip->setText(tr("清空数据"));
-    ui->QB_skip->setFixedWidth(
-        int((uiLanguage == japaneseLanguage ? skipWidthJapanese : skipWidth) * s));
+    ui->QB_skip->setFixedWidth(uiLanguage == japaneseLanguage ? skipWidthJapanese : skipWidth);
     ui->QB_next->setShortcut(QKeySequence(Qt::Key_Enter));
     connect(new QShortcut(QKeySequence(Qt::Key_Return), this, nullptr, nullptr, Qt::WindowShortcut),
         &QShortcut::activated, this, &EncryPwd_Dlg::on_QB_next_clicked);

@@ -1,6 +1,5 @@
 #include "options/optiondialog.h"
 
-#include "device/globaldata.h"
 #include "widgets/theme.h"
 
 OptionDialog::OptionDialog(QWidget *parent, int dragBandHeight, bool scaledDragBand)
@@ -13,9 +12,5 @@ OptionDialog::OptionDialog(QWidget *parent, int dragBandHeight, bool scaledDragB
 
 void OptionDialog::scaleLayout()
 {
-    const float s = uiScale;
-    const QSize design = size();
-    for (QWidget *w : findChildren<QWidget *>())
-        scaleDesignGeometry(w);
-    resize(int(design.width() * s), int(design.height() * s));
+    scaleDialogLayout(this);
 }

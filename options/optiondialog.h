@@ -16,7 +16,8 @@ public:
         bool scaledDragBand = true);
 
 protected:
-    // Every descendant's size and then position times uiScale, then the
-    // dialog's own size (the form's design size).
+    // Every descendant's design geometry times uiScale, then the dialog's
+    // own size (the form's design size), each once; sizes the dialog fixes
+    // before are design pixels too.
     void scaleLayout();
 };

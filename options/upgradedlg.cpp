@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr QSize buttonMinimum(80, 28);
 // Longer file names are shortened in the middle in the confirmation.
 constexpr int confirmNameChars = 32;
 constexpr QChar ellipsis(0x2026);
@@ -53,10 +52,6 @@ void UpgradeDlg::init()
 {
     ui->m_EHexFile->setText(firmwareFilePath);
     scaleLayout();
-    // The layout keeps its buttons at their minimum: it grows with the scale.
-    const QSize button(int(buttonMinimum.width() * uiScale), int(buttonMinimum.height() * uiScale));
-    ui->QButton_Cancle->setMinimumSize(button);
-    ui->QButton_Upgrade->setMinimumSize(button);
 }
 
 void UpgradeDlg::on_m_bBrowse_clicked()

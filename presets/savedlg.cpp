@@ -12,9 +12,8 @@
 
 namespace {
 
-// Design heights and sizes, multiplied by uiScale.
-constexpr int buttonWidth = 80;
-constexpr int buttonHeight = 28;
+// Design size of the two buttons.
+constexpr QSize buttonSize(80, 28);
 
 } // namespace
 
@@ -24,7 +23,9 @@ SaveDlg::SaveDlg(QWidget *parent)
 {
     ui->setupUi(this);
     new DragBand(this);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
+    // No title hints: a window manager would add its own title bar.
+    setWindowFlags(
+        Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
     ui->QB_next->setShortcut(QKeySequence(Qt::Key_Enter));
     // Keypad keys carry the keypad modifier, which the button's shortcut lacks.
     for (const QKeySequence &key :
@@ -32,16 +33,10 @@ SaveDlg::SaveDlg(QWidget *parent)
         auto *shortcut = new QShortcut(key, this);
         connect(shortcut, &QShortcut::activated, this, &SaveDlg::on_QB_next_clicked);
     }
-
-    for (QWidget *w : findChildren<QWidget *>())
-        scaleDesignGeometry(w);
-    // The design size is also the minimum: take it before either changes.
-    const QSize design(int(width() * uiScale), int(height() * uiScale));
-    setMinimumSize(design);
-    resize(design);
-    const QSize buttonSize(int(buttonWidth * uiScale), int(buttonHeight * uiScale));
     ui->QB_next->setFixedSize(buttonSize);
     ui->QB_skip->setFixedSize(buttonSize);
+    // The form's design size is also the dialog's minimum.
+    scaleDialogLayout(this);
 }
 
 SaveDlg::~SaveDlg()
@@ -57,6 +52,9 @@ void SaveDlg::setSlot(int slot)
     mEditText = presetSlotName(slot);
     // Characters, not bytes: a built-in name shows in the UI language.
     ui->QEdit_Name->setText(translatePresetName(mEditText).left(effectNameTextBytes));
+    // Typed at once, the new name replaces the old one.
+    ui->QEdit_Name->selectAll();
+    ui->QEdit_Name->setFocus();
     connect(ui->QEdit_Name, &QLineEdit::textChanged, this, &SaveDlg::SLOT_CheckEditLimit);
 }
 

@@ -566,13 +566,6 @@ void MixMatrix::mouseMoveEvent(QMouseEvent *event)
         const int q = sliderLimit(g, point.x() - rect.x() - parts.slider.x() - mGrabOffset);
         if (sliderMaps(g) && q != sliderPos(g, sliderDrawnValue(g, mShown[mDragCell])))
             SlideTo(channelOf(mDragCell), rowOf(mDragCell), sliderValueAt(g, q));
-    } else if (mRepeatTimer.isActive()) {
-        // A hold that wanders off its button ends.
-        const QRect rect = rectOfCell(mHoldCell);
-        const MixCellParts parts = mixCellParts(rect.size(), mMetrics.cell);
-        const QRect button = mHoldSteps > 0 ? parts.stepUp : parts.stepDown;
-        if (!button.contains(point - rect.topLeft()))
-            mRepeatTimer.stop();
     }
     const int cell = cellAt(point);
     MixCellPart part = MixCellPart::None;
@@ -592,12 +585,6 @@ void MixMatrix::mouseReleaseEvent(QMouseEvent *event)
     mDragCell = -1;
     mRepeatTimer.stop();
     SpinCells::mouseReleaseEvent(event);
-}
-
-void MixMatrix::leaveEvent(QEvent *event)
-{
-    mRepeatTimer.stop();
-    SpinCells::leaveEvent(event);
 }
 
 void MixMatrix::hideEvent(QHideEvent *event)

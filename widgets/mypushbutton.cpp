@@ -42,9 +42,8 @@ void myPushButton::SetIcons(const QString &normal, const QString &hover, const Q
         mDisabledSelected = base;
     mPictures[PictureSelectedHover]
         = selectedHover.isEmpty() ? mPictures[PictureSelected] : loadScaledTo(selectedHover, size);
-    resize(size);
-    setMinimumSize(size);
-    setMaximumSize(size);
+    // The picture's size is scaled already.
+    fixScaledSize(this, size);
 }
 
 void myPushButton::SetTexts(const QString &text, const QString &selectedText)

@@ -142,11 +142,57 @@ void scaleChildGeometry(QWidget *root)
     }
 }
 
-void scaleDesignGeometry(QWidget *w)
+namespace {
+
+// Set on a widget whose design geometry has been scaled, and on one whose
+// size was set in screen pixels.
+const char *const designScaledProperty = "tonalyxDesignScaled";
+const char *const sizeScaledProperty = "tonalyxSizeScaled";
+
+// True the first time only.
+bool markDesignScaled(QWidget *w)
 {
+    if (w->property(designScaledProperty).toBool())
+        return false;
+    w->setProperty(designScaledProperty, true);
+    return true;
+}
+
+void scaleDesignSize(QWidget *w, const QSize &design)
+{
+    const float s = uiScale;
     // The maximum first: the larger size must not be held to the design one.
     scaleMaximumSize(w);
+    const QSize minimum = w->minimumSize();
+    if (!minimum.isNull())
+        w->setMinimumSize(int(minimum.width() * s), int(minimum.height() * s));
+    w->resize(int(design.width() * s), int(design.height() * s));
+}
+
+} // namespace
+
+void scaleDesignGeometry(QWidget *w)
+{
+    if (!markDesignScaled(w))
+        return;
+    if (!w->property(sizeScaledProperty).toBool())
+        scaleDesignSize(w, w->size());
     const float s = uiScale;
-    w->resize(int(w->width() * s), int(w->height() * s));
     w->move(int(w->x() * s), int(w->y() * s));
+}
+
+void fixScaledSize(QWidget *w, const QSize &size)
+{
+    w->setFixedSize(size);
+    w->setProperty(sizeScaledProperty, true);
+}
+
+void scaleDialogLayout(QWidget *dialog)
+{
+    // Taken first: the children's new sizes may make a layout ask for more.
+    const QSize design = dialog->size();
+    for (QWidget *w : dialog->findChildren<QWidget *>())
+        scaleDesignGeometry(w);
+    if (markDesignScaled(dialog))
+        scaleDesignSize(dialog, design);
 }

@@ -47,8 +47,19 @@ QSize fileDialogSize();
 // height limit must grow with its text); no maximum stays none.
 void scaleMaximumSize(QWidget *w);
 // Multiplies a child's design geometry by uiScale: its size, its place and
-// any maximum its form sets (a title's height limit must grow with its text).
+// any minimum and maximum its form or its dialog set (a title's height limit
+// must grow with its text, a fixed size stays fixed). Once per widget: a
+// widget scaled before is left as it is, so no size is ever scaled twice.
 void scaleDesignGeometry(QWidget *w);
+// Fixes a widget's size in screen pixels, already times uiScale (a skin
+// picture's size): the design scaling moves the widget but never scales
+// this size again.
+void fixScaledSize(QWidget *w, const QSize &size);
+// Scales a dialog built at its design size: every descendant as
+// scaleDesignGeometry does, then the dialog's own size and limits; its
+// place stays the window system's. Sizes a dialog fixes in code are design
+// pixels as well, set before this.
+void scaleDialogLayout(QWidget *dialog);
 // Multiplies the size and place of every widget under root by uiScale, as
 // the main window does once for all it holds (widgets placed by hand, such
 // as the car picture's labels, have no layout to do it for them).

@@ -1,7 +1,11 @@
 #include "app/setlanguage.h"
+#include "app/startup.h"
+#include "device/identity.h"
+#include "device/settingsnames.h"
 #include "testmain.h"
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <QtTest>
 
 class TestSetLanguage : public QObject
@@ -15,6 +19,9 @@ private slots:
 
 void TestSetLanguage::switches_data()
 {
+    // The first step is the language stored for the start-up, which then
+    // applies it; the others are switches.
+    QTest::addColumn<bool>("atStart");
     QTest::addColumn<QList<int>>("steps");
     QTest::addColumn<int>("emitted");
     QTest::addColumn<QString>("tips"); // the QMsgBox title "提示" afterwards
@@ -22,21 +29,26 @@ void TestSetLanguage::switches_data()
     QTest::addColumn<QString>("lookIn");
     const QString english = QStringLiteral("Look in:");
     const QString chinese = QString::fromUtf8("查找范围：");
-    QTest::newRow("English") << QList<int> { 1 } << 1 << "Tips" << english;
-    QTest::newRow("English twice") << QList<int> { 1, 1 } << 1 << "Tips" << english;
+    QTest::newRow("English") << false << QList<int> { 1 } << 1 << "Tips" << english;
+    QTest::newRow("English twice") << false << QList<int> { 1, 1 } << 1 << "Tips" << english;
     QTest::newRow("English then Chinese")
-        << QList<int> { 1, 2 } << 2 << QString::fromUtf8("提示") << chinese;
-    QTest::newRow("Japanese") << QList<int> { 3 } << 1 << QString::fromUtf8("お知らせ")
+        << false << QList<int> { 1, 2 } << 2 << QString::fromUtf8("提示") << chinese;
+    QTest::newRow("Japanese") << false << QList<int> { 3 } << 1 << QString::fromUtf8("お知らせ")
                               << QString::fromUtf8("アドレス:");
     QTest::newRow("Chinese at start")
-        << QList<int> { 2 } << 1 << QString::fromUtf8("提示") << chinese;
-    QTest::newRow("Japanese then English") << QList<int> { 3, 1 } << 2 << "Tips" << english;
+        << true << QList<int> { 2 } << 1 << QString::fromUtf8("提示") << chinese;
+    QTest::newRow("Japanese at start")
+        << true << QList<int> { 3 } << 1 << QString::fromUtf8("お知らせ")
+        << QString::fromUtf8("アドレス:");
+    QTest::newRow("Japanese then English")
+        << false << QList<int> { 3, 1 } << 2 << "Tips" << english;
     QTest::newRow("unknown code shows sources")
-        << QList<int> { 1, 9 } << 2 << QString::fromUtf8("提示") << english;
+        << false << QList<int> { 1, 9 } << 2 << QString::fromUtf8("提示") << english;
 }
 
 void TestSetLanguage::switches()
 {
+    QFETCH(bool, atStart);
     QFETCH(QList<int>, steps);
     QFETCH(int, emitted);
     QFETCH(QString, tips);
@@ -44,8 +56,14 @@ void TestSetLanguage::switches()
     SetLanguage *lang = SetLanguage::instance();
     lang->ChangeLanguage(0); // back to nothing applied, as after construction
     QSignalSpy spy(lang, &SetLanguage::LanguageChaned);
-    for (int step : steps)
-        lang->ChangeLanguage(step);
+    for (int i = 0; i < steps.size(); ++i) {
+        if (atStart && i == 0) {
+            QSettings(settingsOrganisation, settingsAppSetting).setValue(keyLang, steps[i]);
+            applyStartupLanguage();
+        } else {
+            lang->ChangeLanguage(steps[i]);
+        }
+    }
     QCOMPARE(spy.count(), emitted);
     QCOMPARE(lang->currentLanguage(), steps.last());
     QCOMPARE(QCoreApplication::translate("QMsgBox", "提示"), tips);

@@ -118,6 +118,8 @@ private slots:
     void tabSelectsNextChannel_data();
     void tabSelectsNextChannel();
     void tabWhileLocked();
+    void tabMovesFocusInModalDialog_data();
+    void tabMovesFocusInModalDialog();
     void swallowedKeys();
     void messageBoxAndFileDialogKeepTheirKeys();
     void wheelStepsOnlyFocused();
@@ -348,6 +350,50 @@ void TestSpinNavigator::tabWhileLocked()
     QVERIFY(!f.navigator->eventFilter(f.spins[0], &tab));
     QTest::keyClick(f.spins[0], Qt::Key_Tab);
     QCOMPARE(currentChannel, 4);
+}
+
+void TestSpinNavigator::tabMovesFocusInModalDialog_data()
+{
+    QTest::addColumn<bool>("fileDialog"); // Qt's own file dialog, or one of ours
+    QTest::addColumn<bool>("backwards"); // Shift+Tab
+    QTest::newRow("dialog, Tab") << false << false;
+    QTest::newRow("dialog, Shift+Tab") << false << true;
+    QTest::newRow("file dialog, Tab") << true << false;
+    QTest::newRow("file dialog, Shift+Tab") << true << true;
+}
+
+// A modal dialog keeps Tab for its own focus chain: its buttons are reached
+// by keyboard, and the channel behind it stays.
+void TestSpinNavigator::tabMovesFocusInModalDialog()
+{
+    QFETCH(bool, fileDialog);
+    QFETCH(bool, backwards);
+    EQForm page;
+    NavigationFixture f;
+    dataLocked = 0; // Tab would be the focus chain's anyway
+    currentChannel = 3;
+    std::unique_ptr<QDialog> dialog;
+    if (fileDialog) {
+        auto *files = new QFileDialog;
+        files->setOption(QFileDialog::DontUseNativeDialog);
+        dialog.reset(files);
+    } else {
+        dialog = std::make_unique<QDialog>();
+        new QLineEdit(dialog.get());
+        new QPushButton(QStringLiteral("Cancel"), dialog.get());
+        new QPushButton(QStringLiteral("OK"), dialog.get());
+    }
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QWidget *first = dialog->findChild<QLineEdit *>();
+    first->setFocus();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), first, slowMachineLimitMs);
+    QTest::keyClick(first, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(currentChannel, 3);
+    QWidget *next = QApplication::focusWidget();
+    QVERIFY(next != first);
+    QVERIFY(dialog->isAncestorOf(next));
 }
 
 void TestSpinNavigator::swallowedKeys()

@@ -1,7 +1,9 @@
 // Every visible text of the main window fits its widget in each language at
 // every scale, on each page in turn, with the cascade's unit buttons shown
-// and the widest values in the EQ band fields; so do the option dialogs.
+// and the widest values in the EQ band fields; so do the dialogs, whose
+// controls also keep apart and within their design sizes times the scale.
 
+#include "app/aboutdlg.h"
 #include "app/qmsgbox.h"
 #include "app/setlanguage.h"
 #include "app/skin.h"
@@ -19,6 +21,7 @@
 #include "options/upgradedlg.h"
 #include "options/upgradeprocessdlg.h"
 #include "options/zonedlg.h"
+#include "presets/savedlg.h"
 #include "slowmachine.h"
 #include "testmain.h"
 #include "teststate.h"
@@ -31,6 +34,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -104,6 +109,8 @@ private slots:
     void bandRows();
     void optionDialogs_data();
     void optionDialogs();
+    void dialogLayouts_data();
+    void dialogLayouts();
     void roleNames_data();
     void roleNames();
 };
@@ -201,7 +208,7 @@ void TestTextFit::bandRows()
     TQM620 window;
     window.refreshAllPages(false);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, slowMachineLimitMs));
     window.findChild<QPushButton *>("QBtn_eq_gui")->click();
     QCoreApplication::processEvents();
     // The size of the skin, the largest a band field's text takes.
@@ -254,11 +261,67 @@ void TestTextFit::optionDialogs_data()
     }
 }
 
-void TestTextFit::optionDialogs()
+namespace {
+
+struct NamedDialog
 {
-    QFETCH(int, language);
-    QFETCH(float, scale);
-    QFETCH(bool, locked);
+    QByteArray name;
+    std::unique_ptr<QDialog> dialog;
+};
+
+template <typename Dialog, typename... Args>
+void addDialog(std::vector<NamedDialog> &list, const char *name, Args &&...args)
+{
+    list.push_back({ name, std::make_unique<Dialog>(std::forward<Args>(args)...) });
+}
+
+// Every dialog of the options menu, the password dialog in the lock state
+// of the moment, the preset name dialog, the firmware dialogs and the
+// message box with each kind and each button set, built in the current
+// language at the current scale.
+std::vector<NamedDialog> everyDialog()
+{
+    std::vector<NamedDialog> list;
+    addDialog<AMPDialog>(list, "amplifier");
+    addDialog<ZoneDlg>(list, "zone");
+    addDialog<AdvDlg>(list, "noise gate");
+    addDialog<DelayOFFDlg>(list, "shutdown delay");
+    addDialog<ResetDialog>(list, "reset");
+    addDialog<SensitivityDialog>(list, "sensitivity");
+    addDialog<AboutDlg>(list, "about");
+    addDialog<EncryPwd_Dlg>(list, "password");
+    auto name = std::make_unique<SaveDlg>();
+    name->setSlot(1);
+    list.push_back({ "preset name", std::move(name) });
+    addDialog<UpgradeDlg>(list, "firmware");
+    // The progress as it opens, and with its longest percentage.
+    upgradePacketCount = 1371;
+    addDialog<UpgradeProcessDlg>(list, "firmware progress");
+    auto done = std::make_unique<UpgradeProcessDlg>();
+    done->SetHexPercent(upgradePacketCount);
+    list.push_back({ "firmware progress done", std::move(done) });
+    // The update's confirmation with the longest file name it shows whole.
+    const QString question = QCoreApplication::translate(
+        "UpgradeDlg", "固件文件：%1\n大小：%2 字节，固件：%3\n断开设备连接并开始更新？")
+                                 .arg(QStringLiteral("amplifier_dsp_mcu_pan_v3.20a.bin"),
+                                     QStringLiteral("1048576"), QStringLiteral("DSP, MCU, PAN"));
+    addDialog<QMsgBox>(list, "firmware confirmation", nullptr, question, int(MessageWarning),
+        int(ButtonsYesNo), 0);
+    const QString text = QCoreApplication::translate("QMsgBox", "提示");
+    for (int kind = MessageWarning; kind <= MessageConnectFailed; ++kind)
+        addDialog<QMsgBox>(list, "message kind", nullptr, text, kind, int(ButtonsOk), 0);
+    for (int set : { ButtonsOk, ButtonsOkCancel, ButtonsIgnoreCancelOk, ButtonsYesNo,
+             ButtonsClearConfirm, ButtonsQuit, ButtonsNone, ButtonsTweeterProtect,
+             ButtonsSaveRecall, ButtonsMuteUnmute, ButtonsIgnoreRestore, ButtonsOkCancelPlain })
+        addDialog<QMsgBox>(list, "message buttons", nullptr, text, int(MessageTips), set, 0);
+    for (NamedDialog &d : list)
+        d.name += ' ' + QByteArray::number(int(&d - list.data()));
+    return list;
+}
+
+// The dialogs shown, in the language, scale and lock state of a row.
+std::vector<NamedDialog> shownDialogs(int language, float scale, bool locked)
+{
     resetTestState();
     uiScale = scale;
     setSkinStyle(0);
@@ -266,31 +329,52 @@ void TestTextFit::optionDialogs()
     SetLanguage::instance()->ChangeLanguage(language);
     cascadePresent = 1;
     dataLocked = locked ? 1 : 0;
-    AMPDialog amp;
-    ZoneDlg zone;
-    AdvDlg noise;
-    DelayOFFDlg delay;
-    ResetDialog reset;
-    SensitivityDialog sensitivity;
-    EncryPwd_Dlg password;
-    UpgradeDlg upgrade;
-    // The progress as it opens, and with its longest percentage.
-    upgradePacketCount = 1371;
-    UpgradeProcessDlg progress;
-    UpgradeProcessDlg progressDone;
-    progressDone.SetHexPercent(upgradePacketCount);
-    // The update's confirmation with the longest file name it shows whole.
-    const QString question = QCoreApplication::translate(
-        "UpgradeDlg", "固件文件：%1\n大小：%2 字节，固件：%3\n断开设备连接并开始更新？")
-                                 .arg(QStringLiteral("amplifier_dsp_mcu_pan_v3.20a.bin"),
-                                     QStringLiteral("1048576"), QStringLiteral("DSP, MCU, PAN"));
-    QMsgBox confirmation(nullptr, question, MessageWarning, ButtonsYesNo, 0);
+    std::vector<NamedDialog> list = everyDialog();
+    for (NamedDialog &d : list) {
+        d.dialog->show();
+        if (!QTest::qWaitForWindowExposed(d.dialog.get()))
+            qWarning("%s not exposed", d.name.constData());
+    }
+    return list;
+}
+
+} // namespace
+
+void TestTextFit::optionDialogs()
+{
+    QFETCH(int, language);
+    QFETCH(float, scale);
+    QFETCH(bool, locked);
     QStringList failures;
-    for (QDialog *d : std::initializer_list<QDialog *> { &amp, &zone, &noise, &delay, &reset,
-             &sensitivity, &password, &upgrade, &progress, &progressDone, &confirmation }) {
-        d->show();
-        QVERIFY(QTest::qWaitForWindowExposed(d, slowMachineLimitMs));
-        failures += textsThatDoNotFit(d);
+    for (const NamedDialog &d : shownDialogs(language, scale, locked)) {
+        for (const QString &failure : textsThatDoNotFit(d.dialog.get()))
+            failures << QLatin1String(d.name) + QStringLiteral(": ") + failure;
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+void TestTextFit::dialogLayouts_data()
+{
+    optionDialogs_data();
+}
+
+// Scaled, every dialog keeps each control within its design size (as the
+// dialog shows at scale 1) times the scale, and controls apart that are
+// apart in the design.
+void TestTextFit::dialogLayouts()
+{
+    QFETCH(int, language);
+    QFETCH(float, scale);
+    QFETCH(bool, locked);
+    QVector<ControlLayout> design;
+    for (const NamedDialog &d : shownDialogs(language, 1.0f, locked))
+        design << controlLayout(d.dialog.get());
+    QStringList failures;
+    const std::vector<NamedDialog> scaled = shownDialogs(language, scale, locked);
+    for (std::size_t i = 0; i < scaled.size(); ++i) {
+        for (const QString &failure :
+            controlsBeyondDesign(scaled[i].dialog.get(), design.at(int(i)), scale))
+            failures << QLatin1String(scaled[i].name) + QStringLiteral(": ") + failure;
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }

@@ -1,8 +1,9 @@
 // The option dialogs as the main window opens and follows them: the zone
 // switch recalls the zone's kept preset, the password dialog's lock, unlock
 // and clear reach the window's button, the bypass and the EQ page's link
-// highlights, the window's wheel steps the shutdown delay, and the firmware
-// update ends the window's link before it lists the devices.
+// highlights, the window's wheel steps the shutdown delay, the firmware
+// update ends the window's link before it lists the devices, and a password
+// typed at once reaches the device.
 
 #include "app/optionsmenubtn.h"
 #include "app/qmsgbox.h"
@@ -136,6 +137,7 @@ private slots:
     void declinedOrRefusedKeepsTheLink_data();
     void declinedOrRefusedKeepsTheLink();
     void oneDeviceStarts();
+    void typedPasswordReachesTheDevice();
 
 private:
     // Opens the firmware update from the window's options menu with path
@@ -413,6 +415,31 @@ void TestOptionsEndToEnd::oneDeviceStarts()
     QCOMPARE(upgradeActive, 0);
     QCOMPARE(upgradeMcuImage, mcuTestBundle.mid(4));
     QCOMPARE(upgradePacketCount, mcuTestBundleReplies);
+}
+
+// Typed as soon as the password dialog opens, with no click first, and
+// confirmed with Return: the device holds the lock and the password, then
+// the unlock.
+void TestOptionsEndToEnd::typedPasswordReachesTheDevice()
+{
+    fixture.setUp();
+    fixture.window->show();
+    QVERIFY(fixture.link());
+    const QByteArray password("Qw3rty");
+    const auto deviceLock = [this] {
+        const OutputRecord &first = fixture.device->unit(0).outputs[0];
+        return qMakePair(first.lockMarker,
+            QByteArray(reinterpret_cast<const char *>(first.password), int(sizeof first.password)));
+    };
+    for (const quint8 marker : { lockedMarker, unlockedMarker }) {
+        answerNextModal([&password](QWidget *dialog) {
+            typeAtFocus(dialog, password);
+            // A dialog that did not take the keys fails the check, not the run.
+            dialog->close();
+        });
+        fixture.window->on_QBtn_Encry_clicked();
+        QTRY_COMPARE_WITH_TIMEOUT(deviceLock(), qMakePair(marker, password), slowMachineLimitMs);
+    }
 }
 
 TONALYX_TEST_MAIN(TestOptionsEndToEnd)

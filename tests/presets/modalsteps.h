@@ -1,6 +1,8 @@
 #pragma once
 // The modal windows of the preset panel's flows, answered as a user would.
 
+#include "modalanswerer.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +12,8 @@
 #include <QTimer>
 
 // Answers the modal windows as they open, one step each: a button of that
-// text is clicked, "name:<text>" names the preset in the name dialog. Notes
+// text is clicked, "name:<text>" names the preset in the name dialog,
+// "type:<text>" types it where the focus is and presses Return. Notes
 // the text of every message box.
 class ModalSteps : public QObject
 {
@@ -33,6 +36,10 @@ private:
         if (auto *label = w->findChild<QLabel *>(QStringLiteral("QMSG_content")))
             messages << label->text();
         const QString step = steps.isEmpty() ? QString() : steps.takeFirst();
+        if (step.startsWith("type:")) {
+            typeAtFocus(w, step.mid(5));
+            return;
+        }
         if (step.startsWith("name:")) {
             w->findChild<QLineEdit *>(QStringLiteral("QEdit_Name"))->setText(step.mid(5));
             w->findChild<QPushButton *>(QStringLiteral("QB_next"))->click();

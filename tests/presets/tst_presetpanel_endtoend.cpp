@@ -1,6 +1,7 @@
-// The preset panel with the main window: a save cut short by the device
-// unplugged, and what the window does with an online preset the panel's
-// user agreed to and with the deletion of the slot in use.
+// The preset panel with the main window: a name typed at once and saved, a
+// save cut short by the device unplugged, and what the window does with an
+// online preset the panel's user agreed to and with the deletion of the slot
+// in use.
 
 #include "app/tqm620.h"
 #include "device/globaldata.h"
@@ -58,6 +59,20 @@ private slots:
             slowMachineLimitMs));
         QVERIFY(!script.messages.contains(QString::fromUtf8("USB连接已断开")));
         QCOMPARE(fieldText(device->unit(0).presets[2].name), QString());
+    }
+
+    // Typed as soon as the name dialog opens, with no click first: the old
+    // name goes, a space is part of the name, Return saves.
+    void typedNameIsSaved()
+    {
+        QVERIFY(fixture.link());
+        std::strcpy(userPresets[2].header.effectName, "Old");
+        ModalSteps script;
+        script.steps << "保存"
+                     << "type:My Car";
+        panel->presetButtons().at(2)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(fieldText(device->unit(0).presets[2].name),
+            QStringLiteral("My Car"), slowMachineLimitMs);
     }
 
     // The home page's panel asks for the downloaded scene; the window loads

@@ -211,6 +211,16 @@ private slots:
             QRect(310, 230, 108, 37));
     }
 
+    // Frameless as every other dialog: no hint that asks a window manager
+    // for a title bar above its own.
+    void framelessWithoutTitleHints()
+    {
+        SaveDlg d;
+        const Qt::WindowFlags flags = d.windowFlags();
+        QVERIFY(flags & Qt::FramelessWindowHint);
+        QCOMPARE(flags & (Qt::WindowTitleHint | Qt::WindowCloseButtonHint), Qt::WindowFlags());
+    }
+
     void cancelLeavesTheNameAlone()
     {
         SaveDlg d;

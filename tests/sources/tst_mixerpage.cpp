@@ -62,6 +62,8 @@ private slots:
     void unitButtonAsksForOtherUnit();
     void refreshReportsNavigation();
     void mouseWorksCells();
+    void holdRepeatsUntilRelease_data();
+    void holdRepeatsUntilRelease();
     void veiledRouteTakesNothing();
     void groupIconsAtScale_data();
     void groupIconsAtScale();
@@ -387,6 +389,41 @@ void TestMixerPage::mouseWorksCells()
     QHelpEvent tip(QEvent::ToolTip, parts.frame.center(), m->mapToGlobal(parts.frame.center()));
     QApplication::sendEvent(m, &tip);
     QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QString::fromUtf8("高电平4"), slowMachineLimitMs);
+}
+
+void TestMixerPage::holdRepeatsUntilRelease_data()
+{
+    QTest::addColumn<bool>("leaves"); // the pointer leaves the grid, or goes onto the field
+    QTest::newRow("onto the field") << false;
+    QTest::newRow("off the grid") << true;
+}
+
+// Held, a step button repeats until the release, wherever the pointer goes
+// meanwhile, as the press-and-hold buttons it stands for.
+void TestMixerPage::holdRepeatsUntilRelease()
+{
+    QFETCH(bool, leaves);
+    currentImage.outputs[1].mix[mixIndexOfRow(3)] = 20;
+    page->InitMixData();
+    showMixerPage();
+    MixMatrix *m = matrix();
+    const MixCellParts parts = m->cellParts(1, 3);
+    const QPoint away
+        = leaves ? QPoint(parts.stepUp.center().x(), -parts.frame.height()) : parts.field.center();
+    QTest::mousePress(m, Qt::LeftButton, Qt::NoModifier, parts.stepUp.center());
+    // The first step has come (a loaded machine may add a repeat at once).
+    QTRY_VERIFY_WITH_TIMEOUT(level(1, 3) > 20, slowMachineLimitMs);
+    dragTo(m, away);
+    if (leaves) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(m, &leave);
+    }
+    const int off = level(1, 3);
+    QTRY_VERIFY_WITH_TIMEOUT(level(1, 3) >= off + 3, slowMachineLimitMs);
+    QTest::mouseRelease(m, Qt::LeftButton, Qt::NoModifier, away);
+    const int held = level(1, 3);
+    QTest::qWait(500);
+    QCOMPARE(level(1, 3), held);
 }
 
 void TestMixerPage::veiledRouteTakesNothing()

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <memory>
 
 QPointer<QTimer> answerNextModal(std::function<void(QWidget *)> action, int timeoutMs)
@@ -25,4 +26,15 @@ QPointer<QTimer> answerNextModal(std::function<void(QWidget *)> action, int time
     });
     poll->start(5);
     return poll;
+}
+
+void typeAtFocus(QWidget *window, const QString &text)
+{
+    if (!QTest::qWaitForWindowActive(window, slowMachineLimitMs))
+        return;
+    if (QWidget *focus = QApplication::focusWidget())
+        QTest::keyClicks(focus, text);
+    // A key may have closed the window and taken the focus with it.
+    if (QWidget *focus = QApplication::focusWidget())
+        QTest::keyClick(focus, Qt::Key_Return);
 }

@@ -6,6 +6,7 @@
 #include "slowmachine.h"
 
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -14,3 +15,8 @@
 // asks whether a box came.
 QPointer<QTimer> answerNextModal(
     std::function<void(QWidget *)> action, int timeoutMs = slowMachineLimitMs);
+
+// Types text where the keyboard focus is once window is active, as a user
+// who does not click first, then presses Return there. Nothing is typed when
+// no widget has the focus.
+void typeAtFocus(QWidget *window, const QString &text);

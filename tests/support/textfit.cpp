@@ -1,6 +1,9 @@
 #include "textfit.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
+#include <QtMath>
 
 #include "widgets/numspin.h"
 
@@ -54,6 +58,32 @@ QString describe(const QWidget *w, const QString &text, const QSize &needed, con
         .arg(needed.height())
         .arg(room.width())
         .arg(room.height());
+}
+
+// Scaled pixels are truncated or rounded, each side once.
+constexpr int scaleRounding = 1;
+// A layout shares its room after its texts, whose fonts grow by whole
+// pixels: a field beside a label may take a few per cent more than the scale.
+constexpr double layoutSlack = 1.05;
+
+// The visible widgets of a tree the user presses, types into or drags.
+QList<const QWidget *> visibleControls(const QWidget *root)
+{
+    QList<const QWidget *> controls;
+    for (const QWidget *w : root->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<const QAbstractButton *>(w)
+            || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+            || qobject_cast<const QAbstractSpinBox *>(w)
+            || qobject_cast<const QAbstractSlider *>(w);
+        if (control && w->isVisible() && !w->size().isEmpty())
+            controls << w;
+    }
+    return controls;
+}
+
+QRect rectIn(const QWidget *root, const QWidget *w)
+{
+    return QRect(w->mapTo(root, QPoint(0, 0)), w->size());
 }
 
 int inkHeight(const QFontMetrics &metrics, const QString &text)
@@ -143,6 +173,57 @@ QStringList fieldsThatDoNotFit(const QWidget *root)
                             .arg(spin->objectName(), edit->text())
                             .arg(needed)
                             .arg(room);
+    }
+    return failures;
+}
+
+ControlLayout controlLayout(const QWidget *root)
+{
+    const QList<const QWidget *> controls = visibleControls(root);
+    ControlLayout layout;
+    for (int i = 0; i < controls.size(); ++i) {
+        const QWidget *a = controls[i];
+        layout.sizes.insert(a->objectName(), a->size());
+        for (int j = i + 1; j < controls.size(); ++j) {
+            const QWidget *b = controls[j];
+            if (a->isAncestorOf(b) || b->isAncestorOf(a))
+                continue;
+            const QRect overlap = rectIn(root, a) & rectIn(root, b);
+            if (!overlap.isEmpty())
+                layout.overlaps.insert(
+                    a->objectName() + QStringLiteral(" and ") + b->objectName(), overlap.size());
+        }
+    }
+    return layout;
+}
+
+QStringList controlsBeyondDesign(const QWidget *root, const ControlLayout &design, float scale)
+{
+    const auto beyond = [scale](const QSize &found, const QSize &designed) {
+        const auto limit
+            = [scale](int d) { return qCeil(d * scale * layoutSlack) + scaleRounding; };
+        return found.width() > limit(designed.width()) || found.height() > limit(designed.height());
+    };
+    const auto line = [scale](const QString &what, const QSize &found, const QSize &designed) {
+        return QStringLiteral("%1: %2x%3, design %4x%5 times %6")
+            .arg(what)
+            .arg(found.width())
+            .arg(found.height())
+            .arg(designed.width())
+            .arg(designed.height())
+            .arg(double(scale));
+    };
+    const ControlLayout found = controlLayout(root);
+    QStringList failures;
+    for (auto it = found.sizes.cbegin(); it != found.sizes.cend(); ++it) {
+        if (!design.sizes.contains(it.key()) || beyond(it.value(), design.sizes.value(it.key())))
+            failures << line(it.key(), it.value(), design.sizes.value(it.key()));
+    }
+    for (auto it = found.overlaps.cbegin(); it != found.overlaps.cend(); ++it) {
+        if (!design.overlaps.contains(it.key())
+            || beyond(it.value(), design.overlaps.value(it.key())))
+            failures << line(QStringLiteral("overlap of ") + it.key(), it.value(),
+                design.overlaps.value(it.key()));
     }
     return failures;
 }
