@@ -129,14 +129,6 @@
         <translation>Pos data error: </translation>
     </message>
     <message>
-        <source>忽略</source>
-        <translation>Ignore</translation>
-    </message>
-    <message>
-        <source>恢复出厂</source>
-        <translation>Restore</translation>
-    </message>
-    <message>
         <source>Q值</source>
         <translation>Q</translation>
     </message>
@@ -238,7 +230,7 @@
     </message>
     <message>
         <source>确定恢复出厂设置？</source>
-        <translation>Are you sure you wan't to restore the Factory settings?</translation>
+        <translation>Are you sure you wan&apos;t to restore the Factory settings?</translation>
     </message>
     <message>
         <source>未连接设备</source>
@@ -657,9 +649,6 @@
     </message>
 </context>
 <context>
-    <name>DelayForm</name>
-</context>
-<context>
     <name>SingleDelayForm</name>
     <message>
         <source>延时群组</source>
@@ -673,9 +662,6 @@
         <source>反相</source>
         <translation>180°</translation>
     </message>
-</context>
-<context>
-    <name>SpeakerForm</name>
 </context>
 <context>
     <name>EQForm</name>

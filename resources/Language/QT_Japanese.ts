@@ -129,14 +129,6 @@
         <translation>Pos データエラー：</translation>
     </message>
     <message>
-        <source>忽略</source>
-        <translation>無視</translation>
-    </message>
-    <message>
-        <source>恢复出厂</source>
-        <translation>工場出荷時に戻す</translation>
-    </message>
-    <message>
         <source>Q值</source>
         <translation>Q</translation>
     </message>
@@ -658,9 +650,6 @@
     </message>
 </context>
 <context>
-    <name>DelayForm</name>
-</context>
-<context>
     <name>SingleDelayForm</name>
     <message>
         <source>延时群组</source>
@@ -674,9 +663,6 @@
         <source>反相</source>
         <translation>180°</translation>
     </message>
-</context>
-<context>
-    <name>SpeakerForm</name>
 </context>
 <context>
     <name>EQForm</name>
