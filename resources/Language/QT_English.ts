@@ -625,10 +625,6 @@
         <translation>The device cannot be claimed: no folder can hold its lock (%1)</translation>
     </message>
     <message>
-        <source>无法打开设备：没有访问权限（%1）</source>
-        <translation>The device cannot be opened: no permission to access it (%1)</translation>
-    </message>
-    <message>
         <source>场景文件不存在</source>
         <translation>Preset does not exist</translation>
     </message>
@@ -639,6 +635,12 @@
     <message>
         <source>固件更新完成</source>
         <translation>Firmware update completed</translation>
+    </message>
+    <message>
+        <source>无法打开设备：没有访问权限（%1）。安装包会安装允许访问的udev规则；从源码安装时，请在源码文件夹中运行：
+%2</source>
+        <translation>The device cannot be opened: no permission to access it (%1). The package installs the udev rule that allows it; after an install from source, run this in the source folder:
+%2</translation>
     </message>
 </context>
 <context>

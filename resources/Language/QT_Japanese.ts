@@ -626,10 +626,6 @@
         <translation>デバイスを確保できません：デバイスのロックを置けるフォルダーがありません（%1）</translation>
     </message>
     <message>
-        <source>无法打开设备：没有访问权限（%1）</source>
-        <translation>デバイスを開けません：アクセス権限がありません（%1）</translation>
-    </message>
-    <message>
         <source>场景文件不存在</source>
         <translation>プリセットファイルがありません</translation>
     </message>
@@ -640,6 +636,12 @@
     <message>
         <source>固件更新完成</source>
         <translation>ファームウェアの更新が完了しました</translation>
+    </message>
+    <message>
+        <source>无法打开设备：没有访问权限（%1）。安装包会安装允许访问的udev规则；从源码安装时，请在源码文件夹中运行：
+%2</source>
+        <translation>デバイスを開けません：アクセス権限がありません（%1）。パッケージはアクセスを許可するudevルールをインストールします。ソースからインストールした場合は、ソースフォルダーで次を実行してください：
+%2</translation>
     </message>
 </context>
 <context>
