@@ -20,6 +20,9 @@ class ForeignLoopDialog : public QDialog
 public:
     int exec() override
     {
+        // Modal as QDialog::exec() makes it, before it hands over to the
+        // desktop's dialog.
+        setAttribute(Qt::WA_ShowModal, true);
         show();
         QTimer giveUp;
         giveUp.setSingleShot(true);
