@@ -50,6 +50,7 @@ DeviceLink::DeviceLink(QObject *parent)
     , cascadeTimer(new QTimer(this))
     , editHoldTimer(new QTimer(this))
     , upgradeWatchdog(new QTimer(this))
+    , permissionRetry(new QTimer(this))
 {
     // A claim left behind by an earlier run that ended without releasing it.
     releaseDeviceClaim();
@@ -60,6 +61,11 @@ DeviceLink::DeviceLink(QObject *parent)
     connect(editHoldTimer, &QTimer::timeout, this, [] { realtimeUpdateLock = 0; });
     upgradeWatchdog->setSingleShot(true);
     connect(upgradeWatchdog, &QTimer::timeout, this, &DeviceLink::onUpgradeStalled);
+    permissionRetry->setSingleShot(true);
+    connect(permissionRetry, &QTimer::timeout, this, [this] {
+        if (const auto step = std::exchange(retryStep, nullptr))
+            step();
+    });
 }
 
 DeviceLink::~DeviceLink()
@@ -79,6 +85,13 @@ int DeviceLink::progressCounter() const
 
 void DeviceLink::linkDevice(bool silent)
 {
+    tryLink(silent, permissionRetries);
+}
+
+void DeviceLink::tryLink(bool silent, int retriesLeft)
+{
+    // A new attempt replaces a pending retry.
+    cancelRetry();
     if (deviceSession)
         return;
     // The device may have come back on another node: never retry the path
@@ -90,10 +103,25 @@ void DeviceLink::linkDevice(bool silent)
         // An attached device that cannot be used is reported even at the
         // silent start-up link: nothing else would tell the user why.
         emit reported(Report::ClaimFailed, lastOpenError());
+    else if (!lastDeniedDevice().isEmpty() && retriesLeft > 0)
+        retryLater([this, silent, retriesLeft] { tryLink(silent, retriesLeft - 1); });
     else if (!lastDeniedDevice().isEmpty())
         emit reported(Report::AccessDenied, lastDeniedDevice());
     else if (!silent)
         emit reported(Report::NoDevice, QString());
+}
+
+void DeviceLink::retryLater(std::function<void()> step)
+{
+    // Waited for in the event loop: the window goes on answering the user.
+    retryStep = std::move(step);
+    permissionRetry->start(permissionRetryMs);
+}
+
+void DeviceLink::cancelRetry()
+{
+    permissionRetry->stop();
+    retryStep = nullptr;
 }
 
 bool DeviceLink::openDeviceAt(const QString &path)
@@ -168,6 +196,7 @@ void DeviceLink::unlink(bool showDialog)
 {
     if (!deviceSession)
         return;
+    cancelRetry();
     dataErrorHandled = 0;
     upgradeWatchdog->stop();
     const int unsavedSlot = commThread ? commThread->unsavedSlot() : 0;
@@ -263,6 +292,13 @@ void DeviceLink::SLOT_UpData_ReOpenUSB()
         return;
     feedUpgradeWatchdog();
     arrivedDuringUpgrade = false;
+    reopenUpgradedDevice(permissionRetries);
+}
+
+void DeviceLink::reopenUpgradedDevice(int retriesLeft)
+{
+    if (!commThread || !upgradeMode)
+        return;
     // The restarted device may be listed under another path: it is the one
     // of the same vendor and product on the same USB port.
     bool reopened = reopenDevice();
@@ -270,6 +306,10 @@ void DeviceLink::SLOT_UpData_ReOpenUSB()
         && openDeviceOnPort(deviceVendorId, deviceProductId, upgradePort)) {
         upgradeDevicePaths[upgradeDeviceIndex] = currentDevicePath;
         reopened = true;
+    }
+    if (!reopened && !lastDeniedDevice().isEmpty() && retriesLeft > 0) {
+        retryLater([this, retriesLeft] { reopenUpgradedDevice(retriesLeft - 1); });
+        return;
     }
     if (!reopened) {
         qCWarning(lcLink) << "the device did not come back after its restart";
@@ -294,6 +334,7 @@ void DeviceLink::shutdown()
     if (shutDown)
         return;
     shutDown = true;
+    cancelRetry();
     if (commThread && commThread->isRunning()) {
         commThread->stop();
         commThread->wait(ulong(shutdownWaitMs));

@@ -52,8 +52,10 @@ public:
     ~DeviceLink() override;
 
     // Opens the first free matching device, enumerated afresh, and starts a
-    // session on it; nothing while a session runs. A failure is reported
-    // unless silent.
+    // session on it; nothing while a session runs. A device this user may
+    // not open yet is tried again from the event loop (permissionRetries
+    // times, permissionRetryMs apart) before it is reported. A failure is
+    // reported unless silent.
     void linkDevice(bool silent);
     // Opens the device at path when no other instance holds it.
     bool openDeviceAt(const QString &path);
@@ -94,6 +96,9 @@ public:
     // Times, in milliseconds, with their defaults; tests shorten them.
     int cascadePollMs = 800;
     int shutdownWaitMs = 3000;
+    // A node's udev permission may follow its arrival by a moment.
+    int permissionRetries = 5;
+    int permissionRetryMs = 100;
     // The firmware upgrade: the unit of the transport's reply budgets, the
     // wait for a restarting device, the connect burst, and what the watchdog
     // allows beyond the longest of the transport's own waits.
@@ -127,6 +132,12 @@ private:
     // another mode (the firmware update) starts here too and wires its own
     // signals.
     DataCommunication *beginSession();
+    // One link attempt, with retriesLeft retries for a node not accessible.
+    void tryLink(bool silent, int retriesLeft);
+    // Runs step again after permissionRetryMs, unless a link attempt,
+    // the end of the session or the shutdown comes first.
+    void retryLater(std::function<void()> step);
+    void cancelRetry();
     void onDeviceArrived(const QString &path);
     void onDeviceRemoved(const QString &path);
     void onDataRead(int unit);
@@ -134,6 +145,7 @@ private:
     // The firmware upgrade's steps: the device restarted and is to be
     // reopened; the last command was answered; nothing moved for too long.
     void SLOT_UpData_ReOpenUSB();
+    void reopenUpgradedDevice(int retriesLeft);
     void SLOT_Close_UpdateHex_Func();
     void onUpgradeStalled();
     void feedUpgradeWatchdog();
@@ -144,6 +156,8 @@ private:
     QTimer *cascadeTimer = nullptr;
     QTimer *editHoldTimer = nullptr;
     QTimer *upgradeWatchdog = nullptr;
+    QTimer *permissionRetry = nullptr;
+    std::function<void()> retryStep;
     QString upgradePort; // USB port of the device under upgrade
     // The device was listed again since the upgrade last reopened it: after
     // the last command that is the restarted device, to be linked at the end.

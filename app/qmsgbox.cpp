@@ -54,6 +54,7 @@ QMsgBox::QMsgBox(QWidget *parent, const QString &text, int kind, int buttonSet, 
     auto *returnKey = new QShortcut(QKeySequence(Qt::Key_Return), this);
     connect(returnKey, &QShortcut::activated, this, &QMsgBox::on_QB_next_clicked);
     scaleChildren();
+    fitText();
 }
 
 QMsgBox::~QMsgBox()
@@ -169,6 +170,23 @@ void QMsgBox::scaleChildren()
     for (QPushButton *b : { ui->QB_cancel, ui->QB_next, ui->QB_skip })
         b->setFixedSize(buttonSize);
     scaleDialogLayout(this);
+}
+
+// A text longer than the design's text area makes the box taller, with the
+// buttons below it, rather than being cut.
+void QMsgBox::fitText()
+{
+    QLabel *label = ui->QMSG_content;
+    label->ensurePolished();
+    const int extra = label->heightForWidth(label->width()) - label->height();
+    if (extra <= 0)
+        return;
+    const int below = label->geometry().bottom();
+    for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->y() > below)
+            w->move(w->x(), w->y() + extra);
+    label->setFixedHeight(label->height() + extra);
+    resize(width(), height() + extra);
 }
 
 void QMsgBox::on_QB_CloseDlg_clicked()

@@ -38,6 +38,7 @@ private:
     void setupKind();
     void setupButtons();
     void scaleChildren();
+    void fitText();
 
     int mChoice = 0;
     Ui::QMsgBox *ui;

@@ -19,6 +19,8 @@ namespace {
 // Status replies leave sources, volume and mute alone around a scene load.
 constexpr int sceneHoldMs = 800;
 
+// The texts are the window's: each is marked where it is used, so that
+// lupdate finds it in the window's context.
 QString trShell(const char *text)
 {
     return QCoreApplication::translate("TQM620", text);
@@ -63,7 +65,8 @@ void showScene(TQM620 *window, const QString &name)
 void loadFactoryDefault(TQM620 *window, int type)
 {
     if (!deviceSession) {
-        showMessage(trShell("未连接设备"), MessageTips, ButtonsNone, noticeCloseMs);
+        showMessage(trShell(QT_TRANSLATE_NOOP("TQM620", "未连接设备")), MessageTips, ButtonsNone,
+            noticeCloseMs);
         return;
     }
     const BuiltInScene *scene = builtInScene(type);
@@ -75,7 +78,8 @@ void loadFactoryDefault(TQM620 *window, int type)
         path = extractFactoryDefaultFile(type, &why);
     if (path.isEmpty()) {
         showMessage(
-            trShell("内置场景无法复制到文档文件夹：%1").arg(why), MessageError, ButtonsOk, 0);
+            trShell(QT_TRANSLATE_NOOP("TQM620", "内置场景无法复制到文档文件夹：%1")).arg(why),
+            MessageError, ButtonsOk, 0);
         return;
     }
     if (!applyScene(window, path))
@@ -86,15 +90,18 @@ void loadFactoryDefault(TQM620 *window, int type)
 void loadSceneFile(TQM620 *window, const QString &name, const QString &path, int presetId)
 {
     if (!deviceSession) {
-        showMessage(trShell("未连接设备"), MessageTips, ButtonsNone, noticeCloseMs);
+        showMessage(trShell(QT_TRANSLATE_NOOP("TQM620", "未连接设备")), MessageTips, ButtonsNone,
+            noticeCloseMs);
         return;
     }
     if (!QFileInfo(path).isFile()) {
-        showMessage(trShell("场景文件不存在"), MessageTips, ButtonsNone, noticeCloseMs);
+        showMessage(trShell(QT_TRANSLATE_NOOP("TQM620", "场景文件不存在")), MessageTips,
+            ButtonsNone, noticeCloseMs);
         return;
     }
     if (!applyScene(window, path)) {
-        showMessage(trShell("场景文件错误"), MessageTips, ButtonsNone, noticeCloseMs);
+        showMessage(trShell(QT_TRANSLATE_NOOP("TQM620", "场景文件错误")), MessageTips, ButtonsNone,
+            noticeCloseMs);
         return;
     }
     showScene(window, name);

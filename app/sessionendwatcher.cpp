@@ -1,6 +1,7 @@
 #include "app/sessionendwatcher.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 #include <csignal>
 #include <sys/socket.h>
@@ -52,6 +53,15 @@ void SessionEndWatcher::onSignal(int)
 void SessionEndWatcher::onWake()
 {
     char byte;
-    if (::read(wakeFds[1], &byte, 1) > 0)
-        QCoreApplication::quit();
+    if (::read(wakeFds[1], &byte, 1) <= 0)
+        return;
+    QCoreApplication::quit();
+    // quit() ends Qt's event loops only. The desktop's file dialog runs its
+    // toolkit's own loop until the dialog is hidden, so every modal dialog
+    // is hidden too; what follows its exec() then sees the quit.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(window);
+        if (dialog && dialog->isModal() && dialog->isVisible())
+            dialog->hide();
+    }
 }

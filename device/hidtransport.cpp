@@ -9,12 +9,9 @@
 #include "device/wireformat.h"
 
 #include <QSettings>
-#include <QThread>
 
 std::shared_ptr<LockedHidDevice> deviceHandle;
 int upgradeDeviceIndex;
-int openPermissionRetries = 5;
-int openPermissionRetryMs = 100;
 
 namespace {
 
@@ -31,16 +28,6 @@ bool isMatchingDevice(const HidDeviceInfo &info)
 {
     return info.vendorId == deviceVendorId && info.productId == deviceProductId
         && info.releaseNumber == deviceReleaseNumber;
-}
-
-std::shared_ptr<HidDevice> openUnlocked(const QString &path, HidOpenError *error)
-{
-    for (int attempt = 0;; ++attempt) {
-        std::shared_ptr<HidDevice> device = activeHidBackend()->open(path, error);
-        if (device || *error != HidOpenError::PermissionDenied || attempt >= openPermissionRetries)
-            return device;
-        QThread::msleep(ulong(openPermissionRetryMs));
-    }
 }
 
 // The device is let go at once, even while a stopped thread still ends its
@@ -148,7 +135,7 @@ bool openCurrentDevice()
     if (locked != LockedHidDevice::LockResult::Locked)
         return false;
     HidOpenError error = HidOpenError::None;
-    std::shared_ptr<HidDevice> device = openUnlocked(currentDevicePath, &error);
+    std::shared_ptr<HidDevice> device = activeHidBackend()->open(currentDevicePath, &error);
     if (!device) {
         if (error == HidOpenError::PermissionDenied) {
             qCWarning(lcHid) << "no permission to open" << currentDevicePath;
@@ -179,10 +166,13 @@ bool openFreeDevice()
 {
     openError.clear();
     deniedDevice.clear();
-    if (selectFreeDevice() && openCurrentDevice())
+    const bool selected = selectFreeDevice();
+    const QString tried = currentDevicePath;
+    if (selected && openCurrentDevice())
         return true;
+    // The other free devices; the one just tried is not opened twice.
     for (const QString &path : qAsConst(hidDevicePaths)) {
-        if (isDevicePathFree(path)) {
+        if (path != tried && isDevicePathFree(path)) {
             currentDevicePath = path;
             if (openCurrentDevice())
                 return true;

@@ -17,11 +17,6 @@ constexpr quint16 deviceReleaseNumber = 0x0200;
 extern std::shared_ptr<LockedHidDevice> deviceHandle;
 extern int upgradeDeviceIndex;
 
-// Opening a device that exists but is not yet accessible (the udev rule may
-// lag behind its arrival) is tried this often, this far apart.
-extern int openPermissionRetries;
-extern int openPermissionRetryMs;
-
 // Reads and discards the input reports waiting on the device, at most
 // maxDrainedReports (a device that never stops sending is not waited out);
 // returns how many. Done to a freshly opened device, as a purge, and before
@@ -43,6 +38,8 @@ bool closeDevice();
 // open, or when no free device was found.
 QString lastOpenError();
 // The device node the last link attempt found but was not allowed to open
-// (without the udev rule it belongs to root); empty when there was none.
+// (without the udev rule it belongs to root, and the rule may lag behind the
+// node's arrival); empty when there was none. Each open is one attempt: the
+// caller retries from its event loop.
 QString lastDeniedDevice();
 bool reopenDevice();

@@ -129,14 +129,6 @@
         <translation>Pos data error: </translation>
     </message>
     <message>
-        <source>忽略</source>
-        <translation>Ignore</translation>
-    </message>
-    <message>
-        <source>恢复出厂</source>
-        <translation>Restore</translation>
-    </message>
-    <message>
         <source>Q值</source>
         <translation>Q</translation>
     </message>
@@ -625,10 +617,6 @@
         <translation>The device cannot be claimed: no folder can hold its lock (%1)</translation>
     </message>
     <message>
-        <source>无法打开设备：没有访问权限（%1）</source>
-        <translation>The device cannot be opened: no permission to access it (%1)</translation>
-    </message>
-    <message>
         <source>场景文件不存在</source>
         <translation>Preset does not exist</translation>
     </message>
@@ -640,6 +628,12 @@
         <source>固件更新完成</source>
         <translation>Firmware update completed</translation>
     </message>
+    <message>
+        <source>无法打开设备：没有访问权限（%1）。安装包会安装允许访问的udev规则；从源码安装时，请在源码文件夹中运行：
+%2</source>
+        <translation>The device cannot be opened: no permission to access it (%1). The package installs the udev rule that allows it; after an install from source, run this in the source folder:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>USBTempForm</name>
@@ -647,9 +641,6 @@
         <source>温度</source>
         <translation>Temperature</translation>
     </message>
-</context>
-<context>
-    <name>DelayForm</name>
 </context>
 <context>
     <name>SingleDelayForm</name>
@@ -665,9 +656,6 @@
         <source>反相</source>
         <translation>180°</translation>
     </message>
-</context>
-<context>
-    <name>SpeakerForm</name>
 </context>
 <context>
     <name>EQForm</name>

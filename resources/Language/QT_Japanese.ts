@@ -129,14 +129,6 @@
         <translation>Pos データエラー：</translation>
     </message>
     <message>
-        <source>忽略</source>
-        <translation>無視</translation>
-    </message>
-    <message>
-        <source>恢复出厂</source>
-        <translation>工場出荷時に戻す</translation>
-    </message>
-    <message>
         <source>Q值</source>
         <translation>Q</translation>
     </message>
@@ -626,10 +618,6 @@
         <translation>デバイスを確保できません：デバイスのロックを置けるフォルダーがありません（%1）</translation>
     </message>
     <message>
-        <source>无法打开设备：没有访问权限（%1）</source>
-        <translation>デバイスを開けません：アクセス権限がありません（%1）</translation>
-    </message>
-    <message>
         <source>场景文件不存在</source>
         <translation>プリセットファイルがありません</translation>
     </message>
@@ -641,6 +629,12 @@
         <source>固件更新完成</source>
         <translation>ファームウェアの更新が完了しました</translation>
     </message>
+    <message>
+        <source>无法打开设备：没有访问权限（%1）。安装包会安装允许访问的udev规则；从源码安装时，请在源码文件夹中运行：
+%2</source>
+        <translation>デバイスを開けません：アクセス権限がありません（%1）。パッケージはアクセスを許可するudevルールをインストールします。ソースからインストールした場合は、ソースフォルダーで次を実行してください：
+%2</translation>
+    </message>
 </context>
 <context>
     <name>USBTempForm</name>
@@ -648,9 +642,6 @@
         <source>温度</source>
         <translation>温度</translation>
     </message>
-</context>
-<context>
-    <name>DelayForm</name>
 </context>
 <context>
     <name>SingleDelayForm</name>
@@ -666,9 +657,6 @@
         <source>反相</source>
         <translation>180°</translation>
     </message>
-</context>
-<context>
-    <name>SpeakerForm</name>
 </context>
 <context>
     <name>EQForm</name>

@@ -40,6 +40,8 @@ private slots:
     void unclaimableDeviceReported_data();
     void unclaimableDeviceReported();
     void deniedDeviceReported();
+    void deniedOpenRetriedFromEventLoop_data();
+    void deniedOpenRetriedFromEventLoop();
     void statusMirroredBehindEditHold();
     void removalEndsSession();
     void statusOfEndedSessionDropped();
@@ -165,7 +167,9 @@ void TestDeviceLink::deniedDeviceReported()
     qRegisterMetaType<DeviceLink::Report>();
     QSignalSpy told(deviceLink, &DeviceLink::reported);
     emulated->backend.denyOpens(1000);
+    deviceLink->permissionRetryMs = 1;
     deviceLink->linkDevice(true);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 10000);
     QCOMPARE(int(deviceSession), 0);
     QCOMPARE(device->openHandles(), 0);
     QCOMPARE(reports, QList<DeviceLink::Report> { DeviceLink::Report::AccessDenied });
@@ -176,6 +180,44 @@ void TestDeviceLink::deniedDeviceReported()
     reports.clear();
     QVERIFY(link());
     QVERIFY(reports.isEmpty());
+}
+
+void TestDeviceLink::deniedOpenRetriedFromEventLoop_data()
+{
+    QTest::addColumn<int>("denied");
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("granted after two tries") << 2 << true;
+    QTest::newRow("granted at the last try") << 5 << true;
+    QTest::newRow("never granted") << 1000 << false;
+}
+
+// A node the udev rule has not yet opened to the user is tried again from the
+// event loop: the attempt returns at once, and what the GUI thread is given
+// to do meanwhile is done before the retries end.
+void TestDeviceLink::deniedOpenRetriedFromEventLoop()
+{
+    QFETCH(int, denied);
+    QFETCH(bool, linked);
+    QCOMPARE(deviceLink->permissionRetries, 5);
+    emulated->backend.denyOpens(denied);
+    deviceLink->linkDevice(false);
+    QCOMPARE(emulated->backend.openAttempts(), 1);
+    QVERIFY(reports.isEmpty());
+    QCOMPARE(int(deviceSession), 0);
+
+    bool eventDone = false;
+    QList<bool> doneWhenEnded;
+    QTimer::singleShot(0, this, [&eventDone] { eventDone = true; });
+    connect(deviceLink, &DeviceLink::reported, this, [&] { doneWhenEnded << eventDone; });
+    connect(deviceLink, &DeviceLink::linkChanged, this, [&] { doneWhenEnded << eventDone; });
+    QTRY_COMPARE_WITH_TIMEOUT(doneWhenEnded.size(), 1, 10000);
+    QCOMPARE(doneWhenEnded, QList<bool> { true });
+    QCOMPARE(int(deviceSession), linked ? 1 : 0);
+    QCOMPARE(linkChanges, linked ? QList<bool> { true } : QList<bool> {});
+    QCOMPARE(reports,
+        linked ? QList<DeviceLink::Report> {}
+               : QList<DeviceLink::Report> { DeviceLink::Report::AccessDenied });
+    QCOMPARE(emulated->backend.openAttempts(), linked ? denied + 1 : 1 + 5);
 }
 
 void TestDeviceLink::statusMirroredBehindEditHold()

@@ -91,6 +91,7 @@ private slots:
     void arrivalLinks();
     void otherVersionFamilyRefused_data();
     void otherVersionFamilyRefused();
+    void inaccessibleDeviceTold_data();
     void inaccessibleDeviceTold();
     void cascadedUnitRead();
     void factoryResetShowsTheDefaults();
@@ -279,7 +280,7 @@ void TestEndToEnd::arrivalLinks()
     backend.addDevice(EmulatedHidBackend::amplifierInfo(EmulatedLink::devicePath), device.get());
     backend.denyOpens(2);
     emit window->deviceMonitor()->deviceArrived(EmulatedLink::devicePath);
-    QCOMPARE(int(deviceSession), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(int(deviceSession), 1, 10000);
     QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
     QVERIFY(read.wait(slowMachineLimitMs));
     // Another arrival while linked changes nothing.
@@ -333,20 +334,51 @@ void TestEndToEnd::otherVersionFamilyRefused()
     QVERIFY(window->loadingOverlay()->isHidden());
 }
 
+void TestEndToEnd::inaccessibleDeviceTold_data()
+{
+    const QString command = QStringLiteral(
+        "sudo cp packaging/linux/69-tonalyx.rules /etc/udev/rules.d/ && sudo udevadm control "
+        "--reload-rules && sudo udevadm trigger");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Chinese") << 2 << QString::fromUtf8("连接失败")
+                             << QString::fromUtf8(
+                                    "无法打开设备：没有访问权限（%1）。安装包会安装允许访问的"
+                                    "udev规则；从源码安装时，请在源码文件夹中运行：\n%2")
+                                    .arg(EmulatedLink::devicePath, command);
+    QTest::newRow("English") << 1 << "Connection failure"
+                             << QStringLiteral(
+                                    "The device cannot be opened: no permission to access "
+                                    "it (%1). The package installs the udev rule that "
+                                    "allows it; after an install from source, run this "
+                                    "in the source folder:\n%2")
+                                    .arg(EmulatedLink::devicePath, command);
+    QTest::newRow("Japanese") << 3 << QString::fromUtf8("接続に失敗しました")
+                              << QString::fromUtf8(
+                                     "デバイスを開けません：アクセス権限がありません（%1）。"
+                                     "パッケージはアクセスを許可するudevルールをインストール"
+                                     "します。ソースからインストールした場合は、ソースフォ"
+                                     "ルダーで次を実行してください：\n%2")
+                                     .arg(EmulatedLink::devicePath, command);
+}
+
 // Without the udev rule the amplifier's node is root's: the user is told that
-// it cannot be opened and which node it is, not that nothing is attached.
+// it cannot be opened, which node it is and how to get access, not that
+// nothing is attached.
 void TestEndToEnd::inaccessibleDeviceTold()
 {
-    uiLanguage = 1;
-    SetLanguage::instance()->ChangeLanguage(1);
+    QFETCH(int, language);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    uiLanguage = language;
+    SetLanguage::instance()->ChangeLanguage(language);
     backend.denyOpens(1000);
     SeenBox seen;
     watchForBox(&seen);
     window->SLOT_AutoConnectUSB();
-    QTRY_COMPARE_WITH_TIMEOUT(seen.title, QStringLiteral("Connection failure"), slowMachineLimitMs);
-    QCOMPARE(seen.text,
-        QStringLiteral("The device cannot be opened: no permission to access it (%1)")
-            .arg(EmulatedLink::devicePath));
+    QTRY_COMPARE_WITH_TIMEOUT(seen.title, title, slowMachineLimitMs);
+    QCOMPARE(seen.text, text);
     backend.denyOpens(0);
     uiLanguage = 2;
     SetLanguage::instance()->ChangeLanguage(2);

@@ -55,6 +55,8 @@ private slots:
     void linkIconsScaled();
     void dragBand_data();
     void dragBand();
+    void longTextShownWhole_data();
+    void longTextShownWhole();
 };
 
 void TestQMsgBox::initTestCase()
@@ -278,6 +280,38 @@ void TestQMsgBox::dragBand()
         box.mapToGlobal(local) + QPoint(30, 20), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&box, &move);
     QCOMPARE(box.pos(), moves ? QPoint(130, 120) : QPoint(100, 100));
+}
+
+void TestQMsgBox::longTextShownWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("grows");
+    QTest::newRow("short") << QStringLiteral("text") << false;
+    QTest::newRow("long") << QStringLiteral("The device cannot be opened: no permission to "
+                                            "access it (/dev/hidraw3). After an install from "
+                                            "source, run this in the source folder:\nsudo cp "
+                                            "packaging/linux/69-tonalyx.rules /etc/udev/rules.d/ "
+                                            "&& sudo udevadm control --reload-rules && sudo "
+                                            "udevadm trigger")
+                          << true;
+}
+
+// A long text makes the box taller, the buttons below it; a short one keeps
+// the design size.
+void TestQMsgBox::longTextShownWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, grows);
+    QMsgBox box(nullptr, text, 2, ButtonsOkCancel, 0);
+    const QSize design(int(341 * uiScale), int(210 * uiScale));
+    box.show();
+    auto *label = box.findChild<QLabel *>(QStringLiteral("QMSG_content"));
+    QVERIFY(label->heightForWidth(label->width()) <= label->height());
+    QCOMPARE(box.height() > design.height(), grows);
+    QCOMPARE(box.width(), design.width());
+    QVERIFY(button(&box, "QB_next")->mapTo(&box, QPoint(0, 0)).y() > label->geometry().bottom());
+    QVERIFY(button(&box, "QB_next")->mapTo(&box, QPoint(0, button(&box, "QB_next")->height())).y()
+        <= box.height());
 }
 
 TONALYX_TEST_MAIN(TestQMsgBox)

@@ -49,7 +49,6 @@ private slots:
         backend.addDevice(EmulatedHidBackend::amplifierInfo(pathB), &deviceB);
         setActiveHidBackend(&backend);
         otherInstance().clear();
-        openPermissionRetryMs = 1;
     }
 
     void cleanup()
@@ -262,24 +261,27 @@ private slots:
         }
     }
 
-    void permissionErrorsAreRetried_data()
+    // One attempt at a time: the link retries a denied node from its event
+    // loop, never by waiting here.
+    void permissionErrorIsOneAttempt_data()
     {
         QTest::addColumn<int>("denied");
         QTest::addColumn<bool>("opened");
-        QTest::addColumn<int>("attempts");
-        QTest::newRow("granted after two tries") << 2 << true << 3;
-        QTest::newRow("never granted") << 100 << false << 6;
+        QTest::addColumn<QString>("deniedNode");
+        QTest::newRow("denied") << 1 << false << pathA;
+        QTest::newRow("granted") << 0 << true << QString();
     }
 
-    void permissionErrorsAreRetried()
+    void permissionErrorIsOneAttempt()
     {
         QFETCH(int, denied);
         QFETCH(bool, opened);
-        QFETCH(int, attempts);
+        QFETCH(QString, deniedNode);
         backend.denyOpens(denied);
         currentDevicePath = pathA;
         QCOMPARE(openCurrentDevice(), opened);
-        QCOMPARE(backend.openAttempts(), attempts);
+        QCOMPARE(backend.openAttempts(), 1);
+        QCOMPARE(lastDeniedDevice(), deniedNode);
     }
 
 private:
