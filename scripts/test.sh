@@ -3,7 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
-tonalyx_setup
+tonalyx_setup test
 
 # Our own sources keep the repository's .clang-format; checked when
 # clang-format is there (hand-aligned tables sit inside clang-format off/on).
@@ -34,6 +34,22 @@ if command -v appstreamcli >/dev/null; then
     appstreamcli validate-tree --no-net "$prefix"
 else
     echo "SKIPPED: appstreamcli not installed (package appstream)"
+fi
+
+# The Debian package, from a release build of the program alone (the one
+# run.sh makes), checked by lintian when it is there.
+release="$root/build/release"
+cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DTONALYX_TESTS=OFF >/dev/null
+cmake --build "$release" -j"$(nproc)" --target tonalyx
+packages="$prefix/packages"
+(cd "$release" && cpack -G DEB -B "$packages" >/dev/null)
+deb=$(echo "$packages"/tonalyx_*.deb)
+[ -f "$deb" ] || { echo "cpack made no package" >&2; exit 1; }
+echo "package: $(basename "$deb")"
+if command -v lintian >/dev/null; then
+    lintian --fail-on error "$deb"
+else
+    echo "SKIPPED: lintian not installed (package lintian)"
 fi
 if [ -x "$build/fuzz/run-fuzzers.sh" ]; then
     "$build/fuzz/run-fuzzers.sh"
