@@ -22,7 +22,8 @@ ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 
 # The desktop entry and the AppStream metainfo, checked as installed.
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+packages=$(mktemp -d)
+trap 'rm -rf "$prefix" "$packages"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$prefix"/share/applications/*.desktop
@@ -41,7 +42,6 @@ fi
 release="$root/build/release"
 cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DTONALYX_TESTS=OFF >/dev/null
 cmake --build "$release" -j"$(nproc)" --target tonalyx
-packages="$prefix/packages"
 (cd "$release" && cpack -G DEB -B "$packages" >/dev/null)
 deb=$(echo "$packages"/tonalyx_*.deb)
 [ -f "$deb" ] || { echo "cpack made no package" >&2; exit 1; }
