@@ -12,6 +12,7 @@
 #include "widgets/theme.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QScreen>
 #include <QSettings>
@@ -51,7 +52,25 @@ void disableToolkitScaling()
 // Qt's X11 platform sets up GLX for every window unless told otherwise.
 const char *const xcbGlIntegrationVariable = "QT_XCB_GL_INTEGRATION";
 
+// Where the build puts the icon's pictures, one per size.
+const QString builtInIconDir = QStringLiteral(":/Icon/");
+
 } // namespace
+
+const QString desktopEntryId = QStringLiteral("io.github.tonalyx.Tonalyx");
+
+QIcon builtInApplicationIcon()
+{
+    QIcon icon;
+    for (const QString &picture : QDir(builtInIconDir).entryList(QDir::Files))
+        icon.addFile(builtInIconDir + picture);
+    return icon;
+}
+
+QIcon applicationIcon()
+{
+    return QIcon::fromTheme(desktopEntryId, builtInApplicationIcon());
+}
 
 QByteArray startupGlIntegration(bool userSet, const QByteArray &userValue)
 {
@@ -144,7 +163,11 @@ int runTonalyx(int argc, char **argv, const StartOptions &options)
     const QByteArray glIntegration = qgetenv(xcbGlIntegrationVariable);
     qputenv(xcbGlIntegrationVariable,
         startupGlIntegration(qEnvironmentVariableIsSet(xcbGlIntegrationVariable), glIntegration));
+    // On Wayland the desktop entry's name is the windows' app id; on X11 the
+    // entry's StartupWMClass names their class, the application name.
+    QGuiApplication::setDesktopFileName(desktopEntryId);
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(applicationIcon());
     installApplicationMessageBox();
     // The end of the session quits as the close button does.
     const SessionEndWatcher sessionEnd;

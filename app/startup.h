@@ -3,12 +3,23 @@
 // language chosen at start and the splash screen.
 
 #include <QByteArray>
+#include <QIcon>
 #include <QLocale>
 #include <QVariant>
 #include <functional>
 
 class QSplashScreen;
 class TQM620;
+
+// The desktop entry's name without ".desktop", which is also the icon's
+// name: the desktop ties the windows to the entry by it.
+extern const QString desktopEntryId;
+
+// The icon the desktop shows for the entry, from the installed icon theme;
+// the icon built into the program where none is installed.
+QIcon applicationIcon();
+// The built-in icon alone.
+QIcon builtInApplicationIcon();
 
 // The GL integration that Qt's X11 platform starts with: the one the user set
 // in QT_XCB_GL_INTEGRATION (userSet), else none. Nothing here draws with

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds with, when any is missing.
-# Sourced by run.sh and test.sh.
-# iputils-ping: the online check runs ping; desktop-file-utils: test.sh
-# validates the desktop entry.
-# qttranslations5-l10n: Qt's own dialogs in Chinese and Japanese.
-TONALYX_PACKAGES=(build-essential cmake pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools
-    libqt5svg5-dev qttranslations5-l10n libhidapi-dev libudev-dev fonts-noto-cjk xvfb iputils-ping desktop-file-utils)
-# clang builds the fuzz targets and the second build of the tests; it is
-# optional for the application itself.
+# Installs the Debian packages a command needs, when any is missing.
+# Sourced by run.sh (tonalyx_setup run) and test.sh (tonalyx_setup test).
+# Building and running: iputils-ping, the online check runs ping;
+# qttranslations5-l10n, Qt's own dialogs in Chinese and Japanese.
+TONALYX_RUN_PACKAGES=(build-essential cmake pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools
+    libqt5svg5-dev qttranslations5-l10n libhidapi-dev libudev-dev fonts-noto-cjk iputils-ping)
+# The tests and checks of test.sh and the screenshots add: desktop-file-utils
+# and appstream validate the desktop entry and the metainfo, dpkg-dev
+# (dpkg-shlibdeps) gives the Debian package its Depends, lintian checks it,
+# xvfb is the screenshots' display.
+TONALYX_TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev lintian xvfb)
+# clang builds the fuzz targets and the second build of the tests; test.sh
+# goes on without them.
 TONALYX_OPTIONAL_PACKAGES=(clang libclang-rt-14-dev)
 
 tonalyx_missing_packages() {
@@ -17,9 +21,14 @@ tonalyx_missing_packages() {
     done
 }
 
+# tonalyx_setup run|test
 tonalyx_setup() {
-    local missing
-    missing=$(tonalyx_missing_packages "${TONALYX_PACKAGES[@]}" "${TONALYX_OPTIONAL_PACKAGES[@]}")
+    local required=("${TONALYX_RUN_PACKAGES[@]}") optional=() missing
+    if [ "$1" = test ]; then
+        required+=("${TONALYX_TEST_PACKAGES[@]}")
+        optional=("${TONALYX_OPTIONAL_PACKAGES[@]}")
+    fi
+    missing=$(tonalyx_missing_packages "${required[@]}" "${optional[@]}")
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" -eq 0 ]; then
         apt-get update -qq
@@ -28,7 +37,7 @@ tonalyx_setup() {
     else
         echo "Missing packages; install them with:" >&2
         echo "  sudo apt-get install -y $(echo $missing)" >&2
-        missing=$(tonalyx_missing_packages "${TONALYX_PACKAGES[@]}")
+        missing=$(tonalyx_missing_packages "${required[@]}")
         [ -z "$missing" ] || return 1
     fi
 }

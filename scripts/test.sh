@@ -3,7 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
-tonalyx_setup
+tonalyx_setup test
 
 # Our own sources keep the repository's .clang-format; checked when
 # clang-format is there (hand-aligned tables sit inside clang-format off/on).
@@ -22,7 +22,8 @@ ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 
 # The desktop entry and the AppStream metainfo, checked as installed.
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+packages=$(mktemp -d)
+trap 'rm -rf "$prefix" "$packages"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$prefix"/share/applications/*.desktop
@@ -34,6 +35,21 @@ if command -v appstreamcli >/dev/null; then
     appstreamcli validate-tree --no-net "$prefix"
 else
     echo "SKIPPED: appstreamcli not installed (package appstream)"
+fi
+
+# The Debian package, from a release build of the program alone (the one
+# run.sh makes), checked by lintian when it is there.
+release="$root/build/release"
+cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DTONALYX_TESTS=OFF >/dev/null
+cmake --build "$release" -j"$(nproc)" --target tonalyx
+(cd "$release" && cpack -G DEB -B "$packages" >/dev/null)
+deb=$(echo "$packages"/tonalyx_*.deb)
+[ -f "$deb" ] || { echo "cpack made no package" >&2; exit 1; }
+echo "package: $(basename "$deb")"
+if command -v lintian >/dev/null; then
+    lintian --fail-on error "$deb"
+else
+    echo "SKIPPED: lintian not installed (package lintian)"
 fi
 if [ -x "$build/fuzz/run-fuzzers.sh" ]; then
     "$build/fuzz/run-fuzzers.sh"

@@ -150,12 +150,7 @@ private slots:
     // or product.
     void udevRuleCoversOnlyTheHidrawNode()
     {
-        // __FILE__ is relative to the tests' build folder, where the test
-        // runs from, when the compiler was given relative paths.
-        const QDir sources = QFileInfo(
-            QDir(QCoreApplication::applicationDirPath()), QString::fromLocal8Bit(__FILE__))
-                                 .dir();
-        QFile rules(sources.filePath(QStringLiteral("../../packaging/linux/69-tonalyx.rules")));
+        QFile rules(QStringLiteral(TONALYX_PACKAGING_DIR "/69-tonalyx.rules"));
         QVERIFY(rules.open(QIODevice::ReadOnly | QIODevice::Text));
         const QString vendor = QStringLiteral("ATTRS{idVendor}==\"%1\"")
                                    .arg(deviceVendorId, 4, 16, QLatin1Char('0'));
