@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 #include "device/identity.h"
+#include "slowmachine.h"
+#include "testmain.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -133,7 +135,7 @@ void TestCommandLine::answersWithoutADisplay()
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(TONALYX_PROGRAM), arguments);
-    QVERIFY2(program.waitForFinished(60000), qPrintable(program.errorString()));
+    QVERIFY2(program.waitForFinished(slowMachineLimitMs), qPrintable(program.errorString()));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), status);
     const QString stdOut = QString::fromLocal8Bit(program.readAllStandardOutput());
@@ -141,5 +143,5 @@ void TestCommandLine::answersWithoutADisplay()
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), err);
 }
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+TONALYX_TEST_GUILESS_MAIN(TestCommandLine)
 #include "tst_commandline.moc"

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "device/identity.h"
+#include "testmain.h"
 
 #include <QFile>
 #include <QHash>
@@ -104,5 +105,5 @@ void TestDesktopEntry::iconComesFromTheInstalledTheme()
     QCOMPARE(shown.pixelColor(24, 24) == QColor(Qt::red), installed);
 }
 
-QTEST_MAIN(TestDesktopEntry)
+TONALYX_TEST_MAIN(TestDesktopEntry)
 #include "tst_desktopentry.moc"
