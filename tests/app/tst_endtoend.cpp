@@ -295,18 +295,20 @@ void TestEndToEnd::otherVersionFamilyRefused_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Chinese") << 2 << "VOVA-RJ1.00" << QString::fromUtf8("连接失败")
+    QTest::newRow("Chinese") << int(LanguageChinese) << "VOVA-RJ1.00"
+                             << QString::fromUtf8("连接失败")
                              << QString::fromUtf8(
                                     "该设备的固件（VOVA-RJ1.00）不是本软件可以调试的固件");
-    QTest::newRow("English") << 1 << "VOVA-RJ1.00"
+    QTest::newRow("English") << int(LanguageEnglish) << "VOVA-RJ1.00"
                              << "Connection failure"
                              << "The device's firmware (VOVA-RJ1.00) is not one this application "
                                 "can tune";
-    QTest::newRow("Japanese") << 3 << "<b>RJ</b>1." << QString::fromUtf8("接続に失敗しました")
+    QTest::newRow("Japanese") << int(LanguageJapanese) << "<b>RJ</b>1."
+                              << QString::fromUtf8("接続に失敗しました")
                               << QString::fromUtf8(
                                      "このデバイスのファームウェア（<b>RJ</"
                                      "b>1.）は、このアプリケーションでは調整できません");
-    QTest::newRow("empty version") << 2 << "" << QString::fromUtf8("连接失败")
+    QTest::newRow("empty version") << int(LanguageChinese) << "" << QString::fromUtf8("连接失败")
                                    << QString::fromUtf8("该设备的固件（）不是本软件可以调试的固件");
 }
 
@@ -327,8 +329,8 @@ void TestEndToEnd::otherVersionFamilyRefused()
     QTRY_COMPARE_WITH_TIMEOUT(seen.title, title, slowMachineLimitMs);
     QCOMPARE(seen.text, text);
     QCOMPARE(seen.textFormat, Qt::PlainText);
-    uiLanguage = 2;
-    SetLanguage::instance()->ChangeLanguage(2);
+    uiLanguage = LanguageChinese;
+    SetLanguage::instance()->ChangeLanguage(LanguageChinese);
     // Nothing but the version was read.
     QCOMPARE(device->frames().size(), 1);
     QVERIFY(window->loadingOverlay()->isHidden());
@@ -342,19 +344,19 @@ void TestEndToEnd::inaccessibleDeviceTold_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Chinese") << 2 << QString::fromUtf8("连接失败")
+    QTest::newRow("Chinese") << int(LanguageChinese) << QString::fromUtf8("连接失败")
                              << QString::fromUtf8(
                                     "无法打开设备：没有访问权限（%1）。安装包会安装允许访问的"
                                     "udev规则；从源码安装时，请在源码文件夹中运行：\n%2")
                                     .arg(EmulatedLink::devicePath, command);
-    QTest::newRow("English") << 1 << "Connection failure"
+    QTest::newRow("English") << int(LanguageEnglish) << "Connection failure"
                              << QStringLiteral(
                                     "The device cannot be opened: no permission to access "
                                     "it (%1). The package installs the udev rule that "
                                     "allows it; after an install from source, run this "
                                     "in the source folder:\n%2")
                                     .arg(EmulatedLink::devicePath, command);
-    QTest::newRow("Japanese") << 3 << QString::fromUtf8("接続に失敗しました")
+    QTest::newRow("Japanese") << int(LanguageJapanese) << QString::fromUtf8("接続に失敗しました")
                               << QString::fromUtf8(
                                      "デバイスを開けません：アクセス権限がありません（%1）。"
                                      "パッケージはアクセスを許可するudevルールをインストール"
@@ -380,8 +382,8 @@ void TestEndToEnd::inaccessibleDeviceTold()
     QTRY_COMPARE_WITH_TIMEOUT(seen.title, title, slowMachineLimitMs);
     QCOMPARE(seen.text, text);
     backend.denyOpens(0);
-    uiLanguage = 2;
-    SetLanguage::instance()->ChangeLanguage(2);
+    uiLanguage = LanguageChinese;
+    SetLanguage::instance()->ChangeLanguage(LanguageChinese);
     QCOMPARE(int(deviceSession), 0);
     QCOMPARE(device->frames().size(), 0);
 }

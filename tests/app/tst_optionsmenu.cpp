@@ -186,9 +186,9 @@ void TestOptionsMenu::languageEntries_data()
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<bool>("english");
     QTest::addColumn<bool>("japanese");
-    QTest::newRow("Chinese") << 2 << false << true << true;
-    QTest::newRow("Japanese") << 3 << true << true << false;
-    QTest::newRow("English") << 1 << true << false << true;
+    QTest::newRow("Chinese") << int(LanguageChinese) << false << true << true;
+    QTest::newRow("Japanese") << int(LanguageJapanese) << true << true << false;
+    QTest::newRow("English") << int(LanguageEnglish) << true << false << true;
     QTest::newRow("no language: as English") << 7 << true << false << true;
 }
 
@@ -198,7 +198,7 @@ void TestOptionsMenu::languageEntries()
     QFETCH(bool, chinese);
     QFETCH(bool, english);
     QFETCH(bool, japanese);
-    SetLanguage::instance()->ChangeLanguage(2);
+    SetLanguage::instance()->ChangeLanguage(LanguageChinese);
     uiLanguage = language;
     OptionsMenuBtn button(nullptr);
     button.UpdateLanguageActions();
@@ -213,10 +213,14 @@ void TestOptionsMenu::choosingLanguage_data()
     QTest::addColumn<int>("fromLanguage");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<int>("language");
-    QTest::newRow("English from Chinese") << "中文" << 2 << "English" << 1;
-    QTest::newRow("Japanese from Chinese") << "中文" << 2 << "日本語" << 3;
-    QTest::newRow("Japanese from English") << "English" << 1 << "日本語" << 3;
-    QTest::newRow("Chinese from Japanese") << "日本語" << 3 << "中文" << 2;
+    QTest::newRow("English from Chinese")
+        << "中文" << int(LanguageChinese) << "English" << int(LanguageEnglish);
+    QTest::newRow("Japanese from Chinese")
+        << "中文" << int(LanguageChinese) << "日本語" << int(LanguageJapanese);
+    QTest::newRow("Japanese from English")
+        << "English" << int(LanguageEnglish) << "日本語" << int(LanguageJapanese);
+    QTest::newRow("Chinese from Japanese")
+        << "日本語" << int(LanguageJapanese) << "中文" << int(LanguageChinese);
 }
 
 void TestOptionsMenu::choosingLanguage()
@@ -245,7 +249,7 @@ void TestOptionsMenu::choosingLanguage()
     for (QAction *a : button.menu()->actions().at(9)->menu()->actions())
         names << a->text();
     QCOMPARE(names, QStringList({ "中文", "English", "日本語" }));
-    SetLanguage::instance()->ChangeLanguage(2);
+    SetLanguage::instance()->ChangeLanguage(LanguageChinese);
 }
 
 void TestOptionsMenu::iconsGrowWithTheScale_data()

@@ -1,8 +1,8 @@
 #include "app/qmsgbox.h"
 #include "app/setlanguage.h"
-#include "app/skin.h"
 #include "device/globaldata.h"
 #include "modalanswerer.h"
+#include "shelltest.h"
 #include "slowmachine.h"
 #include "testmain.h"
 
@@ -61,9 +61,7 @@ private slots:
 
 void TestQMsgBox::initTestCase()
 {
-    uiLanguage = 2;
-    setSkinStyle(0);
-    installApplicationMessageBox();
+    prepareShellTest();
 }
 
 void TestQMsgBox::results_data()
@@ -231,15 +229,15 @@ void TestQMsgBox::tweeterProtection()
 
 void TestQMsgBox::englishCancel()
 {
-    uiLanguage = 1;
-    SetLanguage::instance()->ChangeLanguage(1);
+    uiLanguage = LanguageEnglish;
+    SetLanguage::instance()->ChangeLanguage(LanguageEnglish);
     QMsgBox box(nullptr, QStringLiteral("text"), 2, 5, 0);
     QCOMPARE(button(&box, "QB_skip")->text(), QStringLiteral("Cancel"));
     QCOMPARE(button(&box, "QB_next")->text(), QStringLiteral("Confirm"));
     QMsgBox okBox(nullptr, QStringLiteral("text"), 2, 16, 0);
     QCOMPARE(button(&okBox, "QB_next")->text(), QStringLiteral("OK"));
-    uiLanguage = 2;
-    SetLanguage::instance()->ChangeLanguage(2);
+    uiLanguage = LanguageChinese;
+    SetLanguage::instance()->ChangeLanguage(LanguageChinese);
 }
 
 void TestQMsgBox::linkIconsScaled()

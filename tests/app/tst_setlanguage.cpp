@@ -1,5 +1,6 @@
 #include "app/setlanguage.h"
 #include "app/startup.h"
+#include "device/globaldata.h"
 #include "device/identity.h"
 #include "device/settingsnames.h"
 #include "testmain.h"
@@ -29,21 +30,23 @@ void TestSetLanguage::switches_data()
     QTest::addColumn<QString>("lookIn");
     const QString english = QStringLiteral("Look in:");
     const QString chinese = QString::fromUtf8("查找范围：");
-    QTest::newRow("English") << false << QList<int> { 1 } << 1 << "Tips" << english;
-    QTest::newRow("English twice") << false << QList<int> { 1, 1 } << 1 << "Tips" << english;
+    QTest::newRow("English") << false << QList<int> { LanguageEnglish } << 1 << "Tips" << english;
+    QTest::newRow("English twice")
+        << false << QList<int> { LanguageEnglish, LanguageEnglish } << 1 << "Tips" << english;
     QTest::newRow("English then Chinese")
-        << false << QList<int> { 1, 2 } << 2 << QString::fromUtf8("提示") << chinese;
-    QTest::newRow("Japanese") << false << QList<int> { 3 } << 1 << QString::fromUtf8("お知らせ")
-                              << QString::fromUtf8("アドレス:");
+        << false << QList<int> { LanguageEnglish, LanguageChinese } << 2
+        << QString::fromUtf8("提示") << chinese;
+    QTest::newRow("Japanese") << false << QList<int> { LanguageJapanese } << 1
+                              << QString::fromUtf8("お知らせ") << QString::fromUtf8("アドレス:");
     QTest::newRow("Chinese at start")
-        << true << QList<int> { 2 } << 1 << QString::fromUtf8("提示") << chinese;
+        << true << QList<int> { LanguageChinese } << 1 << QString::fromUtf8("提示") << chinese;
     QTest::newRow("Japanese at start")
-        << true << QList<int> { 3 } << 1 << QString::fromUtf8("お知らせ")
+        << true << QList<int> { LanguageJapanese } << 1 << QString::fromUtf8("お知らせ")
         << QString::fromUtf8("アドレス:");
     QTest::newRow("Japanese then English")
-        << false << QList<int> { 3, 1 } << 2 << "Tips" << english;
+        << false << QList<int> { LanguageJapanese, LanguageEnglish } << 2 << "Tips" << english;
     QTest::newRow("unknown code shows sources")
-        << false << QList<int> { 1, 9 } << 2 << QString::fromUtf8("提示") << english;
+        << false << QList<int> { LanguageEnglish, 9 } << 2 << QString::fromUtf8("提示") << english;
 }
 
 void TestSetLanguage::switches()
@@ -73,14 +76,14 @@ void TestSetLanguage::switches()
 void TestSetLanguage::missingCatalogue()
 {
     SetLanguage *lang = SetLanguage::instance();
-    lang->ChangeLanguage(1);
+    lang->ChangeLanguage(LanguageEnglish);
     const QString folder = lang->catalogueFolder;
     lang->catalogueFolder = QStringLiteral(":/NoSuchFolder/");
     QSignalSpy spy(lang, &SetLanguage::LanguageChaned);
-    lang->ChangeLanguage(3);
+    lang->ChangeLanguage(LanguageJapanese);
     lang->catalogueFolder = folder;
     QCOMPARE(spy.count(), 0);
-    QCOMPARE(lang->currentLanguage(), 1);
+    QCOMPARE(lang->currentLanguage(), int(LanguageEnglish));
     // The translator was removed first: the source texts show.
     QCOMPARE(QCoreApplication::translate("QMsgBox", "提示"), QString::fromUtf8("提示"));
 }

@@ -4,12 +4,12 @@
 
 #include "app/navigationrules.h"
 #include "app/qmsgbox.h"
-#include "app/skin.h"
 #include "app/spinnavigator.h"
 #include "app/tqm620.h"
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
+#include "shelltest.h"
 #include "slowmachine.h"
 #include "testmain.h"
 #include "teststate.h"
@@ -135,9 +135,7 @@ private slots:
 
 void TestSpinNavigator::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    setSkinStyle(0);
-    installApplicationMessageBox();
+    prepareShellTest();
 }
 
 void TestSpinNavigator::init()

@@ -124,17 +124,28 @@ void TestStartup::startupLanguage_data()
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<int>("locale");
     QTest::addColumn<int>("expected");
-    QTest::newRow("absent, Japanese system") << QVariant() << int(QLocale::Japanese) << 3;
-    QTest::newRow("absent, Chinese system") << QVariant() << int(QLocale::Chinese) << 2;
-    QTest::newRow("absent, German system") << QVariant() << int(QLocale::German) << 1;
-    QTest::newRow("zero means not chosen") << QVariant(0) << int(QLocale::Chinese) << 2;
-    QTest::newRow("stored Chinese wins") << QVariant(2) << int(QLocale::Japanese) << 2;
-    QTest::newRow("stored English") << QVariant(1) << int(QLocale::Chinese) << 1;
-    QTest::newRow("stored Japanese") << QVariant(3) << int(QLocale::English) << 3;
-    QTest::newRow("stored 4 counts as absent") << QVariant(4) << int(QLocale::Japanese) << 3;
-    QTest::newRow("stored -1 counts as absent") << QVariant(-1) << int(QLocale::Chinese) << 2;
-    QTest::newRow("stored text from the INI file") << QVariant("1") << int(QLocale::Chinese) << 1;
-    QTest::newRow("stored garbage") << QVariant("zh") << int(QLocale::English) << 1;
+    QTest::newRow("absent, Japanese system")
+        << QVariant() << int(QLocale::Japanese) << int(LanguageJapanese);
+    QTest::newRow("absent, Chinese system")
+        << QVariant() << int(QLocale::Chinese) << int(LanguageChinese);
+    QTest::newRow("absent, German system")
+        << QVariant() << int(QLocale::German) << int(LanguageEnglish);
+    QTest::newRow("zero means not chosen")
+        << QVariant(0) << int(QLocale::Chinese) << int(LanguageChinese);
+    QTest::newRow("stored Chinese wins")
+        << QVariant(int(LanguageChinese)) << int(QLocale::Japanese) << int(LanguageChinese);
+    QTest::newRow("stored English")
+        << QVariant(int(LanguageEnglish)) << int(QLocale::Chinese) << int(LanguageEnglish);
+    QTest::newRow("stored Japanese")
+        << QVariant(int(LanguageJapanese)) << int(QLocale::English) << int(LanguageJapanese);
+    QTest::newRow("stored 4 counts as absent")
+        << QVariant(4) << int(QLocale::Japanese) << int(LanguageJapanese);
+    QTest::newRow("stored -1 counts as absent")
+        << QVariant(-1) << int(QLocale::Chinese) << int(LanguageChinese);
+    QTest::newRow("stored text from the INI file")
+        << QVariant("1") << int(QLocale::Chinese) << int(LanguageEnglish);
+    QTest::newRow("stored garbage")
+        << QVariant("zh") << int(QLocale::English) << int(LanguageEnglish);
 }
 
 void TestStartup::startupLanguage()

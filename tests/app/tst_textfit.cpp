@@ -6,7 +6,6 @@
 #include "app/aboutdlg.h"
 #include "app/qmsgbox.h"
 #include "app/setlanguage.h"
-#include "app/skin.h"
 #include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
@@ -22,6 +21,7 @@
 #include "options/upgradeprocessdlg.h"
 #include "options/zonedlg.h"
 #include "presets/savedlg.h"
+#include "shelltest.h"
 #include "slowmachine.h"
 #include "testmain.h"
 #include "teststate.h"
@@ -117,16 +117,12 @@ private slots:
 
 void TestTextFit::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    installApplicationMessageBox();
+    prepareShellTest();
 }
 
 void TestTextFit::cleanup()
 {
-    uiLanguage = 2;
-    SetLanguage::instance()->ChangeLanguage(2);
-    uiScale = 1.0f;
-    setSkinStyle(0);
+    showInLanguageAtScale(LanguageChinese, 1.0f);
 }
 
 void TestTextFit::mainWindow_data()
@@ -134,14 +130,9 @@ void TestTextFit::mainWindow_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<float>("scale");
     QTest::addColumn<bool>("chosenLater"); // built in Chinese, then switched
-    for (float scale : textFitScales()) {
-        const QByteArray s = QByteArray::number(scale);
-        QTest::newRow("Chinese " + s) << 2 << scale << false;
-        QTest::newRow("English " + s) << 1 << scale << false;
-        QTest::newRow("Japanese " + s) << 3 << scale << false;
-    }
-    QTest::newRow("English 1.85 chosen later") << 1 << 1.85f << true;
-    QTest::newRow("Japanese 1.85 chosen later") << 3 << 1.85f << true;
+    addLanguageScaleRows([](QTestData &row) { row << false; });
+    QTest::newRow("English 1.85 chosen later") << int(LanguageEnglish) << 1.85f << true;
+    QTest::newRow("Japanese 1.85 chosen later") << int(LanguageJapanese) << 1.85f << true;
 }
 
 void TestTextFit::mainWindow()
@@ -151,10 +142,7 @@ void TestTextFit::mainWindow()
     QFETCH(bool, chosenLater);
     resetTestState();
     dataLocked = 0;
-    uiScale = scale;
-    setSkinStyle(0);
-    uiLanguage = chosenLater ? 2 : language;
-    SetLanguage::instance()->ChangeLanguage(uiLanguage);
+    showInLanguageAtScale(chosenLater ? LanguageChinese : language, scale);
     // The widest texts the band fields hold: 20000 Hz, Q 28.852, -12.0 dB.
     for (OutputRecord &r : currentImage.outputs) {
         r.eqMode = ParametricMode;
@@ -185,9 +173,9 @@ void TestTextFit::bandRows_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<float>("scale");
     for (float scale : textFitScales())
-        QTest::newRow("English " + QByteArray::number(scale)) << 1 << scale;
-    QTest::newRow("Chinese 1") << 2 << 1.0f;
-    QTest::newRow("Japanese 1.85") << 3 << 1.85f;
+        QTest::newRow("English " + QByteArray::number(scale)) << int(LanguageEnglish) << scale;
+    QTest::newRow("Chinese 1") << int(LanguageChinese) << 1.0f;
+    QTest::newRow("Japanese 1.85") << int(LanguageJapanese) << 1.85f;
 }
 
 // Each row of band fields shows its texts at one size, the largest at which
@@ -199,10 +187,7 @@ void TestTextFit::bandRows()
     QFETCH(float, scale);
     resetTestState();
     dataLocked = 0;
-    uiScale = scale;
-    setSkinStyle(0);
-    uiLanguage = language;
-    SetLanguage::instance()->ChangeLanguage(language);
+    showInLanguageAtScale(language, scale);
     for (OutputRecord &r : currentImage.outputs)
         r.eqMode = ParametricMode;
     TQM620 window;
@@ -253,7 +238,7 @@ void TestTextFit::optionDialogs_data()
     QTest::addColumn<bool>("locked"); // the password dialog's second mode
     for (float scale : textFitScales()) {
         const QByteArray s = QByteArray::number(scale);
-        for (int language : { 2, 1, 3 }) {
+        for (int language : { LanguageChinese, LanguageEnglish, LanguageJapanese }) {
             const QByteArray l = QByteArray::number(language);
             QTest::newRow("language " + l + " scale " + s) << language << scale << false;
             QTest::newRow("language " + l + " scale " + s + " locked") << language << scale << true;
@@ -323,10 +308,7 @@ std::vector<NamedDialog> everyDialog()
 std::vector<NamedDialog> shownDialogs(int language, float scale, bool locked)
 {
     resetTestState();
-    uiScale = scale;
-    setSkinStyle(0);
-    uiLanguage = language;
-    SetLanguage::instance()->ChangeLanguage(language);
+    showInLanguageAtScale(language, scale);
     cascadePresent = 1;
     dataLocked = locked ? 1 : 0;
     std::vector<NamedDialog> list = everyDialog();
@@ -386,7 +368,7 @@ void TestTextFit::roleNames_data()
     QTest::addColumn<int>("firstRole"); // of the unit's first channel, the next ones follow
     for (float scale : { 1.0f, 1.35f }) {
         const QByteArray s = QByteArray::number(scale);
-        for (int language : { 2, 1, 3 }) {
+        for (int language : { LanguageChinese, LanguageEnglish, LanguageJapanese }) {
             const QByteArray l = QByteArray::number(language);
             for (int first = 1; first < speakerRoleCount; first += unitChannelCount)
                 QTest::newRow(
@@ -404,10 +386,7 @@ void TestTextFit::roleNames()
     QFETCH(float, scale);
     QFETCH(int, firstRole);
     resetTestState();
-    uiScale = scale;
-    setSkinStyle(0);
-    uiLanguage = language;
-    SetLanguage::instance()->ChangeLanguage(language);
+    showInLanguageAtScale(language, scale);
     for (int ch = 0; ch < unitChannelCount; ++ch)
         setRoleCode(ch, qMin(firstRole + ch, speakerRoleCount - 1));
     TQM620 window;

@@ -3,13 +3,12 @@
 
 #include "app/devicelink.h"
 #include "app/loaddisplaydlg.h"
-#include "app/qmsgbox.h"
-#include "app/skin.h"
 #include "app/startup.h"
 #include "app/tqm620.h"
 #include "app/usbtempform.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
+#include "shelltest.h"
 #include "testmain.h"
 #include "teststate.h"
 
@@ -32,9 +31,7 @@ private:
 void TestTimerDefaults::initTestCase()
 {
     resetTestState();
-    uiLanguage = 2;
-    setSkinStyle(0);
-    installApplicationMessageBox();
+    prepareShellTest();
     window = std::make_unique<TQM620>();
 }
 

@@ -1,7 +1,5 @@
 #include "app/loaddisplaydlg.h"
-#include "app/qmsgbox.h"
 #include "app/setlanguage.h"
-#include "app/skin.h"
 #include "app/tqm620.h"
 #include "app/usbtempform.h"
 #include "device/channeldefaults.h"
@@ -10,6 +8,7 @@
 #include "device/wireformat.h"
 #include "emulatedlink.h"
 #include "modalanswerer.h"
+#include "shelltest.h"
 #include "slowmachine.h"
 #include "testmain.h"
 #include "teststate.h"
@@ -110,10 +109,7 @@ private:
 
 void TestTQM620::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    uiLanguage = 2;
-    setSkinStyle(0);
-    installApplicationMessageBox();
+    prepareShellTest();
 }
 
 void TestTQM620::init()
@@ -518,8 +514,8 @@ void TestTQM620::languageReachesEveryText()
 {
     window->show();
     window->on_btnMenu_Max_clicked(); // gives the button its tip
-    uiLanguage = 1;
-    SetLanguage::instance()->ChangeLanguage(1);
+    uiLanguage = LanguageEnglish;
+    SetLanguage::instance()->ChangeLanguage(LanguageEnglish);
     cascadePresent = 1;
     window->updateCascadeUi();
     QCOMPARE(child<QPushButton>(window, "QBtn_home_gui")->text(), QStringLiteral("Home"));
@@ -539,8 +535,8 @@ void TestTQM620::languageReachesEveryText()
     }
     QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(", ")));
     QVERIFY(!hasChinese(speakerRoleNames[1]));
-    uiLanguage = 2;
-    SetLanguage::instance()->ChangeLanguage(2);
+    uiLanguage = LanguageChinese;
+    SetLanguage::instance()->ChangeLanguage(LanguageChinese);
     QCOMPARE(child<QPushButton>(window, "QBtn_home_gui")->text(), QString::fromUtf8("主页"));
     QCOMPARE(speakerRoleNames[1], QString::fromUtf8("前左高频"));
     QCOMPARE(child<QPushButton>(window, "QBtn_Encry")->width(), 60);

@@ -2,13 +2,11 @@
 // every scale, with the cascade's six more group buttons
 // shown and the widest delay in every unit field.
 
-#include "app/qmsgbox.h"
-#include "app/setlanguage.h"
-#include "app/skin.h"
 #include "delay/delayform.h"
 #include "device/encodings.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
+#include "shelltest.h"
 #include "slowmachine.h"
 #include "testmain.h"
 #include "teststate.h"
@@ -44,28 +42,19 @@ private slots:
 
 void TestDelayTextFit::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    installApplicationMessageBox();
+    prepareShellTest();
 }
 
 void TestDelayTextFit::cleanup()
 {
-    uiLanguage = 2;
-    SetLanguage::instance()->ChangeLanguage(2);
-    uiScale = 1.0f;
-    setSkinStyle(0);
+    showInLanguageAtScale(LanguageChinese, 1.0f);
 }
 
 void TestDelayTextFit::delayPage_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<float>("scale");
-    for (float scale : textFitScales()) {
-        const QByteArray s = QByteArray::number(scale);
-        QTest::newRow("Chinese " + s) << 2 << scale;
-        QTest::newRow("English " + s) << 1 << scale;
-        QTest::newRow("Japanese " + s) << 3 << scale;
-    }
+    addLanguageScaleRows();
 }
 
 void TestDelayTextFit::delayPage()
@@ -74,10 +63,7 @@ void TestDelayTextFit::delayPage()
     QFETCH(float, scale);
     resetTestState();
     dataLocked = 0;
-    uiScale = scale;
-    setSkinStyle(0);
-    uiLanguage = language;
-    SetLanguage::instance()->ChangeLanguage(language);
+    showInLanguageAtScale(language, scale);
     for (OutputRecord &r : currentImage.outputs) {
         r.delay = maxDelayCode;
         r.phase = 1;

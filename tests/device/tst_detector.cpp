@@ -55,120 +55,8 @@ void bumpBand(int ch, int band)
     currentImage.outputs[ch].bands[band].gain += 5;
 }
 
-const QMap<QString, std::function<void()>> &edits()
-{
-    static const QMap<QString, std::function<void()>> map = {
-        { "bands 20, 2, 7 of output 4",
-            [] {
-                bumpBand(4, 20);
-                bumpBand(4, 2);
-                bumpBand(4, 7);
-            } },
-        { "bands 20, 2, 7 of output 4 after a factory reset",
-            [] {
-                factoryResetRequest = 1;
-                bumpBand(4, 20);
-                bumpBand(4, 2);
-                bumpBand(4, 7);
-            } },
-        { "a band each of outputs 7, 2, 4",
-            [] {
-                bumpBand(7, 20);
-                bumpBand(2, 2);
-                bumpBand(4, 7);
-            } },
-        { "mix of inputs 3 and 10 after a factory reset",
-            [] {
-                factoryResetRequest = 1;
-                currentImage.outputs[0].mix[3] ^= 1;
-                currentImage.outputs[0].mix[10] ^= 1;
-            } },
-        { "held while a preset operation is prepared",
-            [] {
-                presetOpPending = 1;
-                bumpBand(0, 0);
-            } },
-        { "master volume with a cascade",
-            [] {
-                linkCascade();
-                systemBlock.masterVolume = 20;
-            } },
-        { "gain of output 1", [] { currentImage.outputs[1].gain -= 10; } },
-        { "output 15 without a cascade", [] { bumpBand(15, 0); } },
-        { "output 15 with a cascade",
-            [] {
-                linkCascade();
-                bumpBand(15, 0);
-            } },
-        { "role of output 3", [] { systemBlock.roles[3] ^= 1; } },
-        { "factory reset before an edit",
-            [] {
-                factoryResetRequest = 1;
-                bumpBand(2, 1);
-            } },
-        { "current preset bytes 48 and 49",
-            [] {
-                bytesOf(systemBlock)[48] = 3;
-                bytesOf(systemBlock)[49] = 1;
-            } },
-        { "crossover of output 5", [] { currentImage.outputs[5].crossover.hpFrequency = 80; } },
-        { "lock group before group 35 after a factory reset",
-            [] {
-                factoryResetRequest = 1;
-                currentImage.outputs[0].password[0] = 'x';
-                currentImage.outputs[0].mix[20] ^= 1;
-            } },
-        { "gain and mute of output 2, band 30 of output 14 with a cascade",
-            [] {
-                linkCascade();
-                currentImage.outputs[2].gain -= 10;
-                currentImage.outputs[2].soundOn = 0;
-                bumpBand(14, 30);
-            } },
-        { "phase and band 30 of output 14 with a cascade",
-            [] {
-                linkCascade();
-                currentImage.outputs[14].phase ^= 1;
-                bumpBand(14, 30);
-            } },
-        { "lock group and gain of output 3",
-            [] {
-                currentImage.outputs[3].lockMarker = 0x21;
-                currentImage.outputs[3].gain -= 10;
-            } },
-        { "slot 4 deleted", [] { deletedPresetSlot = 4; } },
-        { "store in slot 2",
-            [] {
-                presetOpPending = 1;
-                storePresetRequest = 1;
-                presetSlot = 2;
-            } },
-        { "download of the outputs",
-            [] {
-                presetOpPending = 1;
-                downloadOutputsRequest = 1;
-            } },
-        { "effects, modes and current preset",
-            [] {
-                bytesOf(systemBlock)[41] ^= 1;
-                bytesOf(systemBlock)[34] ^= 1;
-                systemBlock.currentPreset = 4;
-            } },
-        { "gain of output 0 and a band of output 9",
-            [] {
-                currentImage.outputs[0].gain -= 10;
-                bumpBand(9, 30);
-            } },
-        { "zone 2 follows on the cascade",
-            [] {
-                linkCascade();
-                systemBlock.zone2Volume = 5;
-                systemBlock.modeBits = 1;
-            } },
-    };
-    return map;
-}
-
+// An edit of the data model, as a page makes it.
+using ModelEdit = std::function<void()>;
 using RecordEdit = std::function<void(OutputRecord &)>;
 using LinkSetup = std::function<void(DataCommunication &)>;
 
@@ -183,6 +71,7 @@ void nameReply(DataCommunication &link, int unit, const char *name, int slot = 0
 
 } // namespace
 
+Q_DECLARE_METATYPE(ModelEdit)
 Q_DECLARE_METATYPE(RecordEdit)
 Q_DECLARE_METATYPE(LinkSetup)
 
@@ -200,86 +89,131 @@ private slots:
 
     void passes_data()
     {
-        QTest::addColumn<QString>("edit");
+        QTest::addColumn<ModelEdit>("edit");
         QTest::addColumn<int>("passes");
         QTest::addColumn<QStringList>("frames");
 
-        QTest::newRow("several bands of a record go whole, renaming the effect once")
-            << "bands 20, 2, 7 of output 4" << 3 << QStringList { whole(1, 4), name1, status1 };
+        QTest::newRow("several bands of a record go whole, renaming the effect once") << ModelEdit(
+            [] {
+                bumpBand(4, 20);
+                bumpBand(4, 2);
+                bumpBand(4, 7);
+            }) << 3 << QStringList { whole(1, 4), name1, status1 };
         QTest::newRow("a record not read since a factory reset goes band by band, lowest first")
-            << "bands 20, 2, 7 of output 4 after a factory reset" << 6
+            << ModelEdit([] {
+                   factoryResetRequest = 1;
+                   bumpBand(4, 20);
+                   bumpBand(4, 2);
+                   bumpBand(4, 7);
+               })
+            << 6
             << QStringList { sys(1, 96), out(1, 4, 2), name1, out(1, 4, 7), out(1, 4, 20),
                    status1 };
         QTest::newRow("one band each of three records: channel by channel, one rename")
-            << "a band each of outputs 7, 2, 4" << 5
-            << QStringList { out(1, 2, 2), name1, out(1, 4, 7), out(1, 7, 20), status1 };
-        QTest::newRow("mix levels interleave groups 33 and 34")
-            << "mix of inputs 3 and 10 after a factory reset" << 5
-            << QStringList { sys(1, 96), out(1, 0, 34), name1, out(1, 0, 33), status1 };
-        QTest::newRow("preset hold sends only status reads")
-            << "held while a preset operation is prepared" << 2 << QStringList { status1, status1 };
-        QTest::newRow("master volume goes to both units, then the second unit's copy")
-            << "master volume with a cascade" << 4
-            << QStringList { sys(2, 5), sys(1, 5), sys(2, 5), status2, status1 };
+            << ModelEdit([] {
+                   bumpBand(7, 20);
+                   bumpBand(2, 2);
+                   bumpBand(4, 7);
+               })
+            << 5 << QStringList { out(1, 2, 2), name1, out(1, 4, 7), out(1, 7, 20), status1 };
+        QTest::newRow("mix levels interleave groups 33 and 34") << ModelEdit([] {
+            factoryResetRequest = 1;
+            currentImage.outputs[0].mix[3] ^= 1;
+            currentImage.outputs[0].mix[10] ^= 1;
+        }) << 5 << QStringList { sys(1, 96), out(1, 0, 34), name1, out(1, 0, 33), status1 };
+        QTest::newRow("preset hold sends only status reads") << ModelEdit([] {
+            presetOpPending = 1;
+            bumpBand(0, 0);
+        }) << 2 << QStringList { status1, status1 };
+        QTest::newRow("master volume goes to both units, then the second unit's copy") << ModelEdit(
+            [] {
+                linkCascade();
+                systemBlock.masterVolume = 20;
+            }) << 4 << QStringList { sys(2, 5), sys(1, 5), sys(2, 5), status2, status1 };
         QTest::newRow("gain is no edit of the sound setting")
-            << "gain of output 1" << 2 << QStringList { out(1, 1, 31), status1 };
+            << ModelEdit([] { currentImage.outputs[1].gain -= 10; }) << 2
+            << QStringList { out(1, 1, 31), status1 };
         QTest::newRow("outputs 12 to 23 are ignored without a cascade")
-            << "output 15 without a cascade" << 1 << QStringList { status1 };
-        QTest::newRow("output 15 is channel 3 of unit 2")
-            << "output 15 with a cascade" << 3
-            << QStringList { out(2, 3, 0), sys(2, 0), sys(1, 0), status2 };
-        QTest::newRow("roles of the first unit")
-            << "role of output 3" << 2 << QStringList { sys(1, 6), status1 };
-        QTest::newRow("a request comes before the edits")
-            << "factory reset before an edit" << 4
-            << QStringList { sys(1, 96), out(1, 2, 1), name1, status1 };
-        QTest::newRow("current preset one byte a pass")
-            << "current preset bytes 48 and 49" << 3
-            << QStringList { sys(1, 52), sys(1, 52), status1 };
+            << ModelEdit([] { bumpBand(15, 0); }) << 1 << QStringList { status1 };
+        QTest::newRow("output 15 is channel 3 of unit 2") << ModelEdit([] {
+            linkCascade();
+            bumpBand(15, 0);
+        }) << 3 << QStringList { out(2, 3, 0), sys(2, 0), sys(1, 0), status2 };
+        QTest::newRow("roles of the first unit") << ModelEdit([] { systemBlock.roles[3] ^= 1; })
+                                                 << 2 << QStringList { sys(1, 6), status1 };
+        QTest::newRow("a request comes before the edits") << ModelEdit([] {
+            factoryResetRequest = 1;
+            bumpBand(2, 1);
+        }) << 4 << QStringList { sys(1, 96), out(1, 2, 1), name1, status1 };
+        QTest::newRow("current preset one byte a pass") << ModelEdit([] {
+            bytesOf(systemBlock)[48] = 3;
+            bytesOf(systemBlock)[49] = 1;
+        }) << 3 << QStringList { sys(1, 52), sys(1, 52), status1 };
         QTest::newRow("crossover")
-            << "crossover of output 5" << 3 << QStringList { out(1, 5, 32), name1, status1 };
-        QTest::newRow("lock group 36 before group 35")
-            << "lock group before group 35 after a factory reset" << 5
-            << QStringList { sys(1, 96), out(1, 0, 36), out(1, 0, 35), name1, status1 };
-        QTest::newRow("one group of a record goes as a group")
-            << "gain and mute of output 2, band 30 of output 14 with a cascade" << 4
-            << QStringList { out(2, 2, 30), sys(2, 0), sys(1, 0), out(1, 2, 31), status2 };
-        QTest::newRow("two groups of a record of the cascaded unit go whole")
-            << "phase and band 30 of output 14 with a cascade" << 3
-            << QStringList { whole(2, 2), sys(2, 0), sys(1, 0), status2 };
-        QTest::newRow("a whole record of no sound edit keeps the effect name")
-            << "lock group and gain of output 3" << 2 << QStringList { whole(1, 3), status1 };
-        QTest::newRow("deleted slot")
-            << "slot 4 deleted" << 2 << QStringList { sys(1, 0, 4), name1, sys(1, 52), status1 };
+            << ModelEdit([] { currentImage.outputs[5].crossover.hpFrequency = 80; }) << 3
+            << QStringList { out(1, 5, 32), name1, status1 };
+        QTest::newRow("lock group 36 before group 35") << ModelEdit([] {
+            factoryResetRequest = 1;
+            currentImage.outputs[0].password[0] = 'x';
+            currentImage.outputs[0].mix[20] ^= 1;
+        }) << 5 << QStringList { sys(1, 96), out(1, 0, 36), out(1, 0, 35), name1, status1 };
+        QTest::newRow("one group of a record goes as a group") << ModelEdit([] {
+            linkCascade();
+            currentImage.outputs[2].gain -= 10;
+            currentImage.outputs[2].soundOn = 0;
+            bumpBand(14, 30);
+        }) << 4 << QStringList { out(2, 2, 30), sys(2, 0), sys(1, 0), out(1, 2, 31), status2 };
+        QTest::newRow("two groups of a record of the cascaded unit go whole") << ModelEdit([] {
+            linkCascade();
+            currentImage.outputs[14].phase ^= 1;
+            bumpBand(14, 30);
+        }) << 3 << QStringList { whole(2, 2), sys(2, 0), sys(1, 0), status2 };
+        QTest::newRow("a whole record of no sound edit keeps the effect name") << ModelEdit([] {
+            currentImage.outputs[3].lockMarker = 0x21;
+            currentImage.outputs[3].gain -= 10;
+        }) << 2 << QStringList { whole(1, 3), status1 };
+        QTest::newRow("deleted slot") << ModelEdit([] { deletedPresetSlot = 4; }) << 2
+                                      << QStringList { sys(1, 0, 4), name1, sys(1, 52), status1 };
         // The slot's name is blanked first and written after the records.
         QStringList store { sys(1, 0, 2), name1 };
         for (int ch = 0; ch < 12; ++ch)
             store << whole(1, ch, 2);
         store << sys(1, 0, 2);
-        QTest::newRow("store, then the pass polls") << "store in slot 2" << 1 << (store << status1);
+        QTest::newRow("store, then the pass polls") << ModelEdit([] {
+            presetOpPending = 1;
+            storePresetRequest = 1;
+            presetSlot = 2;
+        }) << 1 << (store << status1);
         QStringList download { sys(1, 5) };
         for (int ch = 0; ch < 12; ++ch)
             download << whole(1, ch);
-        QTest::newRow("download ends the pass")
-            << "download of the outputs" << 1 << (download << sys(1, 5));
-        QTest::newRow("system group 52 before 8 and 29")
-            << "effects, modes and current preset" << 4
-            << QStringList { sys(1, 52), sys(1, 8), sys(1, 29), status1 };
-        QTest::newRow("every band before any group 31")
-            << "gain of output 0 and a band of output 9" << 4
-            << QStringList { out(1, 9, 30), name1, out(1, 0, 31), status1 };
-        QTest::newRow("second unit follows sources and volumes, keeps its own modes")
-            << "zone 2 follows on the cascade" << 3
-            << QStringList { sys(2, 2), sys(1, 2), sys(2, 2), sys(1, 8) };
+        QTest::newRow("download ends the pass") << ModelEdit([] {
+            presetOpPending = 1;
+            downloadOutputsRequest = 1;
+        }) << 1 << (download << sys(1, 5));
+        QTest::newRow("system group 52 before 8 and 29") << ModelEdit([] {
+            bytesOf(systemBlock)[41] ^= 1;
+            bytesOf(systemBlock)[34] ^= 1;
+            systemBlock.currentPreset = 4;
+        }) << 4 << QStringList { sys(1, 52), sys(1, 8), sys(1, 29), status1 };
+        QTest::newRow("every band before any group 31") << ModelEdit([] {
+            currentImage.outputs[0].gain -= 10;
+            bumpBand(9, 30);
+        }) << 4 << QStringList { out(1, 9, 30), name1, out(1, 0, 31), status1 };
+        QTest::newRow("second unit follows sources and volumes, keeps its own modes") << ModelEdit(
+            [] {
+                linkCascade();
+                systemBlock.zone2Volume = 5;
+                systemBlock.modeBits = 1;
+            }) << 3 << QStringList { sys(2, 2), sys(1, 2), sys(2, 2), sys(1, 8) };
     }
 
     void passes()
     {
-        QFETCH(QString, edit);
+        QFETCH(ModelEdit, edit);
         QFETCH(int, passes);
         QFETCH(QStringList, frames);
-        QVERIFY(edits().contains(edit));
-        edits()[edit]();
+        edit();
         DataCommunication link;
         for (int i = 0; i < passes; ++i)
             link.dataProcessor->detectChanges();

@@ -224,7 +224,7 @@ private slots:
         uiScale = 2.0f;
         deviceView = 2;
         mcuVersion = QStringLiteral("VOVA-RI1.07");
-        uiLanguage = 3;
+        uiLanguage = LanguageJapanese;
         resetGlobalData();
         const QByteArray zero(7512, 0);
         QVERIFY(firstDifference(&cascadePresets[2], zero.constData(), 7512, dataImageFieldAt)
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(uiScale, 1.0f);
         QCOMPARE(deviceView, quint8(1));
         QVERIFY(mcuVersion.isEmpty());
-        QCOMPARE(uiLanguage, 3);
+        QCOMPARE(uiLanguage, int(LanguageJapanese));
     }
 };
 

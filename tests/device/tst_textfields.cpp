@@ -101,13 +101,15 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("English") << 1 << QString::fromUtf8("舞台9CH") << "Stage 9CH";
-        QTest::newRow("Chinese") << 2 << "Custom 3" << QString::fromUtf8("自定义3");
+        QTest::newRow("English") << int(LanguageEnglish) << QString::fromUtf8("舞台9CH")
+                                 << "Stage 9CH";
+        QTest::newRow("Chinese") << int(LanguageChinese) << "Custom 3"
+                                 << QString::fromUtf8("自定义3");
         // clang-format off
-        QTest::newRow("Japanese keeps it") << 3 << "Custom 3" << "Custom 3";
-        QTest::newRow("Custom alone, English") << 1 << "Custom" << "Custom";
-        QTest::newRow("Custom alone, Chinese") << 2 << "Custom" << "Custom";
-        QTest::newRow("case counts") << 2 << "custom 3" << "custom 3";
+        QTest::newRow("Japanese keeps it") << int(LanguageJapanese) << "Custom 3" << "Custom 3";
+        QTest::newRow("Custom alone, English") << int(LanguageEnglish) << "Custom" << "Custom";
+        QTest::newRow("Custom alone, Chinese") << int(LanguageChinese) << "Custom" << "Custom";
+        QTest::newRow("case counts") << int(LanguageChinese) << "custom 3" << "custom 3";
         // clang-format on
     }
     void translatePresetName()

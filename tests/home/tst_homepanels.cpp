@@ -5,12 +5,11 @@
 // the zone strips follow the cascade, and the panels' holds and zone changes
 // are passed on.
 
-#include "app/qmsgbox.h"
-#include "app/skin.h"
 #include "device/globaldata.h"
 #include "device/records.h"
 #include "device/roles.h"
 #include "home/homeform.h"
+#include "shelltest.h"
 #include "slowmachine.h"
 #include "sourcecontrols.h"
 #include "sources/audiomix.h"
@@ -68,10 +67,7 @@ private:
 
 void TestHomePanels::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    uiLanguage = 2;
-    setSkinStyle(0);
-    installApplicationMessageBox();
+    prepareShellTest();
 }
 
 void TestHomePanels::init()

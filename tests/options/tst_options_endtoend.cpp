@@ -7,7 +7,6 @@
 
 #include "app/optionsmenubtn.h"
 #include "app/qmsgbox.h"
-#include "app/skin.h"
 #include "app/spinnavigator.h"
 #include "app/tqm620.h"
 #include "childwidgets.h"
@@ -24,6 +23,7 @@
 #include "options/upgradedlg.h"
 #include "options/upgradeprocessdlg.h"
 #include "options/zonedlg.h"
+#include "shelltest.h"
 #include "slowmachine.h"
 #include "testmain.h"
 #include "teststate.h"
@@ -160,9 +160,7 @@ void TestOptionsEndToEnd::init()
 // presets and recalls the one the zone kept.
 void TestOptionsEndToEnd::zoneSwitchTakesTheKeptPreset()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    installApplicationMessageBox();
-    setSkinStyle(0);
+    prepareShellTest();
     TQM620 window;
     window.zoneRecallDelayMs = 20;
     deviceSession = 1;
@@ -198,9 +196,7 @@ void TestOptionsEndToEnd::zoneSwitchTakesTheKeptPreset()
 
 void TestOptionsEndToEnd::encryptButtonShowsTheLock()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    installApplicationMessageBox();
-    setSkinStyle(0);
+    prepareShellTest();
     TQM620 window;
     auto *encrypt = child<QPushButton>(&window, "QBtn_Encry");
     QVERIFY(encrypt->isEnabled());
@@ -229,9 +225,7 @@ void TestOptionsEndToEnd::lockKeepsTheGainsABypassSaved_data()
 void TestOptionsEndToEnd::lockKeepsTheGainsABypassSaved()
 {
     QFETCH(bool, clear);
-    QApplication::setQuitOnLastWindowClosed(false);
-    installApplicationMessageBox();
-    setSkinStyle(0);
+    prepareShellTest();
     currentImage.outputs[0].bands[5].gain = 660;
     TQM620 window;
     uint16_t &gain = currentImage.outputs[0].bands[5].gain;
@@ -265,9 +259,7 @@ void TestOptionsEndToEnd::lockKeepsTheGainsABypassSaved()
 // no longer shown as linked.
 void TestOptionsEndToEnd::clearTakesTheLinkHighlightsDown()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    installApplicationMessageBox();
-    setSkinStyle(0);
+    prepareShellTest();
     TQM620 window;
     window.show();
     for (int ch : { 0, 3 }) {

@@ -139,7 +139,7 @@ private slots:
     void init()
     {
         resetTestState();
-        uiLanguage = 2;
+        uiLanguage = LanguageChinese;
         http.requested.clear();
     }
 
@@ -147,15 +147,15 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("menu");
-        QTest::newRow("Chinese") << 2
+        QTest::newRow("Chinese") << int(LanguageChinese)
                                  << QStringList { QString::fromUtf8(
                                                       "奥迪>摇滚,A4>爵士,人声<,甲><<"),
                                         QString::fromUtf8("宝马><") };
-        QTest::newRow("English") << 1
+        QTest::newRow("English") << int(LanguageEnglish)
                                  << QStringList {
                                         QString::fromUtf8("Audi>Rock,A4>爵士,人声<,A6><<"), "BMW><"
                                     };
-        QTest::newRow("Japanese") << 3
+        QTest::newRow("Japanese") << int(LanguageJapanese)
                                   << QStringList {
                                          QString::fromUtf8("Audi>Rock,A4>爵士,人声<,A6><<"), "BMW><"
                                      };

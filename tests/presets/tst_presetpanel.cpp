@@ -277,9 +277,9 @@ private slots:
         userPresets[0].header.effectName[15] = 0;
         writeGbkField(userPresets[1].header.effectName, 16, effectNamesCn[0]);
         std::strcpy(userPresets[2].header.effectName, "Club");
-        uiLanguage = 1;
+        uiLanguage = LanguageEnglish;
         panel->UpdatePresetNames();
-        uiLanguage = 2;
+        uiLanguage = LanguageChinese;
         deviceSession = 0;
         QCOMPARE(shown(0), QString::fromUtf8("预置1")); // a blank name shows the slot number
         QCOMPARE(shown(1), effectNamesEn[0]); // a built-in name in the UI language

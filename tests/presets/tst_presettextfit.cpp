@@ -1,13 +1,11 @@
 // Every visible text of the preset name dialog and the preset panel fits its
 // widget in each language at every scale.
 
-#include "app/qmsgbox.h"
-#include "app/setlanguage.h"
-#include "app/skin.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
 #include "presets/mcupreset_load_save_dlg.h"
 #include "presets/savedlg.h"
+#include "shelltest.h"
 #include "slowmachine.h"
 #include "testmain.h"
 #include "teststate.h"
@@ -19,39 +17,21 @@ class TestPresetTextFit : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QApplication::setQuitOnLastWindowClosed(false);
-        installApplicationMessageBox();
-    }
-    void cleanup()
-    {
-        uiLanguage = 2;
-        SetLanguage::instance()->ChangeLanguage(2);
-        uiScale = 1.0f;
-        setSkinStyle(0);
-    }
+    void initTestCase() { prepareShellTest(); }
+    void cleanup() { showInLanguageAtScale(LanguageChinese, 1.0f); }
 
     void dialogs_data()
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<float>("scale");
-        for (float scale : textFitScales()) {
-            const QByteArray s = QByteArray::number(scale);
-            QTest::newRow("Chinese " + s) << 2 << scale;
-            QTest::newRow("English " + s) << 1 << scale;
-            QTest::newRow("Japanese " + s) << 3 << scale;
-        }
+        addLanguageScaleRows();
     }
     void dialogs()
     {
         QFETCH(int, language);
         QFETCH(float, scale);
         resetTestState();
-        uiScale = scale;
-        setSkinStyle(0);
-        uiLanguage = language;
-        SetLanguage::instance()->ChangeLanguage(language);
+        showInLanguageAtScale(language, scale);
 
         SaveDlg dialog;
         dialog.setSlot(6);

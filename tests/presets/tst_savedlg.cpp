@@ -2,7 +2,6 @@
 // in savePresetName, the two refusals, the prefilled slot name and the keys.
 
 #include "app/qmsgbox.h"
-#include "app/skin.h"
 #include "device/encodings.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
@@ -33,12 +32,7 @@ class TestSaveDlg : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        uiLanguage = 2;
-        setSkinStyle(0);
-        installApplicationMessageBox();
-    }
+    void initTestCase() { prepareShellTest(); }
     void init()
     {
         resetTestState();
@@ -164,7 +158,7 @@ private slots:
 
     void prefillAndTitle()
     {
-        uiLanguage = 1;
+        uiLanguage = LanguageEnglish;
         writeGbkField(userPresets[4].header.effectName, 16, effectNamesCn[4]);
         SaveDlg d;
         d.setSlot(5);
@@ -172,7 +166,7 @@ private slots:
             QString::fromUtf8("序号5："));
         // A built-in name in the UI language, cut to 13 characters.
         QCOMPARE(editOf(d)->text(), effectNamesEn[4].left(13));
-        uiLanguage = 2;
+        uiLanguage = LanguageChinese;
 
         std::memset(userPresets[0].header.effectName, ' ', 15);
         SaveDlg unnamed;

@@ -2,9 +2,8 @@
 // button write the master volume and sound-on bytes, each edit asks for its
 // edit hold, and the refresh shows what the data model holds.
 
-#include "app/qmsgbox.h"
-#include "app/skin.h"
 #include "device/globaldata.h"
+#include "shelltest.h"
 #include "sourcecontrols.h"
 #include "sources/maingain_dlg.h"
 #include "testmain.h"
@@ -45,10 +44,7 @@ private:
 
 void TestMainGain::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    uiLanguage = 2;
-    setSkinStyle(0);
-    installApplicationMessageBox();
+    prepareShellTest();
 }
 
 void TestMainGain::init()

@@ -4,7 +4,6 @@
 // and its button's request, the input-mode switch with its question, and the
 // rebuilt fields it reports for the keyboard walk.
 
-#include "app/qmsgbox.h"
 #include "app/setlanguage.h"
 #include "app/skin.h"
 #include "device/channeldefaults.h"
@@ -12,6 +11,7 @@
 #include "device/roles.h"
 #include "device/wireformat.h"
 #include "modalanswerer.h"
+#include "shelltest.h"
 #include "slowmachine.h"
 #include "sources/mixerform.h"
 #include "sources/mixmatrix.h"
@@ -115,10 +115,7 @@ void dragTo(QWidget *target, const QPoint &at)
 
 void TestMixerPage::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    uiLanguage = 2;
-    setSkinStyle(0);
-    installApplicationMessageBox();
+    prepareShellTest();
 }
 
 void TestMixerPage::init()
@@ -135,9 +132,9 @@ void TestMixerPage::cleanup()
     cascadePresent = 0;
     deviceView = 1;
     dataLocked = 0;
-    if (uiLanguage != 2) {
-        uiLanguage = 2;
-        SetLanguage::instance()->ChangeLanguage(2);
+    if (uiLanguage != LanguageChinese) {
+        uiLanguage = LanguageChinese;
+        SetLanguage::instance()->ChangeLanguage(LanguageChinese);
     }
     if (uiScale != 1.0f) {
         uiScale = 1.0f;
@@ -489,9 +486,9 @@ void TestMixerPage::rowLabelsReadAsTheirRows_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<float>("scale");
     for (float scale : { 1.0f, 1.35f, 1.6f, 1.85f }) {
-        QTest::addRow("Chinese %.2f", double(scale)) << 2 << scale;
-        QTest::addRow("English %.2f", double(scale)) << 1 << scale;
-        QTest::addRow("Japanese %.2f", double(scale)) << 3 << scale;
+        QTest::addRow("Chinese %.2f", double(scale)) << int(LanguageChinese) << scale;
+        QTest::addRow("English %.2f", double(scale)) << int(LanguageEnglish) << scale;
+        QTest::addRow("Japanese %.2f", double(scale)) << int(LanguageJapanese) << scale;
     }
 }
 
@@ -503,10 +500,7 @@ void TestMixerPage::rowLabelsReadAsTheirRows()
     QFETCH(int, language);
     QFETCH(float, scale);
     delete page;
-    uiScale = scale;
-    setSkinStyle(0);
-    uiLanguage = language;
-    SetLanguage::instance()->ChangeLanguage(language);
+    showInLanguageAtScale(language, scale);
     cascadePresent = 1;
     deviceView = 0;
     page = new MixerForm;

@@ -4,9 +4,8 @@
 // row reports the choice, and the main-source attenuation is shown as
 // 100 - level.
 
-#include "app/qmsgbox.h"
-#include "app/skin.h"
 #include "device/globaldata.h"
+#include "shelltest.h"
 #include "sourcecontrols.h"
 #include "sources/audiomix.h"
 #include "sources/audiosetdlg.h"
@@ -46,10 +45,7 @@ private:
 
 void TestSourcePanels::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    uiLanguage = 2;
-    setSkinStyle(0);
-    installApplicationMessageBox();
+    prepareShellTest();
 }
 
 void TestSourcePanels::init()

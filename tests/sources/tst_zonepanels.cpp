@@ -4,9 +4,8 @@
 // echo without a second store, and the zone-1 mix row greys by its column of
 // the exclusion table.
 
-#include "app/qmsgbox.h"
-#include "app/skin.h"
 #include "device/globaldata.h"
+#include "shelltest.h"
 #include "sourcecontrols.h"
 #include "sources/inputsourceaudio.h"
 #include "sources/zone2inputsource.h"
@@ -42,10 +41,7 @@ private:
 
 void TestZonePanels::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    uiLanguage = 2;
-    setSkinStyle(0);
-    installApplicationMessageBox();
+    prepareShellTest();
 }
 
 void TestZonePanels::init()

@@ -1,6 +1,7 @@
 #include "shelltest.h"
 
 #include "app/qmsgbox.h"
+#include "app/setlanguage.h"
 #include "app/skin.h"
 #include "device/globaldata.h"
 #include "runtimefolder.h"
@@ -17,9 +18,17 @@ void prepareShellTest()
     // Qt takes a runtime folder only when it is private; the device claim lives there.
     makeRuntimeFolder();
     QDir().mkpath(QDir::homePath());
-    uiLanguage = 2;
+    uiLanguage = LanguageChinese;
     setSkinStyle(0);
     installApplicationMessageBox();
+}
+
+void showInLanguageAtScale(int language, float scale)
+{
+    uiScale = scale;
+    setSkinStyle(0);
+    uiLanguage = language;
+    SetLanguage::instance()->ChangeLanguage(language);
 }
 
 bool waitFor(const std::function<bool()> &done, int timeoutMs)

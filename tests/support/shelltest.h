@@ -13,6 +13,9 @@
 // Chinese UI, default skin, the application's message box, no quit on the
 // last window closed, and the runtime folder of the device claim in place.
 void prepareShellTest();
+// The texts in language (a LanguageCode) and the default skin at scale, as
+// the application shows them after the user chose both.
+void showInLanguageAtScale(int language, float scale);
 
 // Spins the event loop until done() or the time-out; returns done().
 bool waitFor(const std::function<bool()> &done, int timeoutMs = slowMachineLimitMs);

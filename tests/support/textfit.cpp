@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <QTextDocument>
 #include <QtMath>
 
+#include "device/globaldata.h"
 #include "widgets/numspin.h"
 
 namespace {
@@ -231,4 +233,18 @@ QStringList controlsBeyondDesign(const QWidget *root, const ControlLayout &desig
 QVector<float> textFitScales()
 {
     return { 1.0f, 1.35f, 1.6f, 1.85f };
+}
+
+void addLanguageScaleRows(const std::function<void(QTestData &)> &more)
+{
+    const std::pair<const char *, int> languages[] = { { "Chinese", LanguageChinese },
+        { "English", LanguageEnglish }, { "Japanese", LanguageJapanese } };
+    for (float scale : textFitScales()) {
+        for (const auto &[name, code] : languages) {
+            QTestData &row = QTest::newRow(QByteArray(name) + ' ' + QByteArray::number(scale))
+                << code << scale;
+            if (more)
+                more(row);
+        }
+    }
 }

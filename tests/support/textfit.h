@@ -10,7 +10,9 @@
 #include <QSize>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
+class QTestData;
 class QWidget;
 
 // One line per text that does not fit: object name, text, needed and given
@@ -39,3 +41,7 @@ QStringList controlsBeyondDesign(const QWidget *root, const ControlLayout &desig
 // The UI scales the text-fit tests run at: those of 96, 144, 168 and 192 dpi
 // (the 100 %, 150 %, 175 % and 200 % desktops).
 QVector<float> textFitScales();
+// A row per text-fit scale and language, named as "English 1.35", holding
+// the LanguageCode and the scale, then what more adds to it: the caller's
+// columns are "language" and "scale" first.
+void addLanguageScaleRows(const std::function<void(QTestData &)> &more = {});

@@ -454,7 +454,7 @@ private slots:
         QTest::addColumn<float>("scale");
         QTest::addColumn<int>("language");
         for (float scale : { 1.0f, 1.35f, 1.6f, 1.85f }) {
-            for (int language : { 2, 1, 3 }) {
+            for (int language : { LanguageChinese, LanguageEnglish, LanguageJapanese }) {
                 const char *names[] = { "", "en", "zh", "ja" };
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(scale).arg(names[language])))
                     << scale << language;
@@ -510,7 +510,7 @@ private slots:
                       .arg(dir, QString::number(scale), QLatin1String(names[language]));
             QVERIFY(image.save(file));
         }
-        SetLanguage::instance()->ChangeLanguage(2);
+        SetLanguage::instance()->ChangeLanguage(LanguageChinese);
         qApp->setStyleSheet(QString());
     }
 };

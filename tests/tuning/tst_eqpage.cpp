@@ -12,6 +12,7 @@
 #include "emulatedlink.h"
 #include "eqpagefixtures.h"
 #include "modalanswerer.h"
+#include "shelltest.h"
 #include "slowmachine.h"
 #include "testmain.h"
 #include "teststate.h"
@@ -171,9 +172,7 @@ private:
 
 void TestEqPage::initTestCase()
 {
-    uiLanguage = 2;
-    setSkinStyle(0);
-    installApplicationMessageBox();
+    prepareShellTest();
 }
 
 void TestEqPage::init()
@@ -897,9 +896,9 @@ void TestEqPage::copyDialog()
 void TestEqPage::textsFit_data()
 {
     QTest::addColumn<int>("language");
-    QTest::newRow("English") << 1;
-    QTest::newRow("Chinese") << 2;
-    QTest::newRow("Japanese") << 3;
+    QTest::newRow("English") << int(LanguageEnglish);
+    QTest::newRow("Chinese") << int(LanguageChinese);
+    QTest::newRow("Japanese") << int(LanguageJapanese);
 }
 
 // Every label and text button of the page shows its whole text at the size
@@ -948,8 +947,8 @@ void TestEqPage::textsFit()
                        .arg(needed)
                        .arg(room);
     }
-    SetLanguage::instance()->ChangeLanguage(2);
-    uiLanguage = 2;
+    SetLanguage::instance()->ChangeLanguage(LanguageChinese);
+    uiLanguage = LanguageChinese;
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
 }
 
@@ -958,10 +957,11 @@ void TestEqPage::titlesTranslated_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("bypass");
     QTest::addColumn<QString>("allPass");
-    QTest::newRow("Chinese") << 2 << QString::fromUtf8("直通") << QString::fromUtf8("全通");
-    QTest::newRow("English") << 1 << "Bypass"
+    QTest::newRow("Chinese") << int(LanguageChinese) << QString::fromUtf8("直通")
+                             << QString::fromUtf8("全通");
+    QTest::newRow("English") << int(LanguageEnglish) << "Bypass"
                              << "Allpass";
-    QTest::newRow("Japanese") << 3 << QString::fromUtf8("バイパス")
+    QTest::newRow("Japanese") << int(LanguageJapanese) << QString::fromUtf8("バイパス")
                               << QString::fromUtf8("オールパス");
 }
 
@@ -975,8 +975,8 @@ void TestEqPage::titlesTranslated()
     page->retranslateUi();
     const QString bypass = child<QLabel>(page.get(), "EQ_Bypass_Title")->text();
     const QString allPass = child<QLabel>(page.get(), "EQ_Allpass_Title")->text();
-    SetLanguage::instance()->ChangeLanguage(2);
-    uiLanguage = 2;
+    SetLanguage::instance()->ChangeLanguage(LanguageChinese);
+    uiLanguage = LanguageChinese;
     QTEST(bypass, "bypass");
     QTEST(allPass, "allPass");
 }

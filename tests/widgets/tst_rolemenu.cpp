@@ -66,7 +66,7 @@ private slots:
 void TestRoleMenu::init()
 {
     resetTestState();
-    uiLanguage = 2;
+    uiLanguage = LanguageChinese;
     for (int i = 0; i < speakerRoleCount; ++i)
         speakerRoleNames[i] = QString::fromUtf8(speakerRoleSourceNames[i]);
     clearRoles();
@@ -244,10 +244,10 @@ void TestRoleMenu::fontSize_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<float>("scale");
     QTest::addColumn<QString>("style");
-    QTest::newRow("Chinese") << 2 << 1.0f << "font-size:12px";
-    QTest::newRow("English") << 1 << 1.0f << "font-size:9px";
-    QTest::newRow("English scaled") << 1 << 1.5f << "font-size:14px";
-    QTest::newRow("Japanese scaled") << 3 << 1.2f << "font-size:11px";
+    QTest::newRow("Chinese") << int(LanguageChinese) << 1.0f << "font-size:12px";
+    QTest::newRow("English") << int(LanguageEnglish) << 1.0f << "font-size:9px";
+    QTest::newRow("English scaled") << int(LanguageEnglish) << 1.5f << "font-size:14px";
+    QTest::newRow("Japanese scaled") << int(LanguageJapanese) << 1.2f << "font-size:11px";
 }
 
 void TestRoleMenu::fontSize()
@@ -267,7 +267,7 @@ void TestRoleMenu::fontSize()
 // sheet would polish it again.
 void TestRoleMenu::restyledOnlyWhenTheSizeChanges()
 {
-    uiLanguage = 2;
+    uiLanguage = LanguageChinese;
     CH_Map_Button b;
     b.mChannel = 0;
     b.UpdateText();
@@ -278,7 +278,7 @@ void TestRoleMenu::restyledOnlyWhenTheSizeChanges()
     QCOMPARE(restyles.count(&b), 0);
     QCOMPARE(b.text(), speakerRoleNames[22]);
     QCOMPARE(b.styleSheet(), QStringLiteral("font-size:12px"));
-    uiLanguage = 1;
+    uiLanguage = LanguageEnglish;
     b.UpdateText();
     QCOMPARE(restyles.count(&b), 1);
     QCOMPARE(b.styleSheet(), QStringLiteral("font-size:9px"));
