@@ -14,6 +14,7 @@
 #include "presenceforwarding.h"
 #include "slowmachine.h"
 #include "testmain.h"
+#include "upgradedialogs.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -51,14 +52,6 @@ LargeBundle largeBundle()
     b.pan = bytes(300, 3);
     b.file = "WDSP" + b.dsp + "\x01\x02\x03\x04\x05" + "WMCU" + b.mcu + "WPAN" + b.pan;
     return b;
-}
-
-QAction *upgradeEntry(OptionsMenuBtn *button)
-{
-    for (QAction *a : button->menu()->actions())
-        if (a->text() == QStringLiteral("固件更新"))
-            return a;
-    return nullptr;
 }
 
 } // namespace
@@ -115,39 +108,17 @@ void TestUpgradeEndToEnd::updateFromTheMenu()
     device->setRestart(restart);
     forwardPresence(*device, window->deviceMonitor());
 
-    QStringList messages;
     int barMaximum = -1;
-    bool pressed = false;
-    QPointer<QWidget> answered;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (auto *d = qobject_cast<UpgradeDlg *>(w)) {
-            if (!pressed) {
-                pressed = true;
-                QMetaObject::invokeMethod(
-                    d->findChild<QPushButton *>("QButton_Upgrade"), "click", Qt::QueuedConnection);
-            }
-        } else if (auto *p = qobject_cast<UpgradeProcessDlg *>(w)) {
-            barMaximum = p->findChild<QProgressBar *>()->maximum();
-        } else if (w && w != answered) {
-            answered = w;
-            if (auto *label = w->findChild<QLabel *>(QStringLiteral("QMSG_content"))) {
-                messages << label->text();
-                auto *yes = w->findChild<QPushButton *>(QStringLiteral("QB_next"));
-                if (yes && !yes->isHidden())
-                    QMetaObject::invokeMethod(yes, "click", Qt::QueuedConnection);
-                else
-                    QMetaObject::invokeMethod(w, "close", Qt::QueuedConnection);
-            }
-        }
-    });
-    poll.start(5);
+    UpgradeDialogDriver driver;
+    driver.onProgress
+        = [&](UpgradeProcessDlg *p) { barMaximum = p->findChild<QProgressBar *>()->maximum(); };
+    driver.start();
     QAction *entry = upgradeEntry(menuButton);
     QVERIFY(entry);
     entry->trigger();
+    const QStringList &messages = driver.messages;
     QVERIFY(waitFor([&] { return messages.size() >= 2; }, slowMachineLimitMs));
-    poll.stop();
+    driver.stop();
 
     QCOMPARE(messages.size(), 2);
     QVERIFY2(messages.first().contains(QStringLiteral("firmware.bin")), qPrintable(messages[0]));

@@ -14,6 +14,7 @@
 #include "options/upgradedlg.h"
 #include "options/upgradeprocessdlg.h"
 #include "testmain.h"
+#include "upgradedialogs.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -31,14 +32,6 @@ namespace {
 // 54, 55, three 56 blocks, 57.
 const QByteArray bundle = "WMCU" + QByteArray(101, char(0xA5));
 constexpr int bundleReplies = 6;
-
-QAction *upgradeEntry(OptionsMenuBtn *button)
-{
-    for (QAction *a : button->menu()->actions())
-        if (a->text() == QStringLiteral("固件更新"))
-            return a;
-    qFatal("no upgrade entry");
-}
 
 } // namespace
 
@@ -94,61 +87,39 @@ void TestUpgradeFlow::upgradeEnds()
 {
     QFETCH(bool, fails);
     DeviceLink *link = fixture.window->deviceLink();
-    QStringList messages;
     QString progressStatus;
     int barMaximum = -1;
     int barValue = -1;
     bool dialogClosedBehind = false;
     bool progressClosedFirst = false;
-    bool pressed = false;
     bool driven = false;
-    QPointer<QWidget> answered;
-    // Every step runs from the event loop: a step that opens a modal window
-    // must not hold up the poll that answers it.
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (auto *d = qobject_cast<UpgradeDlg *>(w)) {
-            if (!pressed) {
-                pressed = true;
-                QMetaObject::invokeMethod(
-                    d->findChild<QPushButton *>("QButton_Upgrade"), "click", Qt::QueuedConnection);
-            }
-        } else if (auto *p = qobject_cast<UpgradeProcessDlg *>(w)) {
-            if (driven || menuButton()->upgradeDialog()->isVisible())
-                return;
-            driven = true;
-            dialogClosedBehind = true;
-            emit link->upgradeStatus(QStringLiteral("连接Usb"));
-            for (int reply = 1; reply <= 3; ++reply)
-                emit link->upgradeProgress(reply);
-            progressStatus = p->findChild<QLabel *>(QStringLiteral("Qlabel_Upgrade_Text"))->text();
-            barMaximum = p->findChild<QProgressBar *>()->maximum();
-            barValue = p->findChild<QProgressBar *>()->value();
-            QTimer::singleShot(0, link, [link, fails] {
-                if (fails)
-                    emit link->reported(DeviceLink::Report::UpgradeFailed, QString());
-                else
-                    emit link->upgradeFinished();
-            });
-        } else if (w && w != answered) {
-            answered = w;
-            if (auto *label = w->findChild<QLabel *>(QStringLiteral("QMSG_content"))) {
-                messages << label->text();
-                progressClosedFirst = !fixture.window->upgradeProgressDialog()
-                    || !fixture.window->upgradeProgressDialog()->isVisible();
-                // The confirmation is answered yes, every other box closed.
-                auto *yes = w->findChild<QPushButton *>(QStringLiteral("QB_next"));
-                if (yes && !yes->isHidden())
-                    QMetaObject::invokeMethod(yes, "click", Qt::QueuedConnection);
-                else
-                    QMetaObject::invokeMethod(w, "close", Qt::QueuedConnection);
-            }
-        }
-    });
-    poll.start(5);
+    UpgradeDialogDriver driver;
+    driver.onProgress = [&](UpgradeProcessDlg *p) {
+        if (driven || menuButton()->upgradeDialog()->isVisible())
+            return;
+        driven = true;
+        dialogClosedBehind = true;
+        emit link->upgradeStatus(QStringLiteral("连接Usb"));
+        for (int reply = 1; reply <= 3; ++reply)
+            emit link->upgradeProgress(reply);
+        progressStatus = p->findChild<QLabel *>(QStringLiteral("Qlabel_Upgrade_Text"))->text();
+        barMaximum = p->findChild<QProgressBar *>()->maximum();
+        barValue = p->findChild<QProgressBar *>()->value();
+        QTimer::singleShot(0, link, [link, fails] {
+            if (fails)
+                emit link->reported(DeviceLink::Report::UpgradeFailed, QString());
+            else
+                emit link->upgradeFinished();
+        });
+    };
+    driver.onMessage = [&] {
+        progressClosedFirst = !fixture.window->upgradeProgressDialog()
+            || !fixture.window->upgradeProgressDialog()->isVisible();
+    };
+    driver.start();
     upgradeEntry(menuButton())->trigger();
-    poll.stop();
+    driver.stop();
+    const QStringList &messages = driver.messages;
 
     QVERIFY(dialogClosedBehind);
     QCOMPARE(progressStatus, QStringLiteral("固件升级中，当前进度：50.00%"));
