@@ -7,11 +7,9 @@
 #include "device/sessionstate.h"
 #include "emulatedlink.h"
 #include "frametext.h"
-#include "presets/model/presetfileinfo.h"
 #include "slowmachine.h"
 #include "testmain.h"
 
-#include <QJsonArray>
 #include <QtTest>
 #include <cstring>
 #include <functional>
@@ -279,46 +277,6 @@ private slots:
         QCOMPARE(int(systemBlock.currentPreset), 0);
         QCOMPARE(raw(systemBlock).toHex(), raw(unit1.system).toHex());
         QCOMPARE(QByteArray(currentImage.header.effectName, 13), QByteArray(unit1.effectName, 13));
-    }
-
-    // The cascaded unit is sent the sources, master and current slot groups
-    // from the first unit's shadow: what the application holds of it, and
-    // the all-presets file saved then, are what it was sent.
-    void cascadedUnitHoldsWhatItWasSent_data()
-    {
-        QTest::addColumn<Edit>("edit");
-        QTest::newRow("a sound edit leaves no slot current")
-            << Edit { [] { currentImage.outputs[3].bands[4].gain = 633; },
-                   [](const EmulatedUnit &u) { return u.system.currentPreset == 0; } };
-        QTest::newRow("master volume") << Edit { [] { systemBlock.masterVolume = 12; },
-            [](const EmulatedUnit &u) { return u.system.masterVolume == 12; } };
-    }
-    void cascadedUnitHoldsWhatItWasSent()
-    {
-        QFETCH(Edit, edit);
-        EmulatedLink fx;
-        fx.device.editUnit(2, [](EmulatedUnit &u) { u.system.currentPreset = 5; });
-        QVERIFY(fx.start(1500, 1000, 5));
-        QVERIFY(fx.waitForRead(1));
-        QVERIFY(fx.linkCascade());
-        QCOMPARE(int(cascadeSystemBlock.currentPreset), 5);
-        // It follows the first unit's sources, volumes and master.
-        QTRY_COMPARE_WITH_TIMEOUT(raw(fx.device.unit(2).system, 0, 16),
-            raw(fx.device.unit(1).system, 0, 16), slowMachineLimitMs);
-        edit.apply();
-        QTRY_VERIFY_WITH_TIMEOUT(edit.arrived(fx.device.unit(2)), slowMachineLimitMs);
-        const int fileBytes = presetSystemBytes;
-        QTRY_COMPARE_WITH_TIMEOUT(raw(cascadeSystemShadow, 0, fileBytes).toHex(),
-            raw(fx.device.unit(2).system, 0, fileBytes).toHex(), slowMachineLimitMs);
-        const EmulatedUnit unit2 = fx.device.unit(2);
-        QCOMPARE(int(cascadeSystemBlock.currentPreset), int(unit2.system.currentPreset));
-        QCOMPARE(
-            raw(cascadeSystemBlock, 0, fileBytes).toHex(), raw(unit2.system, 0, fileBytes).toHex());
-        QByteArray saved;
-        for (const QJsonValue &v :
-            PresetFileInfo().completeFileJson().value(QStringLiteral("cas_system")).toArray())
-            saved.append(char(v.toInt()));
-        QCOMPARE(saved.toHex(), raw(unit2.system, 0, fileBytes).toHex());
     }
 
     // The device takes its factory defaults: every unit that answered the

@@ -6,7 +6,6 @@
 #include "device/sessionstate.h"
 #include "testmain.h"
 #include "teststate.h"
-#include "widgets/theme.h"
 
 #include <QtTest>
 #include <cstring>
@@ -138,37 +137,6 @@ private slots:
         std::memcpy(systemBlock.serial, full.constData(), 40);
         QCOMPARE(deviceSerialText(), QString::fromLatin1(full)); // all 40, never beyond
         std::memset(systemBlock.serial, 0, sizeof systemBlock.serial);
-    }
-
-    void scaledPixmap_data()
-    {
-        QTest::addColumn<float>("scale");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("1.5") << 1.5f << QSize(150, 60);
-        QTest::newRow("0.75") << 0.75f << QSize(75, 30);
-    }
-    void scaledPixmap()
-    {
-        QFETCH(float, scale);
-        QFETCH(QSize, size);
-        QTemporaryDir dir;
-        QImage image(100, 40, QImage::Format_ARGB32);
-        image.fill(Qt::red);
-        const QString path = dir.filePath("picture.png");
-        QVERIFY(image.save(path));
-        uiScale = scale;
-        QCOMPARE(::scaledPixmap(path).size(), size);
-        // Skin pictures are named by folder and stem; the loader finds the suffix.
-        QCOMPARE(::scaledPixmap(dir.filePath("picture")).size(), size);
-        QVERIFY(::scaledPixmap(QString()).isNull());
-        QVERIFY(::scaledPixmap(dir.filePath("missing.png")).isNull());
-    }
-
-    void dirExists()
-    {
-        QTemporaryDir dir;
-        QVERIFY(::dirExists(dir.path()));
-        QVERIFY(!::dirExists(dir.filePath("nothing")));
     }
 };
 

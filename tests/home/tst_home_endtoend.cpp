@@ -16,6 +16,7 @@
 #include "widgets/numspin.h"
 #include "widgets/pixmapslider.h"
 #include "windowfixture.h"
+#include "zonepair.h"
 
 #include <QtTest>
 

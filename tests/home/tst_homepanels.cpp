@@ -22,6 +22,7 @@
 #include "widgets/custombutton.h"
 #include "widgets/linebutton.h"
 #include "widgets/mypushbutton.h"
+#include "zonepair.h"
 
 #include <QLabel>
 #include <QScrollArea>

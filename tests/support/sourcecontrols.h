@@ -1,13 +1,10 @@
 #pragma once
 // The controls of the home page's source panels, found by name (a missing
-// one ends the test run), how their greying shows, the holds they ask for,
-// and the cases of a bridged pair on the zone strips.
-
-#include "device/records.h"
+// one ends the test run), how their greying shows and the holds they ask
+// for.
 
 #include <QList>
 
-class HomeForm;
 class LineButton;
 class QLabel;
 class QSignalSpy;
@@ -30,12 +27,3 @@ LineButton *zoneChannel(QWidget *panel, int ch);
 
 // The hold lengths in ms a spy on an editHoldRequested(int) signal caught.
 QList<int> heldMs(const QSignalSpy &holds);
-
-// Test data columns zoneTwoStrip, clicked, partner, loadMode, together: a
-// click on channel clicked of a zone strip, and whether its partner moves
-// with it.
-void addBridgedPairRows();
-// The cascade shown on home's zone strips, channels clicked and partner in
-// zone 1 (role codes 5 and 6), and the load mode of clicked's unit; returns
-// the system block of that unit.
-SystemBlock &showZonePair(HomeForm &home, int clicked, int partner, int loadMode);

@@ -12,7 +12,8 @@
 #include <QtTest>
 
 // Every picture the widgets and their style-sheet rules name exists in the
-// Default skin at its design size; the loader finds it without an extension.
+// Default skin at its design size; the loader finds it without an extension
+// and scales it by the UI scale.
 class TestSkinPictures : public QObject
 {
     Q_OBJECT
@@ -24,6 +25,9 @@ private slots:
     void decodedOncePerScale();
     void sizesKeptApart();
     void forgottenPicturesShowAnew();
+    void scaledPixmapAtScale_data();
+    void scaledPixmapAtScale();
+    void dirExists();
 };
 
 void TestSkinPictures::init()
@@ -125,6 +129,38 @@ void TestSkinPictures::forgottenPicturesShowAnew()
     button.SetIcons(path, path, path, QString(), QString(), QString());
     QCOMPARE(button.size(), QSize(40, 24));
     QVERIFY(nearColour(button.grab().toImage().pixelColor(20, 2), Qt::blue));
+}
+
+void TestSkinPictures::scaledPixmapAtScale_data()
+{
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1.5") << 1.5f << QSize(150, 60);
+    QTest::newRow("0.75") << 0.75f << QSize(75, 30);
+}
+
+void TestSkinPictures::scaledPixmapAtScale()
+{
+    QFETCH(float, scale);
+    QFETCH(QSize, size);
+    QTemporaryDir dir;
+    QImage image(100, 40, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const QString path = dir.filePath("picture.png");
+    QVERIFY(image.save(path));
+    uiScale = scale;
+    QCOMPARE(::scaledPixmap(path).size(), size);
+    // Skin pictures are named by folder and stem; the loader finds the suffix.
+    QCOMPARE(::scaledPixmap(dir.filePath("picture")).size(), size);
+    QVERIFY(::scaledPixmap(QString()).isNull());
+    QVERIFY(::scaledPixmap(dir.filePath("missing.png")).isNull());
+}
+
+void TestSkinPictures::dirExists()
+{
+    QTemporaryDir dir;
+    QVERIFY(::dirExists(dir.path()));
+    QVERIFY(!::dirExists(dir.filePath("nothing")));
 }
 
 TONALYX_TEST_MAIN(TestSkinPictures)

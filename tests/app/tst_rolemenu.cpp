@@ -1,3 +1,5 @@
+// The channel role button and its menu, the skinned look among them.
+
 #include "app/skin.h"
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"

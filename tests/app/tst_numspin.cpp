@@ -1,3 +1,6 @@
+// The number field, with the application's message box behind its data-error
+// questions.
+
 #include "app/qmsgbox.h"
 #include "device/globaldata.h"
 #include "modalanswerer.h"

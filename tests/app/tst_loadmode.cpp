@@ -1,3 +1,5 @@
+// The load-mode menu, with the application's message box behind its question.
+
 #include "app/qmsgbox.h"
 #include "device/globaldata.h"
 #include "modalanswerer.h"
