@@ -58,9 +58,9 @@ void TestLoadMode::text_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("text");
-    QTest::newRow("4 ohm") << 0 << "4Ω";
-    QTest::newRow("2 ohm") << 1 << "2Ω";
-    QTest::newRow("2 ohm PSE") << 2 << "2Ω PSE";
+    QTest::newRow("4 ohm") << int(Load4Ohm) << "4Ω";
+    QTest::newRow("2 ohm") << int(Load2Ohm) << "2Ω";
+    QTest::newRow("2 ohm PSE") << int(Load2OhmPse) << "2Ω PSE";
     QTest::newRow("unknown") << 7 << "4Ω";
 }
 
@@ -100,20 +100,20 @@ void TestLoadMode::choose_data()
     QTest::addColumn<bool>("asked");
     QTest::addColumn<int>("after");
     QTest::addColumn<int>("emitted");
-    QTest::newRow("4 ohm, no question") << 1 << 2 << "4Ω"
-                                        << "" << false << 0 << 1;
-    QTest::newRow("4 ohm again") << 1 << 0 << "4Ω"
-                                 << "" << false << 0 << 1;
-    QTest::newRow("PSE confirmed") << 1 << 0 << "2Ω PSE"
-                                   << "QB_next" << true << 2 << 1;
-    QTest::newRow("PSE cancelled") << 1 << 0 << "2Ω PSE"
-                                   << "QB_cancel" << true << 0 << 0;
-    QTest::newRow("PSE box closed") << 1 << 1 << "2Ω PSE"
-                                    << "QB_CloseDlg" << true << 1 << 0;
-    QTest::newRow("PSE already") << 1 << 2 << "2Ω PSE"
-                                 << "" << false << 2 << 1;
-    QTest::newRow("cascaded PSE") << 2 << 0 << "2Ω PSE"
-                                  << "QB_next" << true << 2 << 1;
+    QTest::newRow("4 ohm, no question") << 1 << int(Load2OhmPse) << "4Ω"
+                                        << "" << false << int(Load4Ohm) << 1;
+    QTest::newRow("4 ohm again") << 1 << int(Load4Ohm) << "4Ω"
+                                 << "" << false << int(Load4Ohm) << 1;
+    QTest::newRow("PSE confirmed") << 1 << int(Load4Ohm) << "2Ω PSE"
+                                   << "QB_next" << true << int(Load2OhmPse) << 1;
+    QTest::newRow("PSE cancelled") << 1 << int(Load4Ohm) << "2Ω PSE"
+                                   << "QB_cancel" << true << int(Load4Ohm) << 0;
+    QTest::newRow("PSE box closed") << 1 << int(Load2Ohm) << "2Ω PSE"
+                                    << "QB_CloseDlg" << true << int(Load2Ohm) << 0;
+    QTest::newRow("PSE already") << 1 << int(Load2OhmPse) << "2Ω PSE"
+                                 << "" << false << int(Load2OhmPse) << 1;
+    QTest::newRow("cascaded PSE") << 2 << int(Load4Ohm) << "2Ω PSE"
+                                  << "QB_next" << true << int(Load2OhmPse) << 1;
 }
 
 void TestLoadMode::choose()
@@ -126,7 +126,7 @@ void TestLoadMode::choose()
     quint8 &mine = device == 2 ? cascadeSystemBlock.loadMode : systemBlock.loadMode;
     quint8 &other = device == 2 ? systemBlock.loadMode : cascadeSystemBlock.loadMode;
     mine = quint8(before);
-    other = 1;
+    other = Load2Ohm;
     AomuMenu b;
     b.mDevice = device;
     b.UpdateText();

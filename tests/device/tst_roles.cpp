@@ -207,7 +207,7 @@ private slots:
             QVERIFY(!isBridgedChannel(11, true));
             QVERIFY(!isBridgedChannel(22, true)); // the cascaded unit has its own mode
         }
-        cascadeSystemBlock.loadMode = 2;
+        cascadeSystemBlock.loadMode = Load2OhmPse;
         QVERIFY(isBridgedChannel(22, true));
         QVERIFY(isBridgedChannel(23, false));
 

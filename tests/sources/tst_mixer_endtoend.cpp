@@ -140,7 +140,7 @@ void TestMixerEndToEnd::walkPassesVeiledRoute()
     NumSpin *edit = m->editCellAt(10, 21);
     QTest::keyClick(edit, Qt::Key_Right);
     QVERIFY(m->editedCell() / 22 != 11);
-    systemBlock.loadMode = 0;
+    systemBlock.loadMode = Load4Ohm;
 }
 
 void TestMixerEndToEnd::unitButtonSwitchesWindowView()

@@ -215,7 +215,7 @@ void TestMixerPage::bridgedMirror()
     QCOMPARE(cover->isVisibleTo(matrix()), mirrored);
     QCOMPARE(matrix()->isCellEditable(leading + 1, 0), !mirrored);
     QCOMPARE(matrix()->isCellEditable(leading, 0), true);
-    block.loadMode = 0;
+    block.loadMode = Load4Ohm;
 }
 
 void TestMixerPage::lockedCellsRefuseEdits()
@@ -440,7 +440,7 @@ void TestMixerPage::veiledRouteTakesNothing()
     QHelpEvent tip(QEvent::ToolTip, parts.frame.center(), m->mapToGlobal(parts.frame.center()));
     QApplication::sendEvent(m, &tip);
     QVERIFY(!tip.isAccepted());
-    systemBlock.loadMode = 0;
+    systemBlock.loadMode = Load4Ohm;
 }
 
 void TestMixerPage::groupIconsAtScale_data()
@@ -621,7 +621,7 @@ void TestMixerPage::modeSwitchKeepsBridgedPair()
     QCOMPARE(std::memcmp(covered, mirrored ? leadingDefaults : trailingDefaults, mixInputCount), 0);
     for (int row = 0; row < 22; ++row)
         QCOMPARE(slider(leading + 1, row), int(covered[mixIndexOfRow(row)]));
-    block.loadMode = 0;
+    block.loadMode = Load4Ohm;
 }
 
 TONALYX_TEST_MAIN(TestMixerPage)
