@@ -7,11 +7,11 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
 class OptionsMenuBtn;
 class QAction;
-class QWidget;
 class UpgradeProcessDlg;
 
 // The options menu's entry "固件更新"; null when the menu has none.
