@@ -9,7 +9,6 @@
 #include "device/sessionstate.h"
 #include "device/upgradeimages.h"
 #include "emulatedupgrade.h"
-#include "options/upgradedlg.h"
 #include "options/upgradeprocessdlg.h"
 #include "presenceforwarding.h"
 #include "slowmachine.h"
@@ -18,11 +17,7 @@
 #include "windowfixture.h"
 
 #include <QAction>
-#include <QLabel>
-#include <QMenu>
-#include <QPointer>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 

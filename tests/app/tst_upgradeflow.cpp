@@ -19,8 +19,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QMenu>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
