@@ -6,6 +6,7 @@
 
 #include "app/tqm620.h"
 #include "device/channeldefaults.h"
+#include "device/encodings.h"
 #include "device/globaldata.h"
 #include "device/wireformat.h"
 #include "frametext.h"
@@ -23,14 +24,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstddef>
+#include <cstring>
+#include <optional>
 
 namespace {
 
+// The three ways the window applies an all-presets file.
 enum Caller
 {
-    FileMenu,
-    OnlinePreset,
-    BuiltInScene
+    ByFileMenu,
+    ByOnlinePreset,
+    ByBuiltInScene
 };
 
 // What the file holds beside the defaults: a slot current and one kept for
@@ -112,19 +116,20 @@ private slots:
         QTest::addColumn<int>("onlineId");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("file menu")
-            << int(FileMenu) << true << "Club" << int(fileOnlineId) << QStringList();
+            << int(ByFileMenu) << true << "Club" << int(fileOnlineId) << QStringList();
         QTest::newRow("online preset")
-            << int(OnlinePreset) << true << "Online" << int(downloadedId) << QStringList();
-        QTest::newRow("built-in scene") << int(BuiltInScene) << true << QString::fromUtf8("舞台7CH")
-                                        << int(fileOnlineId) << QStringList();
+            << int(ByOnlinePreset) << true << "Online" << int(downloadedId) << QStringList();
+        QTest::newRow("built-in scene")
+            << int(ByBuiltInScene) << true << QString::fromUtf8("舞台7CH") << int(fileOnlineId)
+            << QStringList();
         QTest::newRow("file menu, refused")
-            << int(FileMenu) << false << "Before" << 0
+            << int(ByFileMenu) << false << QString() << 0
             << QStringList { QString::fromUtf8("加载整机场景错误") };
         QTest::newRow("online preset, refused")
-            << int(OnlinePreset) << false << "Before" << 0
+            << int(ByOnlinePreset) << false << QString() << 0
             << QStringList { QString::fromUtf8("场景文件错误") };
         QTest::newRow("built-in scene, refused")
-            << int(BuiltInScene) << false << "Before" << 0 << QStringList();
+            << int(ByBuiltInScene) << false << QString() << 0 << QStringList();
     }
     void sameFileSameWire()
     {
@@ -135,38 +140,43 @@ private slots:
         QFETCH(QStringList, messages);
 
         QTemporaryDir dir;
-        const QString path = caller == BuiltInScene ? builtInCopy() : dir.filePath("Club.jsah");
+        const QString path = caller == ByBuiltInScene ? builtInCopy() : dir.filePath("Club.jsah");
         QVERIFY(writeFile(path, valid));
         QVERIFY(fixture.link());
-        writeGbkField(currentImage.header.effectName, effectNameFieldBytes, "Before");
-        effectNameRequest = 1;
-        QVERIFY(waitFor([&] { return fieldText(fixture.device->unit(0).effectName) == "Before"; }));
-        QVERIFY(waitFor([&] { return settledWrites().has_value(); }));
+        QVERIFY(waitFor([&] { return settledWrites(0).has_value(); }));
         fixture.device->clearLog();
+        const EmulatedUnit before = fixture.device->unit(0);
+        const QString labelBefore = effectLabel();
 
         ModalScript script;
         apply(Caller(caller), path, script);
-        QCOMPARE(script.messages, messages);
+        const int applied = fixture.device->frames().size();
         std::optional<QStringList> writes;
-        QVERIFY(waitFor([&] { return (writes = settledWrites()).has_value(); }));
+        QVERIFY(waitFor([&] { return (writes = settledWrites(applied)).has_value(); }));
         QCOMPARE(*writes, valid ? expectedWrites() : QStringList());
+        QCOMPARE(script.messages, messages);
+        QCOMPARE(int(presetOpPending) + int(downloadAllRequest), 0);
 
         const EmulatedUnit u = fixture.device->unit(0);
-        QCOMPARE(fieldText(u.effectName), name);
-        QCOMPARE(fieldText(currentImage.header.effectName), name);
+        if (!valid) {
+            QCOMPARE(QByteArray(u.effectName, effectNameBytes),
+                QByteArray(before.effectName, effectNameBytes));
+            QVERIFY(std::memcmp(&u.system, &before.system, sizeof u.system) == 0);
+            QCOMPARE(effectLabel(), labelBefore);
+            return;
+        }
+        QCOMPARE(bytesToString(u.effectName, effectNameBytes), name);
+        QCOMPARE(bytesToString(currentImage.header.effectName, effectNameBytes), name);
         QCOMPARE(effectLabel(), QString::fromUtf8("当前音效：") + name);
         QCOMPARE(int(u.system.onlinePresetId), onlineId);
         QCOMPARE(int(systemBlock.onlinePresetId), onlineId);
-        QCOMPARE(int(cascadeSystemBlock.onlinePresetId), valid ? onlineId : 0);
+        QCOMPARE(int(cascadeSystemBlock.onlinePresetId), onlineId);
         QCOMPARE(int(u.system.currentPreset), 0);
         QCOMPARE(int(u.system.modeBits & zonePresetBits), 0);
         QCOMPARE(storedZonePreset(), 0);
-        QCOMPARE(int(presetOpPending) + int(downloadAllRequest), 0);
         auto *panel = fixture.window->findChild<MCUPreset_Load_Save_Dlg *>();
         QVERIFY(panel);
         QCOMPARE(panel->currentPreset(), -1);
-        if (!valid)
-            return;
         QCOMPARE(fieldText(u.presets[fileSlot - 1].name), QStringLiteral("FileSlot"));
         QCOMPARE(int(u.outputs[editedChannel].gain), editedGain);
         for (int ch : linkedChannels) {
@@ -205,7 +215,7 @@ private:
     void apply(Caller caller, const QString &path, ModalScript &script)
     {
         switch (caller) {
-        case FileMenu: {
+        case ByFileMenu: {
             auto *button
                 = fixture.window->findChild<PresetFileBtn *>(QStringLiteral("QB_File_Menu"));
             QVERIFY(button);
@@ -213,32 +223,36 @@ private:
             button->OnOpenAllPreset();
             break;
         }
-        case OnlinePreset:
+        case ByOnlinePreset:
             fixture.window->loadSceneFile("Online", path, downloadedId);
             break;
-        case BuiltInScene:
+        case ByBuiltInScene:
             fixture.window->loadFactoryDefault(SceneThreeWay);
             break;
         }
     }
 
-    // The writes logged since the log was cleared, once the link has gone
-    // back to polling the status: the detector found nothing else to send.
-    std::optional<QStringList> settledWrites() const
+    // The writes logged from frame first on, once the link has polled the
+    // status twice since and last after the last write: the detector found
+    // nothing more to send (the first poll may have been under way before).
+    std::optional<QStringList> settledWrites(int first) const
     {
         const QList<LoggedFrame> frames = fixture.device->frames();
         QStringList writes;
-        bool polledSince = false;
-        for (const LoggedFrame &f : frames) {
+        int polls = 0;
+        bool polledLast = false;
+        for (int i = first; i < frames.size(); ++i) {
+            const LoggedFrame &f = frames.at(i);
             const QString text = frameText(f);
             if (text.startsWith(QLatin1String("W "))) {
                 writes << text;
-                polledSince = false;
+                polledLast = false;
             } else if (f.type == SystemDataType && f.channel == SubStatus) {
-                polledSince = true;
+                ++polls;
+                polledLast = true;
             }
         }
-        if (!polledSince)
+        if (polls < 2 || !polledLast)
             return std::nullopt;
         return writes;
     }

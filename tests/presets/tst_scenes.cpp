@@ -56,6 +56,26 @@ private slots:
         QCOMPARE(bytesToString(currentImage.header.effectName, effectNameBytes), name);
     }
 
+    // A built-in scene is applied as every all-presets file is, which drops
+    // the file's zone preset and keeps its online id: the built-in files
+    // hold neither, so the device is sent the same either way.
+    void builtInScenesKeepNoZonePresetOrOnlineId_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("custom") << int(SceneCustom);
+        QTest::newRow("two-way") << int(SceneTwoWay);
+        QTest::newRow("three-way") << int(SceneThreeWay);
+    }
+    void builtInScenesKeepNoZonePresetOrOnlineId()
+    {
+        QFETCH(int, type);
+        systemBlock.onlinePresetId = 0xeeee;
+        setStoredZonePreset(5);
+        QVERIFY(PresetFileInfo().load(QString::fromLatin1(builtInScene(type)->resource), false));
+        QCOMPARE(storedZonePreset(), 0);
+        QCOMPARE(int(systemBlock.onlinePresetId), 0);
+    }
+
     void documentsCopyMadeOnceAndKept()
     {
         const QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
@@ -88,24 +108,26 @@ private slots:
         QTest::addColumn<QString>("effect");
         QTest::addColumn<int>("slot");
         QTest::addColumn<int>("storedOnlineId");
+        QTest::addColumn<int>("cascadeOnlineId"); // the file holds one unit
         QTest::addColumn<int>("zonePreset");
         QTest::newRow("file menu") << 3000 << 0 << -1 << "Club" << true << true
-                                   << QList<int> { 3000 } << "Club" << 0 << 9 << 0;
+                                   << QList<int> { 3000 } << "Club" << 0 << 9 << 0 << 0;
         QTest::newRow("built-in scene") << 800 << 800 << -1 << "Stage" << true << true
-                                        << QList<int> { 800, 800 } << "Stage" << 0 << 9 << 0;
+                                        << QList<int> { 800, 800 } << "Stage" << 0 << 9 << 0 << 0;
         QTest::newRow("online preset") << 800 << 800 << 12 << "Online" << true << true
-                                       << QList<int> { 800, 800 } << "Online" << 0 << 12 << 0;
+                                       << QList<int> { 800, 800 } << "Online" << 0 << 12 << 12 << 0;
         QTest::newRow("long title cut to the field")
             << 800 << 800 << 12 << "Mercedes E-Class" << true << true << QList<int> { 800, 800 }
-            << "Mercedes E-Cl" << 0 << 12 << 0;
+            << "Mercedes E-Cl" << 0 << 12 << 12 << 0;
         // The link ended while the dialog was open: the file is the data, but
         // no effect is named for a device.
         QTest::newRow("file menu, unlinked") << 3000 << 0 << -1 << "Club" << true << false
-                                             << QList<int> { 3000 } << "InFile" << 3 << 9 << 0;
+                                             << QList<int> { 3000 } << "InFile" << 3 << 9 << 0 << 0;
         QTest::newRow("file menu, refused") << 3000 << 0 << -1 << "Club" << false << true
-                                            << QList<int> { 3000 } << "Before" << 1 << 0 << 2;
-        QTest::newRow("online preset, refused") << 800 << 800 << 12 << "Online" << false << true
-                                                << QList<int> { 800 } << "Before" << 1 << 0 << 2;
+                                            << QList<int> { 3000 } << "Before" << 1 << 0 << 0 << 2;
+        QTest::newRow("online preset, refused")
+            << 800 << 800 << 12 << "Online" << false << true << QList<int> { 800 } << "Before" << 1
+            << 0 << 0 << 2;
     }
     void allPresetsFileApplied()
     {
@@ -119,6 +141,7 @@ private slots:
         QFETCH(QString, effect);
         QFETCH(int, slot);
         QFETCH(int, storedOnlineId);
+        QFETCH(int, cascadeOnlineId);
         QFETCH(int, zonePreset);
 
         QTemporaryDir dir;
@@ -126,7 +149,6 @@ private slots:
         if (valid) {
             systemBlock.currentPreset = 3;
             systemBlock.onlinePresetId = 9;
-            cascadeSystemBlock.onlinePresetId = 9;
             setStoredZonePreset(4);
             writeGbkField(currentImage.header.effectName, effectNameFieldBytes, "InFile");
             currentImage.outputs[5].gain = 333;
@@ -160,7 +182,7 @@ private slots:
         QCOMPARE(int(systemBlock.currentPreset), slot);
         QCOMPARE(int(systemShadow.currentPreset), slot);
         QCOMPARE(int(systemBlock.onlinePresetId), storedOnlineId);
-        QCOMPARE(int(cascadeSystemBlock.onlinePresetId), storedOnlineId);
+        QCOMPARE(int(cascadeSystemBlock.onlinePresetId), cascadeOnlineId);
         QCOMPARE(storedZonePreset(), zonePreset);
         if (valid)
             QCOMPARE(int(currentImage.outputs[5].gain), 333);
