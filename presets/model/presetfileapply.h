@@ -2,11 +2,12 @@
 // Applying an all-presets file to the data model, one way for every caller:
 // the file menu's load and the window's scenes (built-in or downloaded).
 // Nothing but the change detector's pause and the edit hold changes before
-// the file has loaded, so a refused file leaves the tuning, the effect name
-// and the channel links as they were. A loaded file leaves no preset slot
-// current and no preset kept for the other listening zone (the slots it
-// named were replaced), names the effect and has the device sent everything,
-// then the name.
+// the file has loaded, so a refused file leaves the tuning and the effect
+// name as they were (the callers end the channel links and refresh the pages
+// only after a load). A loaded file leaves no preset slot current and no
+// preset kept for the other listening zone (the file replaced the slots such
+// a number would recall), names the effect and has the device sent
+// everything, then the name.
 
 #include <QString>
 #include <QtGlobal>
