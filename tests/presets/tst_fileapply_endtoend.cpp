@@ -84,7 +84,7 @@ QStringList expectedWrites()
     w << writeText(1, 0, SystemDataType, SubMaster);
     w << writeText(1, 0, SystemDataType, SubEffectName);
     w << writeText(1, 0, SystemDataType, SubModes);
-    const int linkGroupId = int(offsetof(OutputRecord, linkGroup) / 8);
+    const int linkGroupId = int(offsetof(OutputRecord, linkGroup)) / systemGroupSize;
     for (int ch : linkedChannels)
         w << writeText(1, 0, OutputDataType, ch, linkGroupId);
     return w;
