@@ -1,12 +1,9 @@
 #include "app/sceneloader.h"
 
 #include "app/tqm620.h"
-#include "device/channeldefaults.h"
-#include "device/datacommunication.h"
-#include "device/encodings.h"
 #include "device/globaldata.h"
+#include "presets/model/presetfileapply.h"
 #include "presets/model/presetfileinfo.h"
-#include "presets/model/presetslots.h"
 #include "presets/model/scenefiles.h"
 #include "tuning/eqform.h"
 #include "widgets/showmessage.h"
@@ -16,7 +13,8 @@
 
 namespace {
 
-// Status replies leave sources, volume and mute alone around a scene load.
+// Status replies leave sources, volume and mute alone after a scene change,
+// as after every change of them.
 constexpr int sceneHoldMs = 800;
 
 // The texts are the window's: each is marked where it is used, so that
@@ -26,38 +24,21 @@ QString trShell(const char *text)
     return QCoreApplication::translate("TQM620", text);
 }
 
-// Reads the scene into the data model with the detector held off; on
-// success the device is sent everything. The effect name and the links are
-// reset only once the file has loaded, so a refused file changes nothing.
-bool applyScene(TQM620 *window, const QString &path)
+// Applies the scene's file as the file menu applies one, under the scene's
+// name, then ends the channel links and shows the new data.
+bool applyScene(
+    TQM620 *window, const QString &path, const QString &name, std::optional<quint16> onlinePresetId)
 {
-    presetOpPending = 1;
-    window->lockRealtimeUpdates(sceneHoldMs);
-    if (!PresetFileInfo().load(path, false)) {
-        presetOpPending = 0;
+    PresetFileInfo record;
+    const AllPresetsApply how { name, sceneHoldMs, sceneHoldMs, onlinePresetId };
+    if (!applyAllPresetsFile(
+            record, path, how, [window](int ms) { window->lockRealtimeUpdates(ms); }))
         return false;
-    }
-    if (DataCommunication *thread = window->communicationThread())
-        thread->resetEffectName(true);
     if (eqFormInstance)
         eqFormInstance->ResetChannelLinks();
-    downloadAllRequest = 1;
-    window->lockRealtimeUpdates(sceneHoldMs);
-    return true;
-}
-
-void showScene(TQM620 *window, const QString &name)
-{
-    // The file brings the slot that was current when it was saved; the scene
-    // is what is in use now. The shadow too, so the bulk download carries it.
-    systemBlock.currentPreset = 0;
-    systemShadow.currentPreset = 0;
-    // A title longer than the field is cut, not refused: the effect is
-    // named after the scene either way.
-    writeGbkField(currentImage.header.effectName, effectNameFieldBytes,
-        truncateGbk(name, effectNameTextBytes));
     window->SLOT_Show_CurEffName();
     window->refreshAllPages(false);
+    return true;
 }
 
 } // namespace
@@ -82,9 +63,7 @@ void loadFactoryDefault(TQM620 *window, int type)
             MessageError, ButtonsOk, 0);
         return;
     }
-    if (!applyScene(window, path))
-        return;
-    showScene(window, effectNamesCn[scene->effectName]);
+    applyScene(window, path, effectNamesCn[scene->effectName], std::nullopt);
 }
 
 void loadSceneFile(TQM620 *window, const QString &name, const QString &path, int presetId)
@@ -99,14 +78,7 @@ void loadSceneFile(TQM620 *window, const QString &name, const QString &path, int
             ButtonsNone, noticeCloseMs);
         return;
     }
-    if (!applyScene(window, path)) {
+    if (!applyScene(window, path, name, quint16(presetId)))
         showMessage(trShell(QT_TRANSLATE_NOOP("TQM620", "场景文件错误")), MessageTips, ButtonsNone,
             noticeCloseMs);
-        return;
-    }
-    showScene(window, name);
-    systemBlock.onlinePresetId = quint16(presetId);
-    cascadeSystemBlock.onlinePresetId = quint16(presetId);
-    if (path.contains(QLatin1String(".jsah")))
-        setStoredZonePreset(0);
 }

@@ -1,12 +1,10 @@
 #include "presets/presetfilebtn.h"
 
-#include "device/channeldefaults.h"
-#include "device/encodings.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
 #include "device/settingsnames.h"
+#include "presets/model/presetfileapply.h"
 #include "presets/model/presetfilerules.h"
-#include "presets/model/presetslots.h"
 #include "widgets/showmessage.h"
 #include "widgets/theme.h"
 
@@ -19,7 +17,8 @@
 
 namespace {
 
-// Status replies leave sources, volume and mute alone while a file loads.
+// Status replies leave sources, volume and mute alone while a complete file
+// loads and reaches the device.
 constexpr int loadAllHoldMs = 3000;
 
 void notice(const QString &text, int kind)
@@ -121,20 +120,8 @@ void PresetFileBtn::rememberFolder(const QString &path)
 
 void PresetFileBtn::setEffectNameFromFile(const QString &path)
 {
-    if (!deviceSession)
-        return;
-    systemBlock.currentPreset = 0;
-    systemShadow.currentPreset = 0;
-    writeGbkField(currentImage.header.effectName, effectNameFieldBytes, effectNameFromFile(path));
-    emit updateEffName();
-    effectNameRequest = 1;
-}
-
-void PresetFileBtn::showLoaded(const QString &path)
-{
-    setEffectNameFromFile(path);
-    // The file's link groups are not kept.
-    emit fileLoaded();
+    if (nameCurrentEffect(effectNameFromFile(path)))
+        emit updateEffName();
 }
 
 void PresetFileBtn::OnOpenSiglePreset()
@@ -152,7 +139,9 @@ void PresetFileBtn::OnOpenSiglePreset()
     }
     if (deviceSession)
         downloadOutputsRequest = 1;
-    showLoaded(path);
+    setEffectNameFromFile(path);
+    // The file's link groups are not kept.
+    emit fileLoaded();
 }
 
 void PresetFileBtn::OnOpenAllPreset()
@@ -161,16 +150,15 @@ void PresetFileBtn::OnOpenAllPreset()
     const QString path = askPath(false, tr("加载整机场景"), false);
     if (path.isEmpty())
         return;
-    presetOpPending = 1;
-    emit editHoldRequested(loadAllHoldMs);
-    if (!fileInfo.load(path, false)) {
-        presetOpPending = 0;
+    const AllPresetsApply how { effectNameFromFile(path), loadAllHoldMs, 0, std::nullopt };
+    if (!applyAllPresetsFile(fileInfo, path, how, [this](int ms) { emit editHoldRequested(ms); })) {
         notice(tr("加载整机场景错误"), MessageError);
         return;
     }
-    downloadAllRequest = 1;
-    showLoaded(path);
-    setStoredZonePreset(0);
+    // Named only while a device is linked, as after any file.
+    if (deviceSession)
+        emit updateEffName();
+    emit fileLoaded();
 }
 
 void PresetFileBtn::OnSaveSiglePreset()

@@ -52,8 +52,6 @@ private:
     QString askPath(bool save, const QString &caption, bool single);
     void rememberFolder(const QString &path);
     void setEffectNameFromFile(const QString &path);
-    // The effect named after a loaded file, its links cleared, the pages shown.
-    void showLoaded(const QString &path);
     void finishAllPresetsSave(bool read);
 
     QString allPresetsPath;
