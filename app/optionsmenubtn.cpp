@@ -2,7 +2,6 @@
 
 #include "app/aboutdlg.h"
 #include "app/setlanguage.h"
-#include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
 #include "device/roles.h"
@@ -14,7 +13,6 @@
 #include "options/sensitivitydialog.h"
 #include "options/upgradedlg.h"
 #include "options/zonedlg.h"
-#include "tuning/eqform.h"
 #include "widgets/showmessage.h"
 #include "widgets/theme.h"
 
@@ -125,10 +123,8 @@ void OptionsMenuBtn::On_Open_HighProtect_Dlg()
 {
     showMessage(tr("DSP高音保护设置\n保护选择"), MessageTips, ButtonsTweeterProtect, 0);
     applyHighProtect();
-    if (systemBlock.tweeterProtectOff == 0 && eqFormInstance) {
-        eqFormInstance->RedrawCurve();
-        eqFormInstance->UpdateCrossovers();
-    }
+    if (systemBlock.tweeterProtectOff == 0)
+        emit tweeterProtectionApplied();
 }
 
 void OptionsMenuBtn::ResetFactoryFunc()
@@ -169,10 +165,7 @@ void OptionsMenuBtn::On_Open_Upgrade_Dlg()
     mUpgradeDialog = new UpgradeDlg;
     connect(mUpgradeDialog, &UpgradeDlg::openProcess, this,
         &OptionsMenuBtn::SLOT_Show_UpgradeProcess, Qt::QueuedConnection);
-    connect(mUpgradeDialog, &UpgradeDlg::unlinkRequested, this, [] {
-        if (mainWindow)
-            mainWindow->SLOT_USB_UnLink(false);
-    });
+    connect(mUpgradeDialog, &UpgradeDlg::unlinkRequested, this, &OptionsMenuBtn::unlinkRequested);
     mUpgradeDialog->exec();
     mUpgradeDialog->deleteLater();
     mUpgradeDialog = nullptr;
@@ -183,8 +176,7 @@ void OptionsMenuBtn::SLOT_Show_UpgradeProcess()
     // The dialog closes behind the progress, which runs until the upgrade ends.
     if (mUpgradeDialog)
         QTimer::singleShot(upgradeDialogCloseMs, mUpgradeDialog, &QDialog::close);
-    if (mainWindow)
-        mainWindow->startFirmwareUpgrade();
+    emit upgradeStarted();
 }
 
 void OptionsMenuBtn::On_Open_Advanced_Dlg()
@@ -203,8 +195,7 @@ void OptionsMenuBtn::On_Open_Reset_Dlg()
 
 void OptionsMenuBtn::Slot_Reset_MacData(const QByteArray &list)
 {
-    if (mainWindow)
-        mainWindow->resetParameterGroups(list);
+    emit parameterResetRequested(list);
 }
 
 void OptionsMenuBtn::On_Open_DefaultSource_Dlg()
@@ -222,10 +213,7 @@ void OptionsMenuBtn::Slot_Open_AMPDlg()
 void OptionsMenuBtn::Slot_Open_ZoneDlg()
 {
     ZoneDlg dialog;
-    connect(&dialog, &ZoneDlg::zoneSwitched, this, [] {
-        if (mainWindow)
-            mainWindow->Slot_ZoneSwitch_clicked();
-    });
+    connect(&dialog, &ZoneDlg::zoneSwitched, this, &OptionsMenuBtn::zoneSwitched);
     dialog.exec();
 }
 

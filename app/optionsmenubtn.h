@@ -26,6 +26,19 @@ public:
     // starts; tests shorten it.
     int upgradeDialogCloseMs = 1000;
 
+signals:
+    // The upgrade dialog ends the link, without telling the user, before it
+    // lists the devices.
+    void unlinkRequested();
+    // The upgrade dialog handed over: the progress runs the upgrade.
+    void upgradeStarted();
+    // The reset dialog's choice: the groups whose flag bytes are non-zero.
+    void parameterResetRequested(const QByteArray &flags);
+    void zoneSwitched();
+    // The tweeter protection is on after its question; the tweeters'
+    // crossovers may have been raised.
+    void tweeterProtectionApplied();
+
 public slots:
     void popupmenu();
     void On_Open_HighProtect_Dlg();

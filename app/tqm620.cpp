@@ -121,14 +121,14 @@ TQM620::TQM620(QWidget *parent)
     auto *pages
         = ui->mainTabWidget->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
     homeForm = new HomeForm(pages);
-    ui->mainTabWidget->insertTab(0, homeForm, QString());
-    ui->mainTabWidget->setCurrentIndex(0);
+    ui->mainTabWidget->insertTab(PageHome, homeForm, QString());
+    ui->mainTabWidget->setCurrentIndex(PageHome);
     eqForm = new EQForm(pages);
-    ui->mainTabWidget->insertTab(1, eqForm, QString());
+    ui->mainTabWidget->insertTab(PageEq, eqForm, QString());
     delayForm = new DelayForm(pages);
-    ui->mainTabWidget->insertTab(2, delayForm, QString());
+    ui->mainTabWidget->insertTab(PageDelay, delayForm, QString());
     mixerForm = new MixerForm(pages);
-    ui->mainTabWidget->insertTab(3, mixerForm, QString());
+    ui->mainTabWidget->insertTab(PageMixer, mixerForm, QString());
     wirePages();
 
     connect(ui->QTemp_widget, &USBTempForm::usbClick, this, &TQM620::SLOT_LinkUSB_Func);
@@ -172,8 +172,8 @@ TQM620::~TQM620()
     // The pages are deleted after this body, when the window is half gone:
     // what they report while they go reaches nobody. Only the window's own
     // wiring is cut; Qt's connections to the pages stay.
-    const QObject *reporters[]
-        = { homeForm, eqForm, delayForm, mixerForm, ui->QB_File_Menu, ui->QMainGainWidget };
+    const QObject *reporters[] = { homeForm, eqForm, delayForm, mixerForm, ui->QB_File_Menu,
+        ui->QB_Option_Menu, ui->QMainGainWidget };
     const QObject *listeners[] = { this, homeForm, eqForm, delayForm, mixerForm };
     for (const QObject *page : reporters) {
         for (const QObject *listener : listeners)
@@ -242,6 +242,17 @@ void TQM620::wirePages()
     connect(ui->QB_File_Menu, &PresetFileBtn::fileLoaded, this, [this] {
         eqForm->ResetChannelLinks();
         refreshAllPages(false);
+    });
+
+    // What the options menu's dialogs ask of the link and the pages.
+    const OptionsMenuBtn *options = ui->QB_Option_Menu;
+    connect(options, &OptionsMenuBtn::unlinkRequested, this, [this] { SLOT_USB_UnLink(false); });
+    connect(options, &OptionsMenuBtn::upgradeStarted, this, &TQM620::startFirmwareUpgrade);
+    connect(options, &OptionsMenuBtn::parameterResetRequested, this, &TQM620::resetParameterGroups);
+    connect(options, &OptionsMenuBtn::zoneSwitched, this, &TQM620::Slot_ZoneSwitch_clicked);
+    connect(options, &OptionsMenuBtn::tweeterProtectionApplied, eqForm, [this] {
+        eqForm->RedrawCurve();
+        eqForm->UpdateCrossovers();
     });
 }
 
@@ -327,7 +338,7 @@ QRect TQM620::lockGeometry() const
 void TQM620::updateLockOverlay()
 {
     ui->QBtn_Encry->setText(dataLocked ? tr("解密") : tr("加密"));
-    if (dataLocked && currentPage != 0) {
+    if (dataLocked && currentPage != PageHome) {
         lockLabel->setGeometry(lockGeometry());
         lockLabel->show();
         lockLabel->raise();
@@ -371,17 +382,17 @@ void TQM620::Slot_MainGui_switch()
     }
     if (index < 0)
         return;
-    currentPage = index;
-    ui->mainTabWidget->setCurrentIndex(index);
-    switch (index) {
-    case 1:
+    currentPage = Page(index);
+    ui->mainTabWidget->setCurrentIndex(currentPage);
+    switch (currentPage) {
+    case PageEq:
         eqForm->RedrawCurve();
         eqForm->UpdateGeometry();
         break;
-    case 2:
+    case PageDelay:
         delayForm->UpdateBridge(-1);
         break;
-    case 3:
+    case PageMixer:
         mixerForm->UpdateBridgeState(-1);
         break;
     default:
@@ -398,12 +409,12 @@ void TQM620::rebuildSpinNavigation()
         return;
     QList<NumSpin *> list = ui->QMainGainWidget->findChildren<NumSpin *>();
     EqIndices eq;
-    const QWidget *pages[] = { homeForm, eqForm, delayForm, mixerForm };
-    if (!dataLocked && currentPage == 1) {
+    const QWidget *pages[PageCount] = { homeForm, eqForm, delayForm, mixerForm };
+    if (!dataLocked && currentPage == PageEq) {
         eq = eqIndicesFrom(list.size());
         list += eqForm->GetNavigationSpins();
-    } else if (!dataLocked && currentPage >= 0 && currentPage < 4)
-        list += SpinNavigator::pageSpins(pages[currentPage], currentPage == 3);
+    } else if (!dataLocked)
+        list += SpinNavigator::pageSpins(pages[currentPage], currentPage == PageMixer);
     navigator->setSpins(list, eq);
 }
 

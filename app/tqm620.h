@@ -33,6 +33,16 @@ class TQM620 : public QDialog
 {
     Q_OBJECT
 public:
+    // The pages of the stack, in the order of their navigation buttons.
+    enum Page
+    {
+        PageHome,
+        PageEq,
+        PageDelay,
+        PageMixer,
+        PageCount
+    };
+
     explicit TQM620(QWidget *parent = nullptr);
     ~TQM620() override;
 
@@ -81,7 +91,7 @@ public:
     DataCommunication *communicationThread() const { return link->communicationThread(); }
     LoadDisplayDlg *loadingOverlay() const { return loadDisplay; }
     HidDeviceMonitor *deviceMonitor() const { return link->deviceMonitor(); }
-    int page() const { return currentPage; }
+    Page page() const { return currentPage; }
     bool isMaximised() const;
 
     // Times, in milliseconds, with their defaults; tests shorten them.
@@ -159,9 +169,10 @@ private:
     DeviceLink *link = nullptr;
     FramelessWindow *frame = nullptr;
     QLabel *lockLabel = nullptr;
+    // In page order.
     QList<QPushButton *> navButtons;
     QMovie *bridgeMovie = nullptr;
-    int currentPage = 0;
+    Page currentPage = PageHome;
     bool lastClip = false;
     bool voltageHold = false;
     bool lampHold = false;

@@ -204,7 +204,7 @@ void TestTQM620::lockLabelFollowsPage()
     QCOMPARE(lock->geometry(), QRect(3, 70, window->width() - 6, window->height() - 70));
     child<QPushButton>(window, "QBtn_home_gui")->click();
     QVERIFY(lock->isHidden());
-    QCOMPARE(window->page(), 0);
+    QCOMPARE(window->page(), TQM620::PageHome);
     child<QPushButton>(window, "QBtn_mixer_gui")->click();
     QVERIFY(lock->isVisible());
     QVERIFY(child<QPushButton>(window, "QBtn_mixer_gui")->isChecked());

@@ -210,9 +210,9 @@ int main(int argc, char **argv)
         // The device's restarts during a firmware update reach the window as
         // the system's notifications of a real device would.
         forwardPresence(device, window->deviceMonitor());
-        const char *const navButtons[]
+        const char *const navButtons[TQM620::PageCount]
             = { "QBtn_home_gui", "QBtn_eq_gui", "QBtn_delay_gui", "QBtn_mixer_gui" };
-        if (pageIndex > 0 && pageIndex < 4)
+        if (pageIndex > TQM620::PageHome && pageIndex < TQM620::PageCount)
             window->findChild<QPushButton *>(navButtons[pageIndex])->click();
         if (shotFile.isEmpty())
             return;

@@ -78,9 +78,9 @@ int main(int argc, char **argv)
     options.afterShow = [&](TQM620 *window) {
         QTimer::singleShot(delayMs, window, [=] {
             systemBlock.multiZoneOn = args.contains(QStringLiteral("--zones")) ? 1 : 0;
-            // The home page is page 0; the panel sits where the home page keeps it.
+            // The panel sits where the home page keeps it.
             auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("mainTabWidget"));
-            auto *panel = new MCUPreset_Load_Save_Dlg(tabs->widget(0));
+            auto *panel = new MCUPreset_Load_Save_Dlg(tabs->widget(TQM620::PageHome));
             panel->setGeometry(int(20 * uiScale), int(300 * uiScale), int(1149 * uiScale),
                 int((systemBlock.multiZoneOn ? 180 : 229) * uiScale));
             panel->retranslateUi();

@@ -2,8 +2,9 @@
 // switch recalls the zone's kept preset, the password dialog's lock, unlock
 // and clear reach the window's button, the bypass and the EQ page's link
 // highlights, the window's wheel steps the shutdown delay, the firmware
-// update ends the window's link before it lists the devices, and a password
-// typed at once reaches the device.
+// update ends the window's link before it lists the devices, the tweeter
+// protection shows on the EQ page, and a password typed at once reaches the
+// device.
 
 #include "app/optionsmenubtn.h"
 #include "app/qmsgbox.h"
@@ -13,6 +14,7 @@
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/hidtransport.h"
+#include "device/roles.h"
 #include "device/sessionstate.h"
 #include "device/upgradeimages.h"
 #include "emulatedlink.h"
@@ -29,7 +31,9 @@
 #include "teststate.h"
 #include "tuning/ch_outroute.h"
 #include "tuning/eqform.h"
+#include "tuning/hpfform.h"
 #include "upgradebundle.h"
+#include "widgets/numspin.h"
 #include "windowfixture.h"
 
 #include <QAbstractButton>
@@ -128,6 +132,7 @@ private slots:
     void init();
     void cleanup() { fixture.tearDown(); }
     void zoneSwitchTakesTheKeptPreset();
+    void tweeterProtectionShowsOnTheEqPage();
     void encryptButtonShowsTheLock();
     void lockKeepsTheGainsABypassSaved_data();
     void lockKeepsTheGainsABypassSaved();
@@ -192,6 +197,30 @@ void TestOptionsEndToEnd::zoneSwitchTakesTheKeptPreset()
     });
     optionsButton(&window)->Slot_Open_ZoneDlg();
     mainWindow = nullptr;
+}
+
+// The protection switched on from the options menu raises the current
+// tweeter's crossovers, and the EQ page shows them raised.
+void TestOptionsEndToEnd::tweeterProtectionShowsOnTheEqPage()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    installApplicationMessageBox();
+    setSkinStyle(0);
+    systemBlock.tweeterProtectOff = 1;
+    setRoleCode(0, tweeterRoles.first());
+    currentImage.outputs[0].crossover.hpFrequency = 500;
+    currentImage.outputs[0].crossover.lpFrequency = 800;
+    TQM620 window;
+    const auto shown = [&window](const char *panel) {
+        return child<NumSpin>(child<HPFForm>(&window, panel), "QSP_HiFreq")->value();
+    };
+    QCOMPARE(shown("QCH_Hi_Widget"), 500);
+    QCOMPARE(shown("QCH_Lo_Widget"), 800);
+    answerBoxWith(QStringLiteral("保护"));
+    optionsButton(&window)->On_Open_HighProtect_Dlg();
+    QCOMPARE(int(systemBlock.tweeterProtectOff), 0);
+    QCOMPARE(shown("QCH_Hi_Widget"), 1000);
+    QCOMPARE(shown("QCH_Lo_Widget"), 1000);
 }
 
 void TestOptionsEndToEnd::encryptButtonShowsTheLock()
