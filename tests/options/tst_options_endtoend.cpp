@@ -203,9 +203,7 @@ void TestOptionsEndToEnd::zoneSwitchTakesTheKeptPreset()
 // tweeter's crossovers, and the EQ page shows them raised.
 void TestOptionsEndToEnd::tweeterProtectionShowsOnTheEqPage()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    installApplicationMessageBox();
-    setSkinStyle(0);
+    prepareShellTest();
     systemBlock.tweeterProtectOff = 1;
     setRoleCode(0, tweeterRoles.first());
     currentImage.outputs[0].crossover.hpFrequency = 500;
