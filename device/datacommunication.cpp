@@ -7,7 +7,6 @@
 #include "device/identity.h"
 #include "device/logcategories.h"
 #include "device/replystores.h"
-#include "device/upgradesettings.h"
 
 #include <QMutexLocker>
 #include <algorithm>
@@ -70,24 +69,31 @@ bool DataCommunication::startLink()
     return true;
 }
 
-bool DataCommunication::startUpgrade(const UpgradeJob &upgrade)
+bool DataCommunication::startUpgrade(const UpgradeJob &job, const UpgradeTimings &timings)
 {
     {
         QMutexLocker lock(&txQueueLock);
         clearQueue();
     }
-    upgrading = true;
-    job = upgrade;
+    upgrade = std::make_unique<UpgradeTransport>(*this, job, timings);
     start();
     return true;
 }
 
 void DataCommunication::deviceReopened(std::shared_ptr<HidDevice> reopened)
 {
-    QMutexLocker lock(&txQueueLock);
-    reopenedDevice = std::move(reopened);
-    reopenAnswered = true;
-    queueChanged.wakeAll();
+    if (upgrade)
+        upgrade->deviceReopened(std::move(reopened));
+}
+
+int DataCommunication::upgradeTagInFlight() const
+{
+    return upgrade ? upgrade->tagInFlight() : 0;
+}
+
+bool DataCommunication::upgradeCompleted() const
+{
+    return upgrade && upgrade->completed();
 }
 
 void DataCommunication::stop()
@@ -126,13 +132,13 @@ void DataCommunication::run()
             QMutexLocker lock(&txQueueLock);
             if (!device || linkLost) {
                 // No transfer may run any more: sleep until stopped.
-                while (!stopped)
-                    queueChanged.wait(&txQueueLock);
+                lock.unlock();
+                idleUntilStopped();
                 break;
             }
         }
-        if (upgrading)
-            runUpgradeTransaction();
+        if (upgrade)
+            upgrade->runTransaction();
         else
             runTransaction();
     }
@@ -268,168 +274,6 @@ void DataCommunication::receiveReply()
             return;
         }
     }
-}
-
-// ---- upgrade transport, communication thread ----
-
-// No pause between upgrade transactions: the device paces them by its replies.
-void DataCommunication::runUpgradeTransaction()
-{
-    transactionStart.start();
-    if (sendUpgradeStep())
-        receiveUpgradeReply();
-}
-
-bool DataCommunication::sendUpgradeStep()
-{
-    queueUpgradeCommands();
-    QByteArray head;
-    int tag = 0;
-    {
-        QMutexLocker lock(&txQueueLock);
-        if (stopped || linkLost)
-            return false;
-        if (txFrames.isEmpty()) {
-            lock.unlock();
-            // Everything has been sent and answered: the upgrade link ends
-            // from the GUI thread.
-            idleUntilStopped();
-            return false;
-        }
-        head = txFrames.first();
-        tag = txTags.first();
-    }
-    upgradeHeadTag = tag;
-    if (tag == UpgradeConnectBurstTag)
-        return sendConnectBurst();
-    parser.reset();
-    // A write that fails will fail again: the upgrade ends instead of
-    // retrying on a device that is gone.
-    if (!writeFrame(head)) {
-        qCWarning(lcLink) << "upgrade command" << tag << "could not be written";
-        reportLinkLost();
-        return false;
-    }
-    return true;
-}
-
-void DataCommunication::queueUpgradeCommands()
-{
-    QMutexLocker lock(&txQueueLock);
-    if (!txFrames.isEmpty())
-        return;
-    for (const UpgradeCommand &command : nextUpgradeCommands(job)) {
-        txFrames.append(
-            command.tag == UpgradeConnectBurstTag ? QByteArray() : upgradeCommandFrame(command));
-        txTags.append(command.tag);
-    }
-}
-
-// The burst is not a frame and gets no reply: its reports are repeated until
-// its time has passed.
-bool DataCommunication::sendConnectBurst()
-{
-    const std::optional<QByteArray> pattern = upgradeConnectPattern();
-    if (!pattern) {
-        qCWarning(lcLink) << "connect burst without the device's pattern; the upgrade ends";
-        reportLinkLost();
-        return false;
-    }
-    txReport[0] = 0;
-    for (int i = 0; i < reportPayloadSize; ++i)
-        txReport[1 + i] = uint8_t(pattern->at(i % pattern->size()));
-    const QString text = tr("连接Usb");
-    post([this, text] { emit showHexProcess(text); });
-    // Each report has its slot: a write that returns at once waits out the
-    // rest, so the burst keeps its pace whatever the device's writes take.
-    // At least one report, also when the time has passed before the first.
-    QElapsedTimer sinceWrite;
-    do {
-        sinceWrite.start();
-        if (!device->writeReport(txReport)) {
-            qCWarning(lcLink) << "connect burst could not be written";
-            reportLinkLost();
-            return false;
-        }
-        pause(std::min(connectBurstReportMs - int(sinceWrite.elapsed()),
-            connectBurstMs - int(transactionStart.elapsed())));
-    } while (!stopped && transactionStart.elapsed() < connectBurstMs);
-    popQueueHead();
-    return false;
-}
-
-void DataCommunication::receiveUpgradeReply()
-{
-    const int tag = upgradeHeadTag;
-    const int budgetMs = upgradeReplySeconds(tag) * upgradeSecondMs;
-    if (tag == UpgradeDspErase) {
-        const QString text = tr("擦除中...");
-        post([this, text] { emit showHexProcess(text); });
-    }
-    bool late = false;
-    const int result = readReport(std::max(budgetMs - int(transactionStart.elapsed()), 0), &late);
-    if (stopped)
-        return;
-    if (result <= 0) {
-        qCWarning(lcLink) << "upgrade command" << tag
-                          << (result < 0 ? "failed: the device is gone" : "got no reply in time");
-        reportLinkLost();
-        return;
-    }
-    // Every reply of the upgrade is one frame at the start of one report;
-    // anything else means the device is not where the upgrade thinks.
-    const bool ours = rxReport[1 + HeaderChannel] == tag;
-    if (!ours || processReport() != FrameParser::Complete || !takeUpgradeReply(tag)) {
-        qCWarning(lcLink) << "upgrade command" << tag << "got another reply";
-        reportLinkLost();
-        return;
-    }
-    if (tag == UpgradeRestart && !awaitReopenedDevice())
-        reportLinkLost();
-}
-
-// The reply to the head (a verified frame from its marker in the parser):
-// a resend request keeps the head, any other answer counts and removes it.
-bool DataCommunication::takeUpgradeReply(int tag)
-{
-    const ReplyHeader h = decodeReplyHeader(parsedFrame());
-    if (h.channel != tag)
-        return false;
-    // A resend request is no progress: the head goes out again as often as
-    // any frame may, and a device that keeps asking ends the upgrade.
-    if (h.kind == replyKindResend)
-        return ++upgradeExtraSends <= maxExtraSends;
-    upgradeExtraSends = 0;
-    const int replies = ++upgradeReplies;
-    post([this, replies] { emit submitPersent(replies); });
-    popQueueHead();
-    if (tag == UpgradeFinish) {
-        upgradeDone = true;
-        post([this] { emit closeUpDateHex(); });
-    }
-    return true;
-}
-
-// The device restarts after answering the restart command: once it has had
-// time to, the GUI thread reopens it and hands the new device over. The old
-// one is let go here, so no claim or handle outlives the restart.
-bool DataCommunication::awaitReopenedDevice()
-{
-    pause(restartWaitMs);
-    {
-        QMutexLocker lock(&txQueueLock);
-        reopenAnswered = false;
-        reopenedDevice.reset();
-    }
-    device.reset();
-    post([this] { emit ReOpenUSB(); });
-    QMutexLocker lock(&txQueueLock);
-    while (!reopenAnswered && !stopped)
-        queueChanged.wait(&txQueueLock);
-    if (stopped || !reopenedDevice)
-        return false;
-    device = std::move(reopenedDevice);
-    return true;
 }
 
 void DataCommunication::idleUntilStopped()
@@ -569,7 +413,6 @@ void DataCommunication::clearQueue()
 {
     txFrames.clear();
     txProgress.clear();
-    txTags.clear();
     headNonsenseReplies = 0;
     slotSaveEnd = -1;
     resetsAwaited = 0;
@@ -591,8 +434,6 @@ void DataCommunication::popQueueHead()
         txFrames.removeFirst();
     if (!txProgress.isEmpty())
         txProgress.removeFirst();
-    if (!txTags.isEmpty())
-        txTags.removeFirst();
     headNonsenseReplies = 0;
     if (slotSaveEnd >= 0)
         --slotSaveEnd;

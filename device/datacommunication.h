@@ -12,7 +12,7 @@
 #include "device/frameparser.h"
 #include "device/frames.h"
 #include "device/hiddevice.h"
-#include "device/upgradeplan.h"
+#include "device/upgradetransport.h"
 #include "device/wireformat.h"
 
 #include <QByteArray>
@@ -36,21 +36,19 @@ public:
     // from before, queues the version read of the first unit and starts the
     // thread, so that nothing is sent before the device has been read.
     bool startLink();
-    // Starts a firmware upgrade on the open device: the thread runs the
-    // upgrade transport on its own copy of the job instead of the tuning
-    // protocol.
-    bool startUpgrade(const UpgradeJob &job);
+    // Starts a firmware upgrade on the open device: the thread runs an
+    // upgrade transport for the job instead of the tuning protocol.
+    bool startUpgrade(const UpgradeJob &job, const UpgradeTimings &timings);
     // Empties the queue and asks the thread to end after its current
     // transaction; never waits for it.
     void stop();
 
-    // GUI thread, after ReOpenUSB(): the device the upgrade goes on with once
-    // it has restarted. The thread waits for this (or for a stop).
+    // An upgrade session's transport: the device it goes on with after a
+    // restart, the tag of its command in flight and whether it is complete
+    // (see UpgradeTransport).
     void deviceReopened(std::shared_ptr<HidDevice> reopened);
-    // Tag of the upgrade command in flight (UpgradeSubId), 0 before the first.
-    int upgradeTagInFlight() const { return upgradeHeadTag; }
-    // The last command of the upgrade has been answered.
-    bool upgradeCompleted() const { return upgradeDone; }
+    int upgradeTagInFlight() const;
+    bool upgradeCompleted() const;
 
     int progressCounter() const { return progressCount; }
     // The slot of a save that has frames the device has not answered yet, or
@@ -81,13 +79,6 @@ public:
     int readSliceMs = 50; // a blocked read notices a stop this soon
     int zeroReportPauseMs = 10; // after an all-zero report that was waiting
     int lateZeroReportPauseMs = 50; // after one that came later
-    // Upgrade transport: the unit of the reply budgets (a second), the wait
-    // for a device to restart after it answered the restart command, how
-    // long the connect burst is repeated and the slot of each of its reports.
-    int upgradeSecondMs = upgradeSecondDefaultMs;
-    int restartWaitMs = upgradeRestartWaitDefaultMs;
-    int connectBurstMs = upgradeConnectBurstDefaultMs;
-    int connectBurstReportMs = upgradeConnectBurstReportDefaultMs;
 
     // A frame whose reply is dropped or does not come goes out again this
     // often before the link is given up; the report wait is shared among
@@ -127,6 +118,10 @@ protected:
     void run() override;
 
 private:
+    // The upgrade transport runs on the thread's report I/O, pauses, locks
+    // and signals.
+    friend class UpgradeTransport;
+
     // Communication thread.
     void runTransaction();
     bool sendQueueHead(bool *queueEmpty);
@@ -143,19 +138,10 @@ private:
     void handleNonsenseReply(const ReplyHeader &h);
     void pause(int ms);
     void waitForWork();
+    void idleUntilStopped();
     void reportLinkLost();
     // Runs f in the GUI thread unless the link has been stopped by then.
     void post(std::function<void()> f);
-
-    // Upgrade transport, communication thread.
-    void runUpgradeTransaction();
-    bool sendUpgradeStep();
-    void queueUpgradeCommands();
-    bool sendConnectBurst();
-    void receiveUpgradeReply();
-    bool takeUpgradeReply(int tag);
-    bool awaitReopenedDevice();
-    void idleUntilStopped();
 
     // GUI thread.
     void queueFrame(int command, int type, int channel, int dataId, int slot, bool whole,
@@ -180,7 +166,6 @@ private:
     QWaitCondition queueChanged;
     QList<QByteArray> txFrames;
     QList<int> txProgress;
-    QList<int> txTags;
     bool linkLost = false; // under txQueueLock
     bool awaitingWork = false; // under txQueueLock: the thread waits for a detector pass
     int headNonsenseReplies = 0; // under txQueueLock: answers of no known type to the head
@@ -206,16 +191,8 @@ private:
     QByteArray inFlight; // the frame last sent
     int nonsenseFramesInARow = 0;
 
-    // Upgrade transport: the job is the thread's own copy; the reopened
-    // device is handed over under txQueueLock.
-    bool upgrading = false;
-    UpgradeJob job;
-    int upgradeReplies = 0;
-    int upgradeExtraSends = 0; // resend requests for the head
-    std::atomic<int> upgradeHeadTag { 0 };
-    std::atomic<bool> upgradeDone { false };
-    bool reopenAnswered = false; // under txQueueLock
-    std::shared_ptr<HidDevice> reopenedDevice; // under txQueueLock
+    // Set before the thread starts, for an upgrade session.
+    std::unique_ptr<UpgradeTransport> upgrade;
 
     int progressCount = 0; // GUI thread
 };
