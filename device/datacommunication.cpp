@@ -100,9 +100,8 @@ void DataCommunication::stop()
 {
     QMutexLocker lock(&txQueueLock);
     clearQueue();
-    stopped = true;
+    enterPhase(Phase::Stopped);
     requestInterruption();
-    queueChanged.wakeAll();
 }
 
 QList<QByteArray> DataCommunication::queuedFrames() const
@@ -127,10 +126,10 @@ int DataCommunication::unsavedSlot() const
 
 void DataCommunication::run()
 {
-    while (!stopped) {
+    while (!stopRequested()) {
         {
             QMutexLocker lock(&txQueueLock);
-            if (!device || linkLost) {
+            if (!device || transfersEnded()) {
                 // No transfer may run any more: sleep until stopped.
                 lock.unlock();
                 idleUntilStopped();
@@ -151,8 +150,14 @@ void DataCommunication::runTransaction()
 {
     transactionStart.start();
     bool queueEmpty = false;
-    if (sendQueueHead(&queueEmpty))
-        receiveReply();
+    if (sendQueueHead(&queueEmpty)) {
+        QByteArray reply;
+        const ReplyEnd end = receiveReply(&reply);
+        if (end == ReplyEnd::Answered)
+            handleFrame(reply);
+        else if (end != ReplyEnd::Stopped)
+            reportLinkLost();
+    }
     pause(pauseMs);
     if (queueEmpty) {
         // A pass of the change detector takes the place of a transaction. It
@@ -160,7 +165,7 @@ void DataCommunication::runTransaction()
         // once, on the freshest data.
         {
             QMutexLocker lock(&txQueueLock);
-            awaitingWork = true;
+            enterPhase(Phase::AwaitingWork);
         }
         post([this] { onWorkRequested(); });
         waitForWork();
@@ -172,7 +177,7 @@ bool DataCommunication::sendQueueHead(bool *queueEmpty)
     QByteArray head;
     {
         QMutexLocker lock(&txQueueLock);
-        if (stopped || linkLost)
+        if (transfersEnded())
             return false;
         if (txFrames.isEmpty()) {
             *queueEmpty = true;
@@ -215,7 +220,7 @@ bool DataCommunication::sendAgain(int *extraSends, const char *reason)
     return writeFrame(inFlight);
 }
 
-void DataCommunication::receiveReply()
+DataCommunication::ReplyEnd DataCommunication::receiveReply(QByteArray *reply)
 {
     std::memset(rxReport, 0, sizeof rxReport);
     int extraSends = 0;
@@ -232,17 +237,13 @@ void DataCommunication::receiveReply()
             waitMs = std::min(waitMs, resendAfterMs - int(sinceSend.elapsed()));
         bool late = false;
         const int result = readReport(std::max(waitMs, 0), &late);
-        if (stopped)
-            return;
-        if (result < 0) {
-            reportLinkLost();
-            return;
-        }
+        if (stopRequested())
+            return ReplyEnd::Stopped;
+        if (result < 0)
+            return ReplyEnd::ReadFailed;
         if (result == 0) {
-            if (sinceReport.elapsed() >= reportWaitMs || !sendAgain(&extraSends, "no reply")) {
-                reportLinkLost();
-                return;
-            }
+            if (sinceReport.elapsed() >= reportWaitMs || !sendAgain(&extraSends, "no reply"))
+                return ReplyEnd::NoReply;
             sinceSend.restart();
             continue;
         }
@@ -251,35 +252,29 @@ void DataCommunication::receiveReply()
             pause(late ? lateZeroReportPauseMs : zeroReportPauseMs);
         const FrameParser::Result parsed = processReport();
         if (parsed == FrameParser::Complete) {
-            const QByteArray frame = parsedFrame();
-            if (replyAnswersFrame(decodeReplyHeader(frame), inFlight)) {
-                handleFrame(frame);
-                return;
-            }
+            *reply = parsedFrame();
+            if (replyAnswersFrame(decodeReplyHeader(*reply), inFlight))
+                return ReplyEnd::Answered;
             // The second answer to a frame that went out twice: taken for
             // the answer to this one, it would end this frame unheard.
             qCDebug(lcLink) << "passed over an answer to another frame";
         } else if (parsed == FrameParser::Dropped) {
-            if (!sendAgain(&extraSends, "reply dropped")) {
-                reportLinkLost();
-                return;
-            }
+            if (!sendAgain(&extraSends, "reply dropped"))
+                return ReplyEnd::RepliesDropped;
             sinceSend.restart();
             continue;
         }
         // Also a device that keeps sending reports without ever completing a
         // reply ends the transaction.
-        if (transactionStart.elapsed() > transactionLimitMs) {
-            reportLinkLost();
-            return;
-        }
+        if (transactionStart.elapsed() > transactionLimitMs)
+            return ReplyEnd::TransactionTooLong;
     }
 }
 
 void DataCommunication::idleUntilStopped()
 {
     QMutexLocker lock(&txQueueLock);
-    while (!stopped)
+    while (!stopRequested())
         queueChanged.wait(&txQueueLock);
 }
 
@@ -293,7 +288,7 @@ int DataCommunication::readReport(int waitMs, bool *late)
     *late = true;
     QElapsedTimer waited;
     waited.start();
-    while (!stopped) {
+    while (!stopRequested()) {
         const int left = waitMs - int(waited.elapsed());
         if (left <= 0)
             return 0;
@@ -371,7 +366,7 @@ void DataCommunication::pause(int ms)
     QElapsedTimer slept;
     slept.start();
     QMutexLocker lock(&txQueueLock);
-    while (!stopped) {
+    while (!stopRequested()) {
         const int left = ms - int(slept.elapsed());
         if (left <= 0)
             break;
@@ -382,18 +377,41 @@ void DataCommunication::pause(int ms)
 void DataCommunication::waitForWork()
 {
     QMutexLocker lock(&txQueueLock);
-    while (txFrames.isEmpty() && !stopped && !linkLost)
+    while (txFrames.isEmpty() && !transfersEnded())
         queueChanged.wait(&txQueueLock);
-    awaitingWork = false;
+    enterPhase(Phase::Transferring);
 }
 
 void DataCommunication::reportLinkLost()
 {
     {
         QMutexLocker lock(&txQueueLock);
-        linkLost = true;
+        enterPhase(Phase::LinkLost);
     }
     post([this] { endLink(); });
+}
+
+void DataCommunication::enterPhase(Phase next)
+{
+    bool follows = false;
+    switch (next) {
+    case Phase::Transferring:
+        follows = phase == Phase::AwaitingWork;
+        break;
+    case Phase::AwaitingWork:
+        follows = phase == Phase::Transferring;
+        break;
+    case Phase::LinkLost:
+        follows = !transfersEnded();
+        break;
+    case Phase::Stopped:
+        follows = true;
+        break;
+    }
+    if (!follows)
+        return;
+    phase = next;
+    queueChanged.wakeAll();
 }
 
 void DataCommunication::post(std::function<void()> f)
@@ -401,7 +419,7 @@ void DataCommunication::post(std::function<void()> f)
     QMetaObject::invokeMethod(
         this,
         [this, f] {
-            if (!stopped)
+            if (!stopRequested())
                 f();
         },
         Qt::QueuedConnection);
@@ -446,7 +464,7 @@ void DataCommunication::onWorkRequested()
         // The thread may have found work queued meanwhile (a reply handled
         // just before, or a call of the main window); then this pass is due
         // no more.
-        if (linkLost || !awaitingWork || !txFrames.isEmpty())
+        if (phase != Phase::AwaitingWork || !txFrames.isEmpty())
             return;
     }
     dataProcessor->detectChanges();
@@ -456,8 +474,7 @@ void DataCommunication::endLink()
 {
     {
         QMutexLocker lock(&txQueueLock);
-        linkLost = true;
-        queueChanged.wakeAll();
+        enterPhase(Phase::LinkLost);
     }
     if (!lossReported) {
         lossReported = true;

@@ -26,11 +26,8 @@ void UpgradeTransport::runTransaction()
 bool UpgradeTransport::sendStep()
 {
     queueCommands();
-    {
-        QMutexLocker lock(&thread.txQueueLock);
-        if (thread.stopped || thread.linkLost)
-            return false;
-    }
+    if (thread.transfersEnded())
+        return false;
     if (frames.isEmpty()) {
         // Everything has been sent and answered: the upgrade link ends from
         // the GUI thread.
@@ -91,7 +88,7 @@ bool UpgradeTransport::sendConnectBurst()
         }
         thread.pause(std::min(timings.connectBurstReportMs - int(sinceWrite.elapsed()),
             timings.connectBurstMs - int(transactionStart.elapsed())));
-    } while (!thread.stopped && transactionStart.elapsed() < timings.connectBurstMs);
+    } while (!thread.stopRequested() && transactionStart.elapsed() < timings.connectBurstMs);
     popHead();
     return false;
 }
@@ -107,7 +104,7 @@ void UpgradeTransport::receiveReply()
     bool late = false;
     const int result
         = thread.readReport(std::max(budgetMs - int(transactionStart.elapsed()), 0), &late);
-    if (thread.stopped)
+    if (thread.stopRequested())
         return;
     if (result <= 0) {
         qCWarning(lcLink) << "upgrade command" << tag
@@ -162,9 +159,9 @@ bool UpgradeTransport::awaitReopenedDevice()
     thread.device.reset();
     thread.post([this] { emit thread.ReOpenUSB(); });
     QMutexLocker lock(&thread.txQueueLock);
-    while (!reopenAnswer && !thread.stopped)
+    while (!reopenAnswer && !thread.stopRequested())
         thread.queueChanged.wait(&thread.txQueueLock);
-    if (thread.stopped || !*reopenAnswer)
+    if (thread.stopRequested() || !*reopenAnswer)
         return false;
     thread.device = std::move(*reopenAnswer);
     return true;
