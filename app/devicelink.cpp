@@ -255,9 +255,6 @@ void DeviceLink::startUpgrade()
     upgradeActive = 1;
     arrivedDuringUpgrade = false;
     DataCommunication *thread = beginSession();
-    thread->upgradeSecondMs = upgradeSecondMs;
-    thread->restartWaitMs = upgradeRestartWaitMs;
-    thread->connectBurstMs = upgradeConnectBurstMs;
     connect(thread, &DataCommunication::submitPersent, this, [this](int replies) {
         feedUpgradeWatchdog();
         emit upgradeProgress(replies);
@@ -270,7 +267,11 @@ void DeviceLink::startUpgrade()
     connect(
         thread, &DataCommunication::closeUpDateHex, this, &DeviceLink::SLOT_Close_UpdateHex_Func);
     feedUpgradeWatchdog();
-    thread->startUpgrade(upgradeJobFromGlobals());
+    UpgradeTimings timings;
+    timings.secondMs = upgradeSecondMs;
+    timings.restartWaitMs = upgradeRestartWaitMs;
+    timings.connectBurstMs = upgradeConnectBurstMs;
+    thread->startUpgrade(upgradeJobFromGlobals(), timings);
 }
 
 void DeviceLink::feedUpgradeWatchdog()

@@ -7,7 +7,6 @@
 #include "device/identity.h"
 #include "device/logcategories.h"
 #include "device/replystores.h"
-#include "device/upgradesettings.h"
 
 #include <QMutexLocker>
 #include <algorithm>
@@ -70,33 +69,39 @@ bool DataCommunication::startLink()
     return true;
 }
 
-bool DataCommunication::startUpgrade(const UpgradeJob &upgrade)
+bool DataCommunication::startUpgrade(const UpgradeJob &job, const UpgradeTimings &timings)
 {
     {
         QMutexLocker lock(&txQueueLock);
         clearQueue();
     }
-    upgrading = true;
-    job = upgrade;
+    upgrade = std::make_unique<UpgradeTransport>(*this, job, timings);
     start();
     return true;
 }
 
 void DataCommunication::deviceReopened(std::shared_ptr<HidDevice> reopened)
 {
-    QMutexLocker lock(&txQueueLock);
-    reopenedDevice = std::move(reopened);
-    reopenAnswered = true;
-    queueChanged.wakeAll();
+    if (upgrade)
+        upgrade->deviceReopened(std::move(reopened));
+}
+
+int DataCommunication::upgradeTagInFlight() const
+{
+    return upgrade ? upgrade->tagInFlight() : 0;
+}
+
+bool DataCommunication::upgradeCompleted() const
+{
+    return upgrade && upgrade->completed();
 }
 
 void DataCommunication::stop()
 {
     QMutexLocker lock(&txQueueLock);
     clearQueue();
-    stopped = true;
+    enterPhase(Phase::Stopped);
     requestInterruption();
-    queueChanged.wakeAll();
 }
 
 QList<QByteArray> DataCommunication::queuedFrames() const
@@ -121,18 +126,18 @@ int DataCommunication::unsavedSlot() const
 
 void DataCommunication::run()
 {
-    while (!stopped) {
+    while (!stopRequested()) {
         {
             QMutexLocker lock(&txQueueLock);
-            if (!device || linkLost) {
+            if (!device || transfersEnded()) {
                 // No transfer may run any more: sleep until stopped.
-                while (!stopped)
-                    queueChanged.wait(&txQueueLock);
+                lock.unlock();
+                idleUntilStopped();
                 break;
             }
         }
-        if (upgrading)
-            runUpgradeTransaction();
+        if (upgrade)
+            upgrade->runTransaction();
         else
             runTransaction();
     }
@@ -145,8 +150,14 @@ void DataCommunication::runTransaction()
 {
     transactionStart.start();
     bool queueEmpty = false;
-    if (sendQueueHead(&queueEmpty))
-        receiveReply();
+    if (sendQueueHead(&queueEmpty)) {
+        QByteArray reply;
+        const ReplyEnd end = receiveReply(&reply);
+        if (end == ReplyEnd::Answered)
+            handleFrame(reply);
+        else if (end != ReplyEnd::Stopped)
+            reportLinkLost();
+    }
     pause(pauseMs);
     if (queueEmpty) {
         // A pass of the change detector takes the place of a transaction. It
@@ -154,7 +165,7 @@ void DataCommunication::runTransaction()
         // once, on the freshest data.
         {
             QMutexLocker lock(&txQueueLock);
-            awaitingWork = true;
+            enterPhase(Phase::AwaitingWork);
         }
         post([this] { onWorkRequested(); });
         waitForWork();
@@ -166,7 +177,7 @@ bool DataCommunication::sendQueueHead(bool *queueEmpty)
     QByteArray head;
     {
         QMutexLocker lock(&txQueueLock);
-        if (stopped || linkLost)
+        if (transfersEnded())
             return false;
         if (txFrames.isEmpty()) {
             *queueEmpty = true;
@@ -209,7 +220,7 @@ bool DataCommunication::sendAgain(int *extraSends, const char *reason)
     return writeFrame(inFlight);
 }
 
-void DataCommunication::receiveReply()
+DataCommunication::ReplyEnd DataCommunication::receiveReply(QByteArray *reply)
 {
     std::memset(rxReport, 0, sizeof rxReport);
     int extraSends = 0;
@@ -226,17 +237,13 @@ void DataCommunication::receiveReply()
             waitMs = std::min(waitMs, resendAfterMs - int(sinceSend.elapsed()));
         bool late = false;
         const int result = readReport(std::max(waitMs, 0), &late);
-        if (stopped)
-            return;
-        if (result < 0) {
-            reportLinkLost();
-            return;
-        }
+        if (stopRequested())
+            return ReplyEnd::Stopped;
+        if (result < 0)
+            return ReplyEnd::ReadFailed;
         if (result == 0) {
-            if (sinceReport.elapsed() >= reportWaitMs || !sendAgain(&extraSends, "no reply")) {
-                reportLinkLost();
-                return;
-            }
+            if (sinceReport.elapsed() >= reportWaitMs || !sendAgain(&extraSends, "no reply"))
+                return ReplyEnd::NoReply;
             sinceSend.restart();
             continue;
         }
@@ -245,197 +252,29 @@ void DataCommunication::receiveReply()
             pause(late ? lateZeroReportPauseMs : zeroReportPauseMs);
         const FrameParser::Result parsed = processReport();
         if (parsed == FrameParser::Complete) {
-            const QByteArray frame = parsedFrame();
-            if (replyAnswersFrame(decodeReplyHeader(frame), inFlight)) {
-                handleFrame(frame);
-                return;
-            }
+            *reply = parsedFrame();
+            if (replyAnswersFrame(decodeReplyHeader(*reply), inFlight))
+                return ReplyEnd::Answered;
             // The second answer to a frame that went out twice: taken for
             // the answer to this one, it would end this frame unheard.
             qCDebug(lcLink) << "passed over an answer to another frame";
         } else if (parsed == FrameParser::Dropped) {
-            if (!sendAgain(&extraSends, "reply dropped")) {
-                reportLinkLost();
-                return;
-            }
+            if (!sendAgain(&extraSends, "reply dropped"))
+                return ReplyEnd::RepliesDropped;
             sinceSend.restart();
             continue;
         }
         // Also a device that keeps sending reports without ever completing a
         // reply ends the transaction.
-        if (transactionStart.elapsed() > transactionLimitMs) {
-            reportLinkLost();
-            return;
-        }
+        if (transactionStart.elapsed() > transactionLimitMs)
+            return ReplyEnd::TransactionTooLong;
     }
-}
-
-// ---- upgrade transport, communication thread ----
-
-// No pause between upgrade transactions: the device paces them by its replies.
-void DataCommunication::runUpgradeTransaction()
-{
-    transactionStart.start();
-    if (sendUpgradeStep())
-        receiveUpgradeReply();
-}
-
-bool DataCommunication::sendUpgradeStep()
-{
-    queueUpgradeCommands();
-    QByteArray head;
-    int tag = 0;
-    {
-        QMutexLocker lock(&txQueueLock);
-        if (stopped || linkLost)
-            return false;
-        if (txFrames.isEmpty()) {
-            lock.unlock();
-            // Everything has been sent and answered: the upgrade link ends
-            // from the GUI thread.
-            idleUntilStopped();
-            return false;
-        }
-        head = txFrames.first();
-        tag = txTags.first();
-    }
-    upgradeHeadTag = tag;
-    if (tag == UpgradeConnectBurstTag)
-        return sendConnectBurst();
-    parser.reset();
-    // A write that fails will fail again: the upgrade ends instead of
-    // retrying on a device that is gone.
-    if (!writeFrame(head)) {
-        qCWarning(lcLink) << "upgrade command" << tag << "could not be written";
-        reportLinkLost();
-        return false;
-    }
-    return true;
-}
-
-void DataCommunication::queueUpgradeCommands()
-{
-    QMutexLocker lock(&txQueueLock);
-    if (!txFrames.isEmpty())
-        return;
-    for (const UpgradeCommand &command : nextUpgradeCommands(job)) {
-        txFrames.append(
-            command.tag == UpgradeConnectBurstTag ? QByteArray() : upgradeCommandFrame(command));
-        txTags.append(command.tag);
-    }
-}
-
-// The burst is not a frame and gets no reply: its reports are repeated until
-// its time has passed.
-bool DataCommunication::sendConnectBurst()
-{
-    const std::optional<QByteArray> pattern = upgradeConnectPattern();
-    if (!pattern) {
-        qCWarning(lcLink) << "connect burst without the device's pattern; the upgrade ends";
-        reportLinkLost();
-        return false;
-    }
-    txReport[0] = 0;
-    for (int i = 0; i < reportPayloadSize; ++i)
-        txReport[1 + i] = uint8_t(pattern->at(i % pattern->size()));
-    const QString text = tr("连接Usb");
-    post([this, text] { emit showHexProcess(text); });
-    // Each report has its slot: a write that returns at once waits out the
-    // rest, so the burst keeps its pace whatever the device's writes take.
-    // At least one report, also when the time has passed before the first.
-    QElapsedTimer sinceWrite;
-    do {
-        sinceWrite.start();
-        if (!device->writeReport(txReport)) {
-            qCWarning(lcLink) << "connect burst could not be written";
-            reportLinkLost();
-            return false;
-        }
-        pause(std::min(connectBurstReportMs - int(sinceWrite.elapsed()),
-            connectBurstMs - int(transactionStart.elapsed())));
-    } while (!stopped && transactionStart.elapsed() < connectBurstMs);
-    popQueueHead();
-    return false;
-}
-
-void DataCommunication::receiveUpgradeReply()
-{
-    const int tag = upgradeHeadTag;
-    const int budgetMs = upgradeReplySeconds(tag) * upgradeSecondMs;
-    if (tag == UpgradeDspErase) {
-        const QString text = tr("擦除中...");
-        post([this, text] { emit showHexProcess(text); });
-    }
-    bool late = false;
-    const int result = readReport(std::max(budgetMs - int(transactionStart.elapsed()), 0), &late);
-    if (stopped)
-        return;
-    if (result <= 0) {
-        qCWarning(lcLink) << "upgrade command" << tag
-                          << (result < 0 ? "failed: the device is gone" : "got no reply in time");
-        reportLinkLost();
-        return;
-    }
-    // Every reply of the upgrade is one frame at the start of one report;
-    // anything else means the device is not where the upgrade thinks.
-    const bool ours = rxReport[1 + HeaderChannel] == tag;
-    if (!ours || processReport() != FrameParser::Complete || !takeUpgradeReply(tag)) {
-        qCWarning(lcLink) << "upgrade command" << tag << "got another reply";
-        reportLinkLost();
-        return;
-    }
-    if (tag == UpgradeRestart && !awaitReopenedDevice())
-        reportLinkLost();
-}
-
-// The reply to the head (a verified frame from its marker in the parser):
-// a resend request keeps the head, any other answer counts and removes it.
-bool DataCommunication::takeUpgradeReply(int tag)
-{
-    const ReplyHeader h = decodeReplyHeader(parsedFrame());
-    if (h.channel != tag)
-        return false;
-    // A resend request is no progress: the head goes out again as often as
-    // any frame may, and a device that keeps asking ends the upgrade.
-    if (h.kind == replyKindResend)
-        return ++upgradeExtraSends <= maxExtraSends;
-    upgradeExtraSends = 0;
-    const int replies = ++upgradeReplies;
-    post([this, replies] { emit submitPersent(replies); });
-    popQueueHead();
-    if (tag == UpgradeFinish) {
-        upgradeDone = true;
-        post([this] { emit closeUpDateHex(); });
-    }
-    return true;
-}
-
-// The device restarts after answering the restart command: once it has had
-// time to, the GUI thread reopens it and hands the new device over. The old
-// one is let go here, so no claim or handle outlives the restart.
-bool DataCommunication::awaitReopenedDevice()
-{
-    pause(restartWaitMs);
-    {
-        QMutexLocker lock(&txQueueLock);
-        reopenAnswered = false;
-        reopenedDevice.reset();
-    }
-    device.reset();
-    post([this] { emit ReOpenUSB(); });
-    QMutexLocker lock(&txQueueLock);
-    while (!reopenAnswered && !stopped)
-        queueChanged.wait(&txQueueLock);
-    if (stopped || !reopenedDevice)
-        return false;
-    device = std::move(reopenedDevice);
-    return true;
 }
 
 void DataCommunication::idleUntilStopped()
 {
     QMutexLocker lock(&txQueueLock);
-    while (!stopped)
+    while (!stopRequested())
         queueChanged.wait(&txQueueLock);
 }
 
@@ -449,7 +288,7 @@ int DataCommunication::readReport(int waitMs, bool *late)
     *late = true;
     QElapsedTimer waited;
     waited.start();
-    while (!stopped) {
+    while (!stopRequested()) {
         const int left = waitMs - int(waited.elapsed());
         if (left <= 0)
             return 0;
@@ -527,7 +366,7 @@ void DataCommunication::pause(int ms)
     QElapsedTimer slept;
     slept.start();
     QMutexLocker lock(&txQueueLock);
-    while (!stopped) {
+    while (!stopRequested()) {
         const int left = ms - int(slept.elapsed());
         if (left <= 0)
             break;
@@ -538,18 +377,41 @@ void DataCommunication::pause(int ms)
 void DataCommunication::waitForWork()
 {
     QMutexLocker lock(&txQueueLock);
-    while (txFrames.isEmpty() && !stopped && !linkLost)
+    while (txFrames.isEmpty() && !transfersEnded())
         queueChanged.wait(&txQueueLock);
-    awaitingWork = false;
+    enterPhase(Phase::Transferring);
 }
 
 void DataCommunication::reportLinkLost()
 {
     {
         QMutexLocker lock(&txQueueLock);
-        linkLost = true;
+        enterPhase(Phase::LinkLost);
     }
     post([this] { endLink(); });
+}
+
+void DataCommunication::enterPhase(Phase next)
+{
+    bool follows = false;
+    switch (next) {
+    case Phase::Transferring:
+        follows = phase == Phase::AwaitingWork;
+        break;
+    case Phase::AwaitingWork:
+        follows = phase == Phase::Transferring;
+        break;
+    case Phase::LinkLost:
+        follows = !transfersEnded();
+        break;
+    case Phase::Stopped:
+        follows = true;
+        break;
+    }
+    if (!follows)
+        return;
+    phase = next;
+    queueChanged.wakeAll();
 }
 
 void DataCommunication::post(std::function<void()> f)
@@ -557,7 +419,7 @@ void DataCommunication::post(std::function<void()> f)
     QMetaObject::invokeMethod(
         this,
         [this, f] {
-            if (!stopped)
+            if (!stopRequested())
                 f();
         },
         Qt::QueuedConnection);
@@ -569,7 +431,6 @@ void DataCommunication::clearQueue()
 {
     txFrames.clear();
     txProgress.clear();
-    txTags.clear();
     headNonsenseReplies = 0;
     slotSaveEnd = -1;
     resetsAwaited = 0;
@@ -591,8 +452,6 @@ void DataCommunication::popQueueHead()
         txFrames.removeFirst();
     if (!txProgress.isEmpty())
         txProgress.removeFirst();
-    if (!txTags.isEmpty())
-        txTags.removeFirst();
     headNonsenseReplies = 0;
     if (slotSaveEnd >= 0)
         --slotSaveEnd;
@@ -605,7 +464,7 @@ void DataCommunication::onWorkRequested()
         // The thread may have found work queued meanwhile (a reply handled
         // just before, or a call of the main window); then this pass is due
         // no more.
-        if (linkLost || !awaitingWork || !txFrames.isEmpty())
+        if (phase != Phase::AwaitingWork || !txFrames.isEmpty())
             return;
     }
     dataProcessor->detectChanges();
@@ -615,8 +474,7 @@ void DataCommunication::endLink()
 {
     {
         QMutexLocker lock(&txQueueLock);
-        linkLost = true;
-        queueChanged.wakeAll();
+        enterPhase(Phase::LinkLost);
     }
     if (!lossReported) {
         lossReported = true;

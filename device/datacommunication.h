@@ -1,4 +1,24 @@
 #pragma once
+// The path of an edit to the device, a band's gain for one: the EQ page
+// writes the new value into the data model (setBandGain in tuning/model, on
+// currentImage) and sends nothing. Whenever the send queue is empty the
+// thread asks the GUI thread for work (runTransaction, onWorkRequested),
+// where the change detector (BufDataProce::detectChanges) finds the band that
+// differs from its shadow, the copy of what the device holds, copies it into
+// the shadow and emits sendOutputData. Its slot, SendOutDataID, picks the unit
+// and queues a write: queueFrame puts the header into the txHeader global,
+// from which BufDataProce::buildFrame makes the frame with the data of the
+// shadow, frameQueued notes what the device will hold, and appendFrame adds
+// the frame to the queue under txQueueLock and wakes the thread. The thread's
+// transaction sends the queue's head (sendQueueHead, writeFrame), cut into
+// reports by BufDataProce, and reads reports into the frame parser until a
+// verified reply answers the frame or one of the exits of receiveReply
+// (ReplyEnd) gives the link up. handleFrame then removes the head
+// (popQueueHead), having first posted a data reply to the GUI thread, where
+// dispatchReply stores it (storeReply) and tells the detector
+// (replyStored). After the pause the next head goes, or the next detector
+// pass runs.
+//
 // The communication thread of one device link. Its run loop does one
 // transaction at a time: write the frame at the head of the send queue as
 // reports, read until the device's reply is verified or the wait runs out,
@@ -12,7 +32,7 @@
 #include "device/frameparser.h"
 #include "device/frames.h"
 #include "device/hiddevice.h"
-#include "device/upgradeplan.h"
+#include "device/upgradetransport.h"
 #include "device/wireformat.h"
 
 #include <QByteArray>
@@ -36,21 +56,19 @@ public:
     // from before, queues the version read of the first unit and starts the
     // thread, so that nothing is sent before the device has been read.
     bool startLink();
-    // Starts a firmware upgrade on the open device: the thread runs the
-    // upgrade transport on its own copy of the job instead of the tuning
-    // protocol.
-    bool startUpgrade(const UpgradeJob &job);
+    // Starts a firmware upgrade on the open device: the thread runs an
+    // upgrade transport for the job instead of the tuning protocol.
+    bool startUpgrade(const UpgradeJob &job, const UpgradeTimings &timings);
     // Empties the queue and asks the thread to end after its current
     // transaction; never waits for it.
     void stop();
 
-    // GUI thread, after ReOpenUSB(): the device the upgrade goes on with once
-    // it has restarted. The thread waits for this (or for a stop).
+    // An upgrade session's transport: the device it goes on with after a
+    // restart, the tag of its command in flight and whether it is complete
+    // (see UpgradeTransport).
     void deviceReopened(std::shared_ptr<HidDevice> reopened);
-    // Tag of the upgrade command in flight (UpgradeSubId), 0 before the first.
-    int upgradeTagInFlight() const { return upgradeHeadTag; }
-    // The last command of the upgrade has been answered.
-    bool upgradeCompleted() const { return upgradeDone; }
+    int upgradeTagInFlight() const;
+    bool upgradeCompleted() const;
 
     int progressCounter() const { return progressCount; }
     // The slot of a save that has frames the device has not answered yet, or
@@ -81,13 +99,6 @@ public:
     int readSliceMs = 50; // a blocked read notices a stop this soon
     int zeroReportPauseMs = 10; // after an all-zero report that was waiting
     int lateZeroReportPauseMs = 50; // after one that came later
-    // Upgrade transport: the unit of the reply budgets (a second), the wait
-    // for a device to restart after it answered the restart command, how
-    // long the connect burst is repeated and the slot of each of its reports.
-    int upgradeSecondMs = upgradeSecondDefaultMs;
-    int restartWaitMs = upgradeRestartWaitDefaultMs;
-    int connectBurstMs = upgradeConnectBurstDefaultMs;
-    int connectBurstReportMs = upgradeConnectBurstReportDefaultMs;
 
     // A frame whose reply is dropped or does not come goes out again this
     // often before the link is given up; the report wait is shared among
@@ -127,10 +138,53 @@ protected:
     void run() override;
 
 private:
+    // The upgrade transport runs on the thread's report I/O, pauses, locks
+    // and signals.
+    friend class UpgradeTransport;
+
+    // What the thread does, in the order a session goes through it: it
+    // transfers frames and waits for a detector pass in turn until the link
+    // is lost, after which no transfer runs; stop() ends every phase. Only
+    // enterPhase() changes it.
+    enum class Phase
+    {
+        Transferring,
+        AwaitingWork,
+        LinkLost,
+        Stopped
+    };
+    // Moves to next where next may follow (a lost or stopped link is never
+    // taken back) and wakes the thread; the caller holds txQueueLock.
+    void enterPhase(Phase next);
+    bool stopRequested() const { return phase == Phase::Stopped; }
+    bool transfersEnded() const { return phase >= Phase::LinkLost; }
+
+    // How receiveReply ends. Three clocks run: the report wait since the
+    // last report (reportWaitMs), the silence since the last send, after
+    // reportWaitMs / (maxExtraSends + 1) of which the frame goes again while
+    // sends are left, and the transaction since its start
+    // (transactionLimitMs). Every end but Answered and Stopped gives the
+    // link up.
+    enum class ReplyEnd
+    {
+        Answered, // a verified reply to the frame in flight
+        Stopped, // stop() came during the wait
+        ReadFailed, // the device is gone
+        // The report wait ran out, or a send again could not be written.
+        NoReply,
+        // The parser dropped a reply when no send was left, or a send again
+        // could not be written.
+        RepliesDropped,
+        // Reports kept coming past the transaction limit without a reply to
+        // the frame.
+        TransactionTooLong,
+    };
+
     // Communication thread.
     void runTransaction();
     bool sendQueueHead(bool *queueEmpty);
-    void receiveReply();
+    // reply: the answer, when Answered.
+    ReplyEnd receiveReply(QByteArray *reply);
     bool writeFrame(const QByteArray &frame);
     bool sendAgain(int *extraSends, const char *reason);
     int readReport(int waitMs, bool *late);
@@ -143,19 +197,10 @@ private:
     void handleNonsenseReply(const ReplyHeader &h);
     void pause(int ms);
     void waitForWork();
+    void idleUntilStopped();
     void reportLinkLost();
     // Runs f in the GUI thread unless the link has been stopped by then.
     void post(std::function<void()> f);
-
-    // Upgrade transport, communication thread.
-    void runUpgradeTransaction();
-    bool sendUpgradeStep();
-    void queueUpgradeCommands();
-    bool sendConnectBurst();
-    void receiveUpgradeReply();
-    bool takeUpgradeReply(int tag);
-    bool awaitReopenedDevice();
-    void idleUntilStopped();
 
     // GUI thread.
     void queueFrame(int command, int type, int channel, int dataId, int slot, bool whole,
@@ -180,17 +225,19 @@ private:
     QWaitCondition queueChanged;
     QList<QByteArray> txFrames;
     QList<int> txProgress;
-    QList<int> txTags;
-    bool linkLost = false; // under txQueueLock
-    bool awaitingWork = false; // under txQueueLock: the thread waits for a detector pass
+    // Set under txQueueLock, where the thread's waits test it; read without
+    // it elsewhere, as a read slice or a pause notices a stop soon enough.
+    std::atomic<Phase> phase { Phase::Transferring };
     int headNonsenseReplies = 0; // under txQueueLock: answers of no known type to the head
     // Under txQueueLock: the slot of the last save queued and the queue index
     // of its last frame, -1 once that has been answered.
     int savingSlot = 0;
     int slotSaveEnd = -1;
 
-    std::atomic<bool> stopped { false };
-    bool lossReported = false; // GUI thread
+    // GUI thread: USB_Closed has been emitted. The thread may have lost the
+    // link long before the GUI thread learns of it, or the GUI thread ends
+    // the link itself, so this is not the thread's phase.
+    bool lossReported = false;
     // GUI thread: factory-reset writes queued and not yet answered, and the
     // units that took the reset and are to be read again.
     int resetsAwaited = 0;
@@ -206,16 +253,8 @@ private:
     QByteArray inFlight; // the frame last sent
     int nonsenseFramesInARow = 0;
 
-    // Upgrade transport: the job is the thread's own copy; the reopened
-    // device is handed over under txQueueLock.
-    bool upgrading = false;
-    UpgradeJob job;
-    int upgradeReplies = 0;
-    int upgradeExtraSends = 0; // resend requests for the head
-    std::atomic<int> upgradeHeadTag { 0 };
-    std::atomic<bool> upgradeDone { false };
-    bool reopenAnswered = false; // under txQueueLock
-    std::shared_ptr<HidDevice> reopenedDevice; // under txQueueLock
+    // Set before the thread starts, for an upgrade session.
+    std::unique_ptr<UpgradeTransport> upgrade;
 
     int progressCount = 0; // GUI thread
 };

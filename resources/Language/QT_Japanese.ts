@@ -9,7 +9,7 @@
     </message>
 </context>
 <context>
-    <name>DataCommunication</name>
+    <name>UpgradeTransport</name>
     <message>
         <source>连接Usb</source>
         <translation>USB接続中</translation>
