@@ -275,6 +275,9 @@ void TQM620::scaleLayout()
 
     bridgeMovie = new QMovie(themeRoot + "Face/bridging.gif", QByteArray(), this);
     ui->label_bridge_ico->setMovie(bridgeMovie);
+    // Opaque on the bar's colour, each frame repaints the icon alone, not the
+    // bar and the window beneath it.
+    ui->label_bridge_ico->setAutoFillBackground(true);
 
     QTimer::singleShot(50, this, [this] { move(centredTopLeft(availableArea(), this->size())); });
 }
