@@ -660,6 +660,9 @@ void TestTQM620::cascadeIconRepaintsOnlyItself()
     auto *icon = child<QLabel>(window, "label_bridge_ico");
     QVERIFY(icon->movie());
     QCOMPARE(icon->movie()->state(), QMovie::Running);
+    // Its own ground is the bar's.
+    QCOMPARE(icon->palette().color(QPalette::Window),
+        child(window, "QMain_nav_Widget")->palette().color(QPalette::Window));
     PaintRecorder recorder(window);
     // The first frames come with the window's first paint and the bar's
     // relayout for the unit buttons; the frames of the turning icon follow.
