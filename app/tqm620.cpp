@@ -286,6 +286,13 @@ void TQM620::scaleLayout()
 
     bridgeMovie = new QMovie(themeRoot + "Face/bridging.gif", QByteArray(), this);
     ui->label_bridge_ico->setMovie(bridgeMovie);
+    // Opaque on the bar's own colour, each frame repaints the icon alone, not
+    // the bar and the window beneath it.
+    ui->QMain_nav_Widget->ensurePolished();
+    QPalette iconGround = ui->label_bridge_ico->palette();
+    iconGround.setBrush(QPalette::Window, ui->QMain_nav_Widget->palette().window());
+    ui->label_bridge_ico->setPalette(iconGround);
+    ui->label_bridge_ico->setAutoFillBackground(true);
 
     QTimer::singleShot(50, this, [this] { move(centredTopLeft(availableArea(), this->size())); });
 }

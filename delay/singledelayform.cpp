@@ -5,17 +5,13 @@
 #include "device/encodings.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
+#include "widgets/numspinrules.h"
 #include "widgets/theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
-
-// Display types of the three unit fields.
-constexpr int delayMsType = 4;
-constexpr int delayCmType = 5;
-constexpr int delayInchType = 6;
 
 constexpr int groupButtonCount = stripDelayGroupCount + 1; // the last is "x"
 constexpr int headerHeight = 20;
@@ -74,11 +70,11 @@ void SingleDelayForm::SetupWidgets()
     }
 
     ui->QSpin_DelayMS->SetRange(0, maxDelayCode);
-    ui->QSpin_DelayMS->SetType(delayMsType, false);
+    ui->QSpin_DelayMS->SetType(SpinDelayMs, false);
     ui->QSpin_DelayINCH->SetRange(0, maxDelayCode);
-    ui->QSpin_DelayINCH->SetType(delayInchType, false);
+    ui->QSpin_DelayINCH->SetType(SpinDelayInch, false);
     ui->QSpin_DelayCM->SetRange(0, maxDelayCode);
-    ui->QSpin_DelayCM->SetType(delayCmType, false);
+    ui->QSpin_DelayCM->SetType(SpinDelayCm, false);
     ui->QSlider_Delay->SetRange(0, maxDelayCode);
     ui->QSlider_Delay->SetGroovePixmaps(imageDir + "Delay_SL_Normal", imageDir + "Delay_SL_Focus");
     ui->QSlider_Delay->SetThumbPixmaps(

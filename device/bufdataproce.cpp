@@ -2,6 +2,7 @@
 
 #include "device/frames.h"
 #include "device/globaldata.h"
+#include "device/outputindex.h"
 
 #include <algorithm>
 #include <array>
@@ -175,8 +176,7 @@ const uint8_t *writeSource(const uint8_t *h, int n)
         if (channel >= unitChannelCount || offset + n > int(sizeof(OutputRecord)))
             return nullptr;
         if (slot == 0)
-            return bytesOf(shadowImage.outputs[BufDataProce::globalOutputIndex(unit, channel)])
-                + offset;
+            return bytesOf(shadowImage.outputs[globalOutputIndex(unit, channel)]) + offset;
         return preset ? bytesOf(presetImage->outputs[channel]) + offset : nullptr;
     }
     case MusicDataType:
@@ -230,11 +230,6 @@ bool sendsRecordWhole(int groupPasses)
 BufDataProce::BufDataProce(QObject *parent)
     : QObject(parent)
 {
-}
-
-int BufDataProce::globalOutputIndex(int unit, int channel)
-{
-    return unit == 2 ? channel + unitChannelCount : channel;
 }
 
 QByteArray BufDataProce::buildFrame(bool blank) const

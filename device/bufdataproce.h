@@ -35,10 +35,6 @@ public:
 
     explicit BufDataProce(QObject *parent = nullptr);
 
-    // Output of the data model (0 to 23) that channel 0 to 11 of a unit is:
-    // the cascaded unit's channels are outputs 12 to 23.
-    static int globalOutputIndex(int unit, int channel);
-
     // A complete frame for the header in txHeader, its data taken from the
     // copies that describe what the device holds; blank: zero data instead.
     QByteArray buildFrame(bool blank = false) const;

@@ -1,9 +1,9 @@
 #include "device/replystores.h"
 
-#include "device/bufdataproce.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
 #include "device/logcategories.h"
+#include "device/outputindex.h"
 #include "device/sessionstate.h"
 
 #include <algorithm>
@@ -118,7 +118,7 @@ ReplyEffects storeOutputReply(const ReplyHeader &h, const uint8_t *data)
 {
     ReplyEffects fx;
     const bool whole = h.dataId == wholeRecordId;
-    const int current = BufDataProce::globalOutputIndex(h.unit, h.channel);
+    const int current = globalOutputIndex(h.unit, h.channel);
     const bool toCurrent = !whole || h.slot == 0;
     OutputRecord &target = toCurrent
         ? currentImage.outputs[current]

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int japaneseLanguage = 3;
 constexpr int entryHeight = 26;
 constexpr int skipWidth = 80;
 constexpr int skipWidthJapanese = 85;
@@ -33,7 +32,7 @@ EncryPwd_Dlg::EncryPwd_Dlg(QWidget *parent)
     const QString title = dataLocked ? tr("解密") : tr("加密");
     if (dataLocked)
         ui->QB_skip->setText(tr("清空数据"));
-    ui->QB_skip->setFixedWidth(uiLanguage == japaneseLanguage ? skipWidthJapanese : skipWidth);
+    ui->QB_skip->setFixedWidth(uiLanguage == LanguageJapanese ? skipWidthJapanese : skipWidth);
     ui->QB_next->setShortcut(QKeySequence(Qt::Key_Enter));
     connect(new QShortcut(QKeySequence(Qt::Key_Return), this, nullptr, nullptr, Qt::WindowShortcut),
         &QShortcut::activated, this, &EncryPwd_Dlg::on_QB_next_clicked);

@@ -5,10 +5,6 @@
 #include "widgets/numspin.h"
 #include "widgets/pixmapslider.h"
 
-namespace {
-constexpr int percentOffsetType = 9; // shows offset - value followed by "%"
-} // namespace
-
 void AttenuationControl::build(PixmapSlider *slider, NumSpin *field, const QString &folder,
     const QString &thumb, int fieldHeight)
 {
@@ -17,7 +13,7 @@ void AttenuationControl::build(PixmapSlider *slider, NumSpin *field, const QStri
     mSlider->SetGroovePixmaps(folder + "slider_normal", folder + "slider_focus");
     mSlider->SetThumbPixmaps(folder + thumb, folder + thumb);
     mSlider->SetRange(0, fullSourceLevel);
-    mField->SetType(percentOffsetType, false);
+    mField->SetType(SpinAttenuation, false);
     mField->SetOffset(fullSourceLevel);
     mField->SetRange(0, fullSourceLevel);
     mField->setFixedHeight(int(fieldHeight * uiScale));

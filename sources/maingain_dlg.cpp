@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int plainNumberType = 8;
 constexpr int highestVolume = 35;
 constexpr int itemSpacing = 15;
 constexpr int formWidth = 488;
@@ -63,7 +62,7 @@ void MainGain_Dlg::InitControls()
     QSlider_Gain->SetMargins(0, 0, 0, 0);
     QSP_Gain->SetRange(0, highestVolume);
     QSlider_Gain->SetRange(0, highestVolume);
-    QSP_Gain->SetType(plainNumberType, false);
+    QSP_Gain->SetType(SpinVolume, false);
     QSP_Gain->SetStep(1.0);
     QSP_Gain->setFixedSize(int(fieldWidth * uiScale), int(fieldHeight * uiScale));
     // Selected means sounding: a muted control shows "MUTESel".

@@ -34,7 +34,6 @@ constexpr int switchCornerRadius = 2;
 constexpr int pageMargin = 9;
 constexpr int firstUnitView = 1;
 constexpr int passiveActiveMode = 0; // the switch's texts: passive and active input
-constexpr int chineseLanguage = 2;
 const QColor pageColour("#171d24");
 const QColor bracketColour("#2f3740");
 
@@ -266,7 +265,7 @@ void MixerForm::Slot_ModelSwitch_Changed(int m_type)
 {
     if ((m_type != 0) == inputModeFlag())
         return;
-    const int buttons = uiLanguage == chineseLanguage ? ButtonsOkCancel : ButtonsYesNo;
+    const int buttons = uiLanguage == LanguageChinese ? ButtonsOkCancel : ButtonsYesNo;
     const bool confirmed
         = showMessage(tr("切换模式将清空已设置的数据，确认继续？"), MessageTips, buttons, 0) == 1;
     if (!confirmed) {

@@ -25,7 +25,6 @@ constexpr int arrowWidth = 10;
 constexpr int arrowHeight = 16;
 constexpr int scrollStep = 20;
 constexpr int highestZoneVolume = 35;
-constexpr int plainNumberType = 8;
 // The first unit in view (deviceView 1); the cascaded unit is 0.
 constexpr int firstUnitView = 1;
 const QColor channelNormal("#5b626f");
@@ -88,7 +87,7 @@ void ZoneTopBar::build(const char *channelSlot, const char *leftSlot, const char
     mSlider->SetMargins(4, 6, 4, 0);
     mSlider->SetRange(0, highestZoneVolume);
     mSpin->SetRange(0, highestZoneVolume);
-    mSpin->SetType(plainNumberType, false);
+    mSpin->SetType(SpinVolume, false);
     mSpin->SetStep(1.0);
     QObject::connect(mSlider, SIGNAL(valueChanged(int)), mPanel, sliderSlot);
     QObject::connect(mSpin, SIGNAL(valueChanged(int)), mPanel, spinSlot);

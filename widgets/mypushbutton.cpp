@@ -6,24 +6,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
-#include <QTimer>
-
-namespace {
-
-const QString transparentBackground = QStringLiteral("QPushButton{background:transparent;}");
-
-} // namespace
 
 myPushButton::myPushButton(QWidget *parent)
     : QPushButton(parent)
 {
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
-    // Forms that keep their style-sheet panel say so during their set-up.
-    QTimer::singleShot(drawBackgroundGraceMs, this, [this] {
-        if (!mDrawBackground)
-            setStyleSheet(transparentBackground);
-    });
 }
 
 void myPushButton::SetIcons(const QString &normal, const QString &hover, const QString &selected,
@@ -69,9 +57,16 @@ void myPushButton::SetDisabledTextColor(const QColor &colour)
 
 void myPushButton::SetDrawBackground(bool draw)
 {
+    if (draw == mDrawBackground)
+        return;
     mDrawBackground = draw;
-    if (!draw)
-        setStyleSheet(transparentBackground);
+    // A polished button takes the style sheet's rule for its new property
+    // value only when polished again; before that, polishing reads it anyway.
+    if (testAttribute(Qt::WA_WState_Polished)) {
+        style()->unpolish(this);
+        style()->polish(this);
+        update();
+    }
 }
 
 void myPushButton::SetBlank(bool blank)

@@ -9,9 +9,12 @@
 #include <QPushButton>
 #include <QVariant>
 
+// Unless it draws its background, the skin's style sheet gives the button a
+// transparent ground, keyed on the drawBackground property.
 class myPushButton : public QPushButton
 {
     Q_OBJECT
+    Q_PROPERTY(bool drawBackground READ DrawsBackground)
 public:
     explicit myPushButton(QWidget *parent = nullptr);
 
@@ -22,6 +25,7 @@ public:
         const QColor &selectedHover);
     void SetDisabledTextColor(const QColor &colour);
     void SetDrawBackground(bool draw);
+    bool DrawsBackground() const { return mDrawBackground; }
     void SetBlank(bool blank);
     bool IsBlank() const { return mBlank; }
     void SetSelected(bool selected, bool notify);
@@ -33,9 +37,6 @@ public:
     void SetFontPixelSize(int size) { mFontPixelSize = size; }
     void SetTextAlignLeft() { mAlignLeft = true; }
     void SetEnterSignalWhenEnabled(bool on) { mEnterOnlyWhenEnabled = on; }
-
-    // Time a form has after construction to keep the style-sheet panel, in ms.
-    static constexpr int drawBackgroundGraceMs = 100;
 
     // Receives the keyboard focus when the button is pressed.
     QWidget *mFocusWidget = nullptr;

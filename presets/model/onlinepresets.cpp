@@ -1,5 +1,6 @@
 #include "presets/model/onlinepresets.h"
 
+#include "device/globaldata.h"
 #include "device/identity.h"
 #include "device/settingsnames.h"
 #include "presets/model/scenefiles.h"
@@ -18,7 +19,6 @@ namespace {
 const QString dataSeparator = QStringLiteral("__MM__");
 const QString noneName = QStringLiteral("none");
 const QString nullName = QStringLiteral("null");
-constexpr int chineseLanguage = 2;
 constexpr int dataParts = 3;
 constexpr int urlParts = 3;
 constexpr int idPart = 2;
@@ -34,7 +34,7 @@ void addPresets(std::vector<OnlineMenuEntry> &menu, const QJsonValue &list, int 
         const QJsonObject preset = v.toObject();
         QString shown = text(preset, "title");
         const QString english = text(preset, "title_en");
-        if (language != chineseLanguage && !english.isEmpty() && english != nullName)
+        if (language != LanguageChinese && !english.isEmpty() && english != nullName)
             shown = english;
         OnlineMenuEntry entry;
         entry.title = shown;
@@ -80,7 +80,7 @@ std::vector<OnlineMenuEntry> buildOnlineMenu(const QJsonValue &data, int languag
     for (const QJsonValue &b : data.toArray()) {
         const QJsonObject brand = b.toObject();
         OnlineMenuEntry entry;
-        entry.title = text(brand, language == chineseLanguage ? "carbrand" : "carbrand_en");
+        entry.title = text(brand, language == LanguageChinese ? "carbrand" : "carbrand_en");
         for (const QJsonValue &m : brand.value(QLatin1String("child")).toArray()) {
             const QJsonObject model = m.toObject();
             const QString chinese = text(model, "car_model");
@@ -91,7 +91,7 @@ std::vector<OnlineMenuEntry> buildOnlineMenu(const QJsonValue &data, int languag
                 continue;
             }
             OnlineMenuEntry sub;
-            sub.title = language != chineseLanguage && english != noneName ? english : chinese;
+            sub.title = language != LanguageChinese && english != noneName ? english : chinese;
             addPresets(sub.children, presets, language);
             entry.children.push_back(sub);
         }

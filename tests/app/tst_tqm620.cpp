@@ -20,9 +20,13 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
+#include <QMovie>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -60,6 +64,48 @@ bool opensModalBox(const std::function<void()> &action)
     delete poll;
     return opened;
 }
+
+// The paint events that reach a window's widgets, each with the bounds of its
+// region in the window's coordinates.
+class PaintRecorder : public QObject
+{
+public:
+    struct Paint
+    {
+        QWidget *widget;
+        QRect area;
+    };
+
+    explicit PaintRecorder(QWidget *window)
+        : mWindow(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintRecorder() override { qApp->removeEventFilter(this); }
+
+    int count(const QWidget *widget) const
+    {
+        return int(std::count_if(
+            paints.begin(), paints.end(), [widget](const Paint &p) { return p.widget == widget; }));
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w == mWindow || mWindow->isAncestorOf(w)) {
+                const QRect r = static_cast<QPaintEvent *>(event)->region().boundingRect();
+                paints.append({ w, QRect(w->mapTo(mWindow, r.topLeft()), r.size()) });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    QList<Paint> paints;
+
+private:
+    QWidget *mWindow;
+};
 
 QImage shownImage(QLabel *label)
 {
@@ -102,6 +148,7 @@ private slots:
     void languageReachesEveryText();
     void deviceTextsArePlain();
     void maximiseAndDrag();
+    void cascadeIconRepaintsOnlyItself();
 
 private:
     TQM620 *window = nullptr;
@@ -598,6 +645,35 @@ void TestTQM620::maximiseAndDrag()
     QCOMPARE(window->pos(), QPoint(pressGlobal.x() - offset, pressGlobal.y() - 2));
     QVERIFY(!child<myPushButton>(window, "btnMenu_Max")->IsSelected());
     send(QEvent::MouseButtonRelease, press, Qt::NoButton);
+}
+
+void TestTQM620::cascadeIconRepaintsOnlyItself()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window, slowMachineLimitMs));
+    cascadePresent = 1;
+    window->updateCascadeUi();
+    auto *icon = child<QLabel>(window, "label_bridge_ico");
+    QVERIFY(icon->movie());
+    QCOMPARE(icon->movie()->state(), QMovie::Running);
+    // Its own ground is the bar's.
+    QCOMPARE(icon->palette().color(QPalette::Window),
+        child(window, "QMain_nav_Widget")->palette().color(QPalette::Window));
+    PaintRecorder recorder(window);
+    // The first frames come with the window's first paint and the bar's
+    // relayout for the unit buttons; the frames of the turning icon follow.
+    const int settlingFrames = 3;
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.count(icon) >= settlingFrames, slowMachineLimitMs);
+    recorder.paints.clear();
+    const int frames = 4;
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.count(icon) >= frames, slowMachineLimitMs);
+    const QRect iconArea(icon->mapTo(window, QPoint()), icon->size());
+    for (const PaintRecorder::Paint &p : qAsConst(recorder.paints)) {
+        if (!p.area.intersects(iconArea))
+            continue;
+        QVERIFY2(p.widget == icon, qPrintable(p.widget->objectName()));
+        QVERIFY(iconArea.contains(p.area));
+    }
 }
 
 TONALYX_TEST_MAIN(TestTQM620)

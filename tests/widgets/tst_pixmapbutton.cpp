@@ -50,7 +50,7 @@ private slots:
     void textRect_data();
     void textRect();
     void signals_();
-    void drawBackgroundAfterTimer();
+    void drawBackgroundIsAProperty();
 
 private:
     QTemporaryDir mDir;
@@ -229,16 +229,19 @@ void TestPixmapButton::signals_()
     QCOMPARE(entered.count(), 2);
 }
 
-void TestPixmapButton::drawBackgroundAfterTimer()
+// The skin's style sheet keys the button's ground on this property
+// (tests/app/tst_buttonground.cpp); the button sets no sheet of its own.
+void TestPixmapButton::drawBackgroundIsAProperty()
 {
     myPushButton kept;
     myPushButton cleared;
     kept.SetDrawBackground(true);
-    QTRY_COMPARE_WITH_TIMEOUT(cleared.styleSheet(),
-        QStringLiteral("QPushButton{background:transparent;}"), slowMachineLimitMs);
-    QVERIFY(kept.styleSheet().isEmpty());
+    QCOMPARE(kept.property("drawBackground"), QVariant(true));
+    QCOMPARE(cleared.property("drawBackground"), QVariant(false));
     kept.SetDrawBackground(false);
-    QCOMPARE(kept.styleSheet(), QStringLiteral("QPushButton{background:transparent;}"));
+    QCOMPARE(kept.property("drawBackground"), QVariant(false));
+    QVERIFY(kept.styleSheet().isEmpty());
+    QVERIFY(cleared.styleSheet().isEmpty());
 }
 
 TONALYX_TEST_MAIN(TestPixmapButton)

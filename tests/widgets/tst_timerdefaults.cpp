@@ -4,7 +4,6 @@
 #include "widgets/custombutton.h"
 #include "widgets/freelinkbutton.h"
 #include "widgets/mutebutton.h"
-#include "widgets/mypushbutton.h"
 #include "widgets/numspin.h"
 #include "widgets/qcustomprogressbar.h"
 #include "widgets/signalwidget.h"
@@ -45,7 +44,6 @@ void TestTimerDefaults::defaults_data()
     QTest::newRow("progress busy frame") << progress.mFrameMs << 50;
     QTest::newRow("progress full circle empties") << progress.mResetMs << 300;
     QTest::newRow("number field selects its text") << NumSpin::selectAllDelayMs << 20;
-    QTest::newRow("picture button keeps its panel") << myPushButton::drawBackgroundGraceMs << 100;
 }
 
 void TestTimerDefaults::defaults()

@@ -1,0 +1,10 @@
+#pragma once
+// Where a unit's channel sits among the 24 outputs of the data model. Both the
+// change detector and the reply stores address outputs this way.
+
+// Unit code of the cascaded amplifier in frames and replies (the first is 1).
+constexpr int cascadedUnit = 2;
+
+// Output of the data model (0 to 23) that channel 0 to 11 of a unit is: the
+// cascaded unit's channels are outputs 12 to 23.
+int globalOutputIndex(int unit, int channel);
