@@ -47,6 +47,7 @@ const char usage[]
       "Options:\n"
       "  -h, --help     Shows this help and exits.\n"
       "  -v, --version  Shows the version and exits.\n"
+      "  --             Ends the options.\n"
       "\n"
       "Qt's own options, such as -platform, -display and -style, are passed on to Qt.\n";
 
@@ -64,14 +65,19 @@ const QtOption *qtOptionOf(const QString &argument)
     return nullptr;
 }
 
+const QLatin1String endOfOptions("--");
+
 } // namespace
 
 CommandLine readCommandLine(const QStringList &arguments)
 {
     bool help = false;
     bool version = false;
-    for (int i = 0; i < arguments.size(); ++i) {
+    int i = 0;
+    for (; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
+        if (argument == endOfOptions)
+            break;
         if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
             continue;
         if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
@@ -92,7 +98,8 @@ CommandLine readCommandLine(const QStringList &arguments)
         return { CommandLineAction::Help, QLatin1String(usage) };
     if (version)
         return { CommandLineAction::Version, QStringLiteral("tonalyx %1\n").arg(programVersion()) };
-    return { CommandLineAction::Start, QString() };
+    // A Qt option's missing value counts past the end of the list.
+    return { CommandLineAction::Start, QString(), qMin(i, arguments.size()) };
 }
 
 int commandLineExitStatus(CommandLineAction action)

@@ -10,9 +10,9 @@ TONALYX_RUN_PACKAGES=(build-essential cmake pkg-config qtbase5-dev qttools5-dev 
 # (dpkg-shlibdeps) gives the Debian package its Depends, lintian checks it,
 # xvfb is the screenshots' display.
 TONALYX_TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev lintian xvfb)
-# clang builds the fuzz targets and the second build of the tests; test.sh
-# goes on without them.
-TONALYX_OPTIONAL_PACKAGES=(clang libclang-rt-14-dev)
+# clang builds the fuzz targets and the second build of the tests, Ninja
+# (ninja-build) that second build; test.sh goes on without them.
+TONALYX_OPTIONAL_PACKAGES=(clang libclang-rt-14-dev ninja-build)
 
 tonalyx_missing_packages() {
     local p

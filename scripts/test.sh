@@ -46,6 +46,8 @@ cmake --build "$release" -j"$(nproc)" --target tonalyx
 deb=$(echo "$packages"/tonalyx_*.deb)
 [ -f "$deb" ] || { echo "cpack made no package" >&2; exit 1; }
 echo "package: $(basename "$deb")"
+dpkg-deb -x "$deb" "$packages/unpacked"
+"$root/scripts/check-hardening.sh" "$packages/unpacked/usr/bin/tonalyx" "$release"
 if command -v lintian >/dev/null; then
     lintian --fail-on error "$deb"
 else
@@ -58,10 +60,20 @@ fi
 # Every test again, built by clang: a construct two compilers read
 # differently shows in one of the two runs. A plain debug build, without the
 # sanitizers of the build above, keeps the whole of CI short on two cores.
+# Ninja builds it where it is installed, make the others: both generators
+# build the whole tree.
 if command -v clang++ >/dev/null; then
     clang_build="$root/build/test-clang"
-    cmake -S "$root" -B "$clang_build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-        -DTONALYX_TESTS=ON >/dev/null
+    generator="Unix Makefiles"
+    command -v ninja >/dev/null && generator=Ninja
+    # CMake keeps a folder's generator: one made by the other is made afresh.
+    if [ -f "$clang_build/CMakeCache.txt" ] \
+        && ! grep -qx "CMAKE_GENERATOR:INTERNAL=$generator" "$clang_build/CMakeCache.txt"; then
+        rm -rf "$clang_build"
+    fi
+    echo "clang build of the tests: $generator"
+    cmake -S "$root" -B "$clang_build" -G "$generator" -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_COMPILER=clang++ -DTONALYX_TESTS=ON >/dev/null
     cmake --build "$clang_build" -j"$(nproc)"
     rm -rf "$clang_build/tests/xdg"
     ctest --test-dir "$clang_build" --output-on-failure -j"$(nproc)"

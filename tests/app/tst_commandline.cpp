@@ -23,6 +23,8 @@ class TestCommandLine : public QObject
 private slots:
     void read_data();
     void read();
+    void endOfOptions_data();
+    void endOfOptions();
     void exitStatus_data();
     void exitStatus();
     void versionAgreesWithTheDeviceText();
@@ -67,6 +69,10 @@ void TestCommandLine::read_data()
     QTest::newRow("-reverse, then --version")
         << QStringList { "-reverse", "--version" } << version << versionLine;
     QTest::newRow("not an option") << QStringList { "file", "-" } << start << QString();
+    QTest::newRow("--version before --")
+        << QStringList { "--version", "--", "--bogus" } << version << versionLine;
+    QTest::newRow("unknown before --")
+        << QStringList { "--bogus", "--" } << error << unknownOption.arg("--bogus");
 }
 
 void TestCommandLine::read()
@@ -83,6 +89,30 @@ void TestCommandLine::read()
     } else {
         QCOMPARE(line.text, text);
     }
+}
+
+void TestCommandLine::endOfOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("qtArguments");
+    QTest::newRow("-- alone") << QStringList { "--" } << 0;
+    QTest::newRow("an unknown option after --") << QStringList { "--", "--bogus" } << 0;
+    QTest::newRow("--help after --") << QStringList { "--", "--help", "-v" } << 0;
+    QTest::newRow("Qt's options before --, not after")
+        << QStringList { "-style", "fusion", "--", "-platform", "xcb" } << 2;
+    QTest::newRow("-- as a Qt option's value") << QStringList { "-platform", "--", "--" } << 2;
+    QTest::newRow("a Qt option's value missing") << QStringList { "-platform" } << 1;
+    QTest::newRow("no --") << QStringList { "file", "-", "-reverse" } << 3;
+}
+
+// "--" ends the options; what follows it is neither read nor handed to Qt.
+void TestCommandLine::endOfOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, qtArguments);
+    const CommandLine line = readCommandLine(arguments);
+    QCOMPARE(line.action, CommandLineAction::Start);
+    QCOMPARE(line.qtArgumentCount, qtArguments);
 }
 
 void TestCommandLine::exitStatus_data()

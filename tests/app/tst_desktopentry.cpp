@@ -44,6 +44,8 @@ class TestDesktopEntry : public QObject
     Q_OBJECT
 private slots:
     void entryNamesTheProgramIconAndWindowClass();
+    void entryIsTranslated_data();
+    void entryIsTranslated();
     void builtInIconHasTheHicolorSizes();
     void iconComesFromTheInstalledTheme_data();
     void iconComesFromTheInstalledTheme();
@@ -57,6 +59,28 @@ void TestDesktopEntry::entryNamesTheProgramIconAndWindowClass()
     QCOMPARE(entry.value("Exec"), QStringLiteral("tonalyx"));
     QCOMPARE(entry.value("Icon"), desktopEntryId);
     QCOMPARE(entry.value("StartupWMClass"), modelName);
+}
+
+void TestDesktopEntry::entryIsTranslated_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("locale");
+    for (const char *key : { "Name", "GenericName", "Comment", "Keywords" }) {
+        for (const char *locale : { "zh_CN", "ja" })
+            QTest::addRow("%s[%s]", key, locale) << key << locale;
+    }
+}
+
+// Every text a desktop shows or searches is there in the program's other two
+// languages, and is not the English one copied.
+void TestDesktopEntry::entryIsTranslated()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, locale);
+    const QHash<QString, QString> entry = desktopEntry();
+    const QString translated = entry.value(QStringLiteral("%1[%2]").arg(key, locale));
+    QVERIFY2(!translated.isEmpty(), qPrintable(key));
+    QVERIFY2(translated != entry.value(key), qPrintable(translated));
 }
 
 void TestDesktopEntry::builtInIconHasTheHicolorSizes()
