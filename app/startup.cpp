@@ -167,7 +167,6 @@ int runTonalyx(int argc, char **argv, const StartOptions &options)
     // entry's StartupWMClass names their class, the application name.
     QGuiApplication::setDesktopFileName(desktopEntryId);
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(applicationIcon());
     installApplicationMessageBox();
     // The end of the session quits as the close button does.
     const SessionEndWatcher sessionEnd;
@@ -193,6 +192,9 @@ int runTonalyx(int argc, char **argv, const StartOptions &options)
 
     std::unique_ptr<TQM620> window;
     const SplashHold hold(splash, qMax(options.splashMs, 0), [&window] {
+        // The icon theme is searched only once the splash is up: under X11
+        // that search is a noticeable part of the start.
+        QApplication::setWindowIcon(applicationIcon());
         window.reset(new TQM620(nullptr));
         return window.get();
     });

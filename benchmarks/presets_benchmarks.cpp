@@ -1,11 +1,16 @@
 // Figures of the preset files, median of 20 runs each:
 //  1. writing an all-presets file of two units (JSON, scramble, save file);
 //  2. reading it back (unscramble, parse, every check, staging, commit);
-//  3. applying a single-scene file to the data model.
-// The aim is each under 50 ms.
+//  3. applying a single-scene file to the data model;
+//  4. refusing a downloaded body of 3.9 MB that is no preset file, as the
+//     online presets check it on the GUI thread: random bytes, and the
+//     scrambled text of a JSON object (which only the whole reading refuses).
+// The aim is each under 50 ms, a refusal within a frame (16 ms).
 
 #include "device/globaldata.h"
+#include "presets/model/onlinepresets.h"
 #include "presets/model/presetfileinfo.h"
+#include "presets/model/scrambler.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -69,5 +74,27 @@ int main(int argc, char **argv)
     const double apply = medianMs([&] { return record.load(single, true); });
     std::printf("all-presets file of two units: write %.2f ms, read %.2f ms\n", write, read);
     std::printf("single-scene file applied: %.2f ms (aim: each under 50 ms)\n", apply);
+
+    constexpr int wrongBodyBytes = 3900000;
+    QByteArray noise(wrongBodyBytes, Qt::Uninitialized);
+    QRandomGenerator rng(11);
+    for (char &c : noise)
+        c = char(rng.bounded(256));
+    // A first byte that no lead of white space or '{' unscrambles to.
+    noise[0] = 'x';
+    QByteArray object = "{\"data\":[";
+    while (object.size() < wrongBodyBytes)
+        object += "12345678,";
+    object += "0]}";
+    object = scrambleBlocks(object, presetBlockLength);
+    const double noiseMs
+        = medianMs([&] { return downloadRefusal(noise) == DownloadRefusal::NotJsonObject; });
+    const double objectMs
+        = medianMs([&] { return downloadRefusal(object) == DownloadRefusal::NotPresetFile; });
+    // What the random bytes cost when they are read whole, with no first check.
+    const double wholeMs = medianMs([&] { return !PresetFileInfo::isLoadable(noise, false); });
+    std::printf("3.9 MB download refused: random bytes %.2f ms (read whole: %.2f ms), a JSON "
+                "object %.2f ms\n",
+        noiseMs, wholeMs, objectMs);
     return 0;
 }

@@ -3,7 +3,8 @@
 // screen's three seconds included. The program starts itself as the
 // application several times, with settings and runtime folders of this run
 // only, and reports, per run, the time from the spawn of the process and from
-// the entry of main to the first paint of the main window.
+// the entry of main to the first paint of the main window (and, with the
+// splash screen, from the entry of main to the splash screen's first paint).
 //
 //   startup_benchmark [runs] [--splash]   (the platform comes from QT_QPA_PLATFORM)
 
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProcess>
+#include <QSplashScreen>
 #include <QTextStream>
 #include <QTimer>
 #include <algorithm>
@@ -23,14 +25,21 @@ namespace {
 
 QElapsedTimer sinceMain;
 
-// Reports the first paint of the main window and ends the application.
-// It watches the whole application from before the window exists: with the
-// splash screen, the window paints before the splash has finished on it.
+// Reports the first paint of the splash screen and of the main window and
+// ends the application. It watches the whole application from before the
+// window exists: with the splash screen, the window paints before the splash
+// has finished on it.
 class FirstPaint : public QObject
 {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Paint && !splashPainted
+            && qobject_cast<QSplashScreen *>(watched)) {
+            splashPainted = true;
+            QTextStream(stdout) << "splash " << sinceMain.nsecsElapsed() / 1000 << "\n"
+                                << Qt::flush;
+        }
         if (event->type() == QEvent::Paint && !done && watched->inherits("TQM620")) {
             done = true;
             QTextStream(stdout) << "shown " << sinceMain.nsecsElapsed() / 1000 << "\n" << Qt::flush;
@@ -39,6 +48,7 @@ public:
         return QObject::eventFilter(watched, event);
     }
     bool done = false;
+    bool splashPainted = false;
 };
 
 int runChild(int argc, char **argv, bool splash)
@@ -49,6 +59,19 @@ int runChild(int argc, char **argv, bool splash)
         options.splashMs = 0;
     options.beforeWindow = [&watcher] { qApp->installEventFilter(&watcher); };
     return runTonalyx(argc, argv, options);
+}
+
+// The time a child reported under this key ("shown", "splash") on a whole
+// line, in ms; negative when it reported none.
+double reportedMs(const QString &text, const QString &key)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    lines.removeLast(); // not ended yet
+    for (const QString &line : qAsConst(lines)) {
+        if (line.startsWith(key + QLatin1Char(' ')))
+            return line.mid(key.size() + 1).toDouble() / 1000.0;
+    }
+    return -1;
 }
 
 double median(QVector<double> v)
@@ -76,37 +99,47 @@ int main(int argc, char **argv)
     QStringList childArguments = { QStringLiteral("--child") };
     if (splash)
         childArguments << QLatin1String(splashOption);
-    QVector<double> spawn, inMain;
+    QVector<double> spawn, inMain, splashInMain;
     QTextStream out(stdout);
     for (int i = 0; i < runs; ++i) {
         QProcess child;
         QElapsedTimer clock;
         clock.start();
         child.start(QCoreApplication::applicationFilePath(), childArguments);
-        QString line;
+        const QString shownKey = QStringLiteral("shown");
+        QString text;
         while (child.waitForReadyRead(20000)) {
-            line += QString::fromLatin1(child.readAll());
-            if (line.contains('\n'))
+            text += QString::fromLatin1(child.readAll());
+            if (reportedMs(text, shownKey) >= 0)
                 break;
         }
         const double spawnMs = clock.nsecsElapsed() / 1e6;
         child.waitForFinished(20000);
-        if (!line.startsWith("shown ")) {
+        const double mainMs = reportedMs(text, shownKey);
+        if (mainMs < 0) {
             out << "run " << i << ": no window shown\n";
             return 1;
         }
-        const double mainMs = line.mid(6).trimmed().toDouble() / 1000.0;
         spawn << spawnMs;
         inMain << mainMs;
-        out << QString("run %1: %2 ms from spawn, %3 ms from main\n")
+        out << QString("run %1: %2 ms from spawn, %3 ms from main")
                    .arg(i)
                    .arg(spawnMs, 0, 'f', 1)
                    .arg(mainMs, 0, 'f', 1);
+        const double splashMs = reportedMs(text, QStringLiteral("splash"));
+        if (splashMs >= 0) {
+            splashInMain << splashMs;
+            out << QString(", splash painted %1 ms from main").arg(splashMs, 0, 'f', 1);
+        }
+        out << "\n";
     }
     out << QString("median of %1 runs: %2 ms from spawn, %3 ms from main (splash %4)\n")
                .arg(runs)
                .arg(median(spawn), 0, 'f', 1)
                .arg(median(inMain), 0, 'f', 1)
                .arg(splash ? QStringLiteral("included") : QStringLiteral("excluded"));
+    if (!splashInMain.isEmpty())
+        out << QString("median splash paint: %1 ms from main\n")
+                   .arg(median(splashInMain), 0, 'f', 1);
     return 0;
 }

@@ -4,7 +4,6 @@
 #include "device/logcategories.h"
 #include "presets/checknetworkonline.h"
 #include "presets/model/onlinepresets.h"
-#include "presets/model/presetfileinfo.h"
 #include "widgets/showmessage.h"
 
 #include <QAction>
@@ -17,6 +16,7 @@
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
 #include <memory>
 #include <utility>
 
@@ -52,6 +52,9 @@ PG_Online::PG_Online(QWidget *parent)
     mListRequest.setUrl(QUrl(onlineServiceBase() + onlineListPath));
     connect(mListManager, &QNetworkAccessManager::finished, this, &PG_Online::dealMsg);
     mDownloadManager = new QNetworkAccessManager(this);
+    mDownloadLimit = new QTimer(this);
+    mDownloadLimit->setSingleShot(true);
+    connect(mDownloadLimit, &QTimer::timeout, this, [this] { finishDownload(false); });
 }
 
 PG_Online::~PG_Online()
@@ -173,8 +176,16 @@ void PG_Online::Slot_PG_Map_Changed(QAction *m_pg_Act)
         emit downfail();
         return;
     }
+    const QString path = folder + QLatin1Char('/') + name;
+    // The save file would write through a link to its target: what holds the
+    // name is looked at first, and from the open on, the save file's rename
+    // replaces whatever entry holds the name then, never a link's target.
+    if (!isReplaceableByDownload(path)) {
+        emit downfail();
+        return;
+    }
     mDownloadTitle = title;
-    mDownloadPath = folder + QLatin1Char('/') + name;
+    mDownloadPath = path;
     mDownloadFile = new QSaveFile(mDownloadPath);
     if (!mDownloadFile->open(QIODevice::WriteOnly)) {
         delete mDownloadFile;
@@ -194,6 +205,9 @@ void PG_Online::startRequest(const QUrl &url)
     // otherwise hold the download, and every later choice, for ever.
     request.setTransferTimeout(downloadStallMs);
     mDownloadReply = mDownloadManager->get(request);
+    // One that trickles, a byte now and then, never stalls: the whole
+    // download has its limit too.
+    mDownloadLimit->start(downloadLimitMs);
     connect(mDownloadReply, &QNetworkReply::finished, this, &PG_Online::httpFinished);
     connect(mDownloadReply, &QIODevice::readyRead, this, &PG_Online::httpReadyRead);
 }
@@ -230,13 +244,14 @@ void PG_Online::httpFinished()
 // would put a cut file in place of the old one.
 void PG_Online::finishDownload(bool replyOk)
 {
+    mDownloadLimit->stop();
     QNetworkReply *reply = std::exchange(mDownloadReply, nullptr);
     reply->disconnect(this);
     reply->abort();
     reply->deleteLater();
     const QByteArray bytes = std::exchange(mDownloadBytes, QByteArray());
     const std::unique_ptr<QSaveFile> file(std::exchange(mDownloadFile, nullptr));
-    const bool ok = replyOk && PresetFileInfo::isLoadable(bytes, false)
+    const bool ok = replyOk && downloadRefusal(bytes) == DownloadRefusal::None
         && file->write(bytes) == bytes.size() && file->flush()
         && file->error() == QFileDevice::NoError && file->commit();
     if (!ok) {

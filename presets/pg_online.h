@@ -5,8 +5,9 @@
 // downloads a chosen preset into the Documents folder. The file is written
 // through a save file and put in place only when the reply succeeded and
 // holds an all-presets file the loader takes, so a failed download leaves an
-// existing file of that name as it was. A download that receives nothing for
-// downloadStallMs ends as failed.
+// existing file of that name as it was, and only a regular file of that name
+// is replaced. A download that receives nothing for downloadStallMs, or has
+// not ended downloadLimitMs after the choice, ends as failed.
 
 #include <QJsonValue>
 #include <QList>
@@ -19,6 +20,7 @@ class QMenu;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSaveFile;
+class QTimer;
 struct OnlineMenuEntry;
 
 class PG_Online : public QPushButton
@@ -36,6 +38,9 @@ public:
 
     // How long a download may receive nothing before it counts as stalled.
     int downloadStallMs = 30000;
+    // How long a download may take from the choice: the largest file taken
+    // (onlinePresetFileCap) at 35 KB/s.
+    int downloadLimitMs = 120000;
     // Whether the network probe runs (only with an online service configured).
     bool probing() const { return mNetCheck != nullptr; }
 
@@ -68,6 +73,7 @@ private:
     QNetworkAccessManager *mDownloadManager = nullptr;
     QNetworkRequest mListRequest;
     QNetworkReply *mDownloadReply = nullptr;
+    QTimer *mDownloadLimit = nullptr;
     QList<QAction *> mPresetActions;
     QSaveFile *mDownloadFile = nullptr;
     QByteArray mDownloadBytes;

@@ -3,9 +3,11 @@
 #include "device/globaldata.h"
 #include "device/identity.h"
 #include "device/settingsnames.h"
+#include "presets/model/presetfileinfo.h"
 #include "presets/model/scenefiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSettings>
@@ -44,13 +46,15 @@ void addPresets(std::vector<OnlineMenuEntry> &menu, const QJsonValue &list, int 
     }
 }
 
-// C0 controls, DEL, C1 controls and the invisible format characters: the
+// C0 controls, DEL, C1 controls, the invisible format characters (the
 // bidirectional overrides, embeddings and isolates, marks, joiners and the
-// byte order mark, which make a file manager show the name other than it is.
+// byte order mark) and the line and paragraph separators, which make a file
+// manager show the name other than it is or break it over lines.
 bool isHiddenCode(uint code)
 {
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F)
-        || QChar::category(code) == QChar::Other_Format;
+    const QChar::Category category = QChar::category(code);
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || category == QChar::Other_Format
+        || category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
 }
 
 } // namespace
@@ -170,4 +174,22 @@ bool isFetchableUrl(const QUrl &url)
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         && !url.host().isEmpty();
+}
+
+bool isReplaceableByDownload(const QString &path)
+{
+    const QFileInfo entry(path);
+    // A dangling link does not exist for QFileInfo: the link test comes first.
+    return !entry.isSymLink() && (!entry.exists() || entry.isFile());
+}
+
+DownloadRefusal downloadRefusal(const QByteArray &body)
+{
+    if (body.size() > onlinePresetFileCap)
+        return DownloadRefusal::TooLarge;
+    if (!PresetFileInfo::startsAsJsonObject(body))
+        return DownloadRefusal::NotJsonObject;
+    if (!PresetFileInfo::isLoadable(body, false))
+        return DownloadRefusal::NotPresetFile;
+    return DownloadRefusal::None;
 }

@@ -50,9 +50,26 @@ bool presetChecked(const QString &data, int onlineId, bool *applies);
 
 // The service's file name reduced to a plain name: its last path component
 // without control characters, invisible format characters (bidirectional
-// controls among them) and lone surrogates. Empty (refused) unless it is a
-// preset file name (allPresetsExt) that no built-in scene's copy has and the
-// file system can hold as it is.
+// controls among them), line and paragraph separators and lone surrogates.
+// Empty (refused) unless it is a preset file name (allPresetsExt) that no
+// built-in scene's copy has and the file system can hold as it is.
 QString safeDownloadName(const QString &serviceName);
 // Only http and https URLs with a host are fetched.
 bool isFetchableUrl(const QUrl &url);
+
+// Whether a download may be stored under this path: only a regular file of
+// that name is replaced, or one is created where there is none. A symbolic
+// link (to whatever it points), a folder or anything else is left alone. The
+// entry itself is looked at, never what a link points to.
+bool isReplaceableByDownload(const QString &path);
+
+// Why a downloaded body is not stored. The checks run cheapest first, so that
+// a body that cannot be a preset file is refused without being parsed whole.
+enum class DownloadRefusal
+{
+    None, // an all-presets file the loader takes
+    TooLarge, // above onlinePresetFileCap
+    NotJsonObject, // its text does not even start as a JSON object
+    NotPresetFile, // read whole and checked, it is no all-presets file
+};
+DownloadRefusal downloadRefusal(const QByteArray &body);

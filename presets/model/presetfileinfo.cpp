@@ -37,6 +37,13 @@ const QString fileTypeSingle = QStringLiteral("single");
 const QString fileTypeComplete = QStringLiteral("complete");
 const QString uploadTimePattern = QStringLiteral("yyyy.MM.dd hh:mm:ss.zzz ddd");
 
+// What the JSON parser passes over before a document's first character.
+const QByteArray utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+bool isJsonSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 enum class FieldKind
 {
     Text,
@@ -411,6 +418,22 @@ bool PresetFileInfo::isLoadable(const QByteArray &fileBytes, bool single)
     auto staging = std::make_unique<Staging>();
     QJsonObject root;
     return fileBytes.size() <= presetFileCap && readFile(fileBytes, single, *staging, root);
+}
+
+bool PresetFileInfo::startsAsJsonObject(const QByteArray &fileBytes)
+{
+    // Each block unscrambles on its own: they are taken one by one only for
+    // as long as the white space before the first character lasts.
+    for (int at = 0; at < fileBytes.size(); at += presetBlockLength) {
+        const QByteArray text
+            = scrambleBlocks(fileBytes.mid(at, presetBlockLength), presetBlockLength);
+        int i = at == 0 && text.startsWith(utf8ByteOrderMark) ? utf8ByteOrderMark.size() : 0;
+        while (i < text.size() && isJsonSpace(text.at(i)))
+            ++i;
+        if (i < text.size())
+            return text.at(i) == '{';
+    }
+    return false;
 }
 
 bool PresetFileInfo::decode(const QByteArray &fileBytes, bool single)

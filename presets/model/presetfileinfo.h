@@ -42,6 +42,10 @@ public:
     // Whether load would take a file of these bytes: the same reading and
     // checks, with nothing applied.
     static bool isLoadable(const QByteArray &fileBytes, bool single);
+    // Whether the text of these bytes starts as a JSON object, as every
+    // preset file does: after an optional byte order mark and white space,
+    // its first character is '{'. Cheap: only that lead is unscrambled.
+    static bool startsAsJsonObject(const QByteArray &fileBytes);
 
     QJsonObject toVendorCompanyJson() const { return vendorCompany; }
     QJsonObject toClientCompanyJson() const { return clientCompany; }

@@ -8,6 +8,7 @@
 #include "app/usbtempform.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
+#include "presets/pg_online.h"
 #include "shelltest.h"
 #include "testmain.h"
 #include "teststate.h"
@@ -49,6 +50,8 @@ void TestTimerDefaults::defaults_data()
     const LoadDisplayDlg *overlay = window->loadingOverlay();
     const auto *panel = window->findChild<USBTempForm *>(QStringLiteral("QTemp_widget"));
     QVERIFY(panel);
+    const auto *online = window->findChild<PG_Online *>();
+    QVERIFY(online);
     QTest::newRow("splash screen") << start.splashMs << 3000;
     QTest::newRow("silent link after start") << start.autoLinkDelayMs << 1000;
     QTest::newRow("voltage hold") << window->voltageHoldMs << 2000;
@@ -60,6 +63,7 @@ void TestTimerDefaults::defaults_data()
     QTest::newRow("shutdown wait") << link->shutdownWaitMs << 3000;
     QTest::newRow("overlay closing delay") << overlay->closeDelayMs << 200;
     QTest::newRow("overlay watchdog") << overlay->watchdogMs << 3000;
+    QTest::newRow("online download limit") << online->downloadLimitMs << 120000;
 }
 
 void TestTimerDefaults::defaults()

@@ -10,6 +10,7 @@
 #include "presets/checknetworkonline.h"
 #include "presets/model/onlinepresets.h"
 #include "presets/model/presetfileinfo.h"
+#include "presets/model/scrambler.h"
 #include "presets/pg_online.h"
 #include "shelltest.h"
 #include "slowmachine.h"
@@ -26,9 +27,11 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,6 +46,7 @@ public:
         qint64 length = -1; // the Content-Length it names; -1: the body's
         bool hold = false; // the connection stays open after the body
         bool silent = false; // no answer at all, the connection left open
+        int trickleMs = 0; // the body one byte at a time, this far apart
     };
     LocalHttpServer()
     {
@@ -66,10 +70,26 @@ private:
         if (r.silent)
             return;
         const qint64 length = r.length < 0 ? r.body.size() : r.length;
-        s->write("HTTP/1.1 " + QByteArray::number(r.status) + " X\r\nContent-Length: "
-            + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n" + r.body);
-        if (!r.hold)
+        s->write("HTTP/1.1 " + QByteArray::number(r.status)
+            + " X\r\nContent-Length: " + QByteArray::number(length)
+            + "\r\nConnection: close\r\n\r\n" + (r.trickleMs ? QByteArray() : r.body));
+        if (r.trickleMs)
+            trickle(s, r.body, r.trickleMs);
+        else if (!r.hold)
             s->disconnectFromHost();
+    }
+    // Sends the body a byte at a time for as long as the client listens.
+    void trickle(QTcpSocket *s, const QByteArray &body, int everyMs)
+    {
+        auto *timer = new QTimer(s);
+        connect(timer, &QTimer::timeout, s, [s, timer, body, sent = 0]() mutable {
+            if (sent == body.size() || s->state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                return;
+            }
+            s->write(body.mid(sent++, 1));
+        });
+        timer->start(everyMs);
     }
     QTcpServer server;
 };
@@ -379,6 +399,13 @@ private slots:
                                                                                     u"a\x200B"
                                                                                     u"b.jsah")
                                                               << "ab.jsah";
+        // They would break the name over lines where a file manager shows it.
+        QTest::newRow("line and paragraph separators") << QString::fromUtf16(u"a\x2028"
+                                                                             u"b\x2029"
+                                                                             u"c.jsah")
+                                                       << "abc.jsah";
+        QTest::newRow("extension after separators only")
+            << QString::fromUtf16(u"\x2028\x2029.jsah") << QString();
         QTest::newRow("a format character beyond the first plane") << QString::fromUtf16(
             u"a\xDB40\xDC01"
             u"b.jsah") << "ab.jsah";
@@ -474,32 +501,193 @@ private slots:
             QStringList { "body.jsah" });
     }
 
+    // A body that cannot be a preset file is refused by its first bytes,
+    // before it is parsed whole; one the loader takes passes every check.
+    void bodyRefusals_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("refusal");
+        resetTestState();
+        const QByteArray file = PresetFileInfo().encode(false);
+        const QByteArray text = scrambleBlocks(file, presetBlockLength);
+        const QByteArray bom = "\xEF\xBB\xBF";
+        const auto scrambled
+            = [](const QByteArray &plain) { return scrambleBlocks(plain, presetBlockLength); };
+        QTest::newRow("no body") << QByteArray() << int(DownloadRefusal::NotJsonObject);
+        QTest::newRow("a web page")
+            << QByteArray("<html>maintenance</html>") << int(DownloadRefusal::NotJsonObject);
+        QTest::newRow("a large body of other bytes, below the cap") << QByteArray(
+            int(onlinePresetFileCap) - 100, 'x') << int(DownloadRefusal::NotJsonObject);
+        QTest::newRow("a scrambled array")
+            << scrambled("[1,2]") << int(DownloadRefusal::NotJsonObject);
+        QTest::newRow("white space only, past the first block") << scrambled(
+            QByteArray(presetBlockLength + 100, ' ')) << int(DownloadRefusal::NotJsonObject);
+        QTest::newRow("a byte order mark after white space")
+            << scrambled(" " + bom + "{}") << int(DownloadRefusal::NotJsonObject);
+        // Its first byte is the same scrambled: only the whole reading refuses it.
+        QTest::newRow("an object not scrambled")
+            << QByteArray("{\"data\":[1,2]}") << int(DownloadRefusal::NotPresetFile);
+        QTest::newRow("another object")
+            << scrambled(" \t\r\n{\"data\":[]}") << int(DownloadRefusal::NotPresetFile);
+        QTest::newRow("an object after white space past the first block") << scrambled(
+            QByteArray(presetBlockLength + 100, ' ') + "{}") << int(DownloadRefusal::NotPresetFile);
+        QTest::newRow("a single scene")
+            << PresetFileInfo().encode(true) << int(DownloadRefusal::NotPresetFile);
+        QTest::newRow("a cut all-presets file")
+            << file.left(file.size() / 2) << int(DownloadRefusal::NotPresetFile);
+        QTest::newRow("an all-presets file") << file << int(DownloadRefusal::None);
+        QTest::newRow("an all-presets file after a byte order mark and white space")
+            << scrambled(bom + " \n" + text) << int(DownloadRefusal::None);
+        QTest::newRow("above the cap")
+            << QByteArray(int(onlinePresetFileCap) + 1, ' ') << int(DownloadRefusal::TooLarge);
+    }
+    void bodyRefusals()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, refusal);
+        QCOMPARE(int(downloadRefusal(body)), refusal);
+    }
+
+    // A download replaces only a regular file of that name or creates one:
+    // whatever else holds the name is left as it is, and nothing outside the
+    // Documents folder changes; nothing is fetched then.
+    void downloadReplacesOnlyARegularFile_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("nothing of that name") << int(NoEntry) << true;
+        QTest::newRow("a regular file") << int(RegularFile) << true;
+        QTest::newRow("a link to a file outside") << int(LinkOutside) << false;
+        QTest::newRow("a link to a file in the folder") << int(LinkInside) << false;
+        QTest::newRow("a link to nothing") << int(DanglingLink) << false;
+        QTest::newRow("a folder") << int(Folder) << false;
+        QTest::newRow("a named pipe") << int(NamedPipe) << false;
+    }
+    void downloadReplacesOnlyARegularFile()
+    {
+        QFETCH(int, entry);
+        QFETCH(bool, stored);
+        const QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        const QString outsideFile = outside.filePath("target.jsah");
+        const QString missing = outside.filePath("missing.jsah");
+        const QString name = documents + "/linked.jsah";
+        QFile::remove(name);
+        QDir(name).removeRecursively();
+        QVERIFY(putDocument("inside.jsah", "inside"));
+        QVERIFY(writeFile(outsideFile, "outside"));
+        QFile target(outsideFile);
+        switch (entry) {
+        case RegularFile:
+            QVERIFY(putDocument("linked.jsah", "old content"));
+            break;
+        case LinkOutside:
+            QVERIFY(QFile::link(outsideFile, name));
+            break;
+        case LinkInside:
+            QVERIFY(QFile::link(documents + "/inside.jsah", name));
+            break;
+        case DanglingLink:
+            QVERIFY(QFile::link(missing, name));
+            break;
+        case Folder:
+            QVERIFY(QDir().mkpath(name));
+            break;
+        case NamedPipe:
+            QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+            break;
+        }
+        const QFileInfo before(name);
+        http.replies.insert("/link-5-6", { 200, presetFile });
+        PG_Online button;
+        QSignalSpy done(&button, &PG_Online::downloadOver);
+        QSignalSpy failed(&button, &PG_Online::downfail);
+        choose(button, "linked.jsah", "/link-5-6");
+        QVERIFY(waitFor([&] { return done.size() + failed.size() > 0; }, slowMachineLimitMs));
+        QCOMPARE(done.size(), stored ? 1 : 0);
+        QCOMPARE(documentText("inside.jsah"), QByteArray("inside"));
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        QCOMPARE(target.readAll(), QByteArray("outside"));
+        QVERIFY(!QFile::exists(missing));
+        QCOMPARE(
+            QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList { "target.jsah" });
+        const QFileInfo after(name);
+        if (stored) {
+            QVERIFY(after.isFile() && !after.isSymLink());
+            QCOMPARE(documentText("linked.jsah"), presetFile);
+        } else {
+            QVERIFY(!http.requested.contains("/link-5-6"));
+            QCOMPARE(after.isSymLink(), before.isSymLink());
+            QCOMPARE(after.symLinkTarget(), before.symLinkTarget());
+            QCOMPARE(after.isDir(), before.isDir());
+        }
+        QCOMPARE(QDir(documents).entryList(QStringList { "linked.jsah*" },
+                     QDir::AllEntries | QDir::System | QDir::Hidden),
+            QStringList { "linked.jsah" });
+        if (after.isDir() && !after.isSymLink())
+            QVERIFY(QDir(name).removeRecursively());
+        else
+            QVERIFY(QFile::remove(name));
+    }
+
+    // A link put in place of the name while the download runs is replaced
+    // by the file, not written through.
+    void linkMadeDuringTheDownloadIsReplaced()
+    {
+        const QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        const QString outsideFile = outside.filePath("target.jsah");
+        QVERIFY(writeFile(outsideFile, "outside"));
+        QFile target(outsideFile);
+        const QString name = documents + "/late.jsah";
+        QFile::remove(name);
+        http.replies.insert("/late-5-7", { 200, presetFile });
+        PG_Online button;
+        QSignalSpy done(&button, &PG_Online::downloadOver);
+        choose(button, "late.jsah", "/late-5-7");
+        QVERIFY(button.downloading());
+        QVERIFY(QFile::link(outsideFile, name));
+        QVERIFY(done.wait(slowMachineLimitMs));
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        QCOMPARE(target.readAll(), QByteArray("outside"));
+        QVERIFY(!QFileInfo(name).isSymLink());
+        QCOMPARE(documentText("late.jsah"), presetFile);
+        QVERIFY(QFile::remove(name));
+    }
+
     // However a download ends early, the service gone quiet (for the stall
-    // limit, shortened here), the reply cut in its middle or its file not
-    // written, it ends once, as failed, the old file of that name stays and
-    // the next choice is taken.
+    // limit, shortened here), the reply cut in its middle, its file not
+    // written or the reply still trickling at the overall limit, it ends
+    // once, as failed, the old file of that name stays and the next choice
+    // is taken.
     void interruptedDownloadFailsOnce_data()
     {
         QTest::addColumn<LocalHttpServer::Reply>("reply");
         QTest::addColumn<int>("stallMs"); // 0: the default
+        QTest::addColumn<int>("limitMs"); // 0: the default
         QTest::addColumn<bool>("diskFull");
         QTest::newRow("headers and one byte, then nothing")
-            << LocalHttpServer::Reply { 200, "x", 100000, true } << 200 << false;
+            << LocalHttpServer::Reply { 200, "x", 100000, true } << 200 << 0 << false;
         QTest::newRow("no answer to the request")
-            << LocalHttpServer::Reply { 200, QByteArray(), -1, false, true } << 200 << false;
+            << LocalHttpServer::Reply { 200, QByteArray(), -1, false, true } << 200 << 0 << false;
         QTest::newRow("a reply larger than any preset file")
             << LocalHttpServer::Reply { 200, QByteArray(int(onlinePresetFileCap) + 300000, 'p') }
-            << 0 << false;
+            << 0 << 0 << false;
         QTest::newRow("the connection closed in the middle of the body") << LocalHttpServer::Reply {
             200, presetFile.left(presetFile.size() / 2), presetFile.size()
-        } << 0 << false;
+        } << 0 << 0 << false;
         QTest::newRow("a write that fails")
-            << LocalHttpServer::Reply { 200, presetFile } << 0 << true;
+            << LocalHttpServer::Reply { 200, presetFile } << 0 << 0 << true;
+        // Each byte well inside the stall limit: only the overall limit (shortened here) ends it.
+        QTest::newRow("a byte now and then") << LocalHttpServer::Reply { 200, presetFile, -1, false,
+            false, 20 } << 0 << 300 << false;
     }
     void interruptedDownloadFailsOnce()
     {
         QFETCH(LocalHttpServer::Reply, reply);
         QFETCH(int, stallMs);
+        QFETCH(int, limitMs);
         QFETCH(bool, diskFull);
         QVERIFY(putDocument("cut.jsah", "old content"));
         http.replies.insert("/cut-5-9", reply);
@@ -510,6 +698,9 @@ private slots:
         const int defaultStallMs = button.downloadStallMs;
         if (stallMs)
             button.downloadStallMs = stallMs;
+        const int defaultLimitMs = button.downloadLimitMs;
+        if (limitMs)
+            button.downloadLimitMs = limitMs;
         std::optional<FileSizeLimit> noRoom;
         if (diskFull) {
             noRoom.emplace(0);
@@ -525,6 +716,7 @@ private slots:
         QCOMPARE(done.size(), 0);
         QCOMPARE(documentText("cut.jsah"), QByteArray("old content"));
         button.downloadStallMs = defaultStallMs;
+        button.downloadLimitMs = defaultLimitMs;
         choose(button, "rock.jsah", "/down-5-17");
         QVERIFY(done.wait(slowMachineLimitMs));
         QCOMPARE(failed.size(), 1);
@@ -598,6 +790,17 @@ private slots:
     }
 
 private:
+    // What holds a preset's name in the Documents folder before it is chosen.
+    enum Entry
+    {
+        NoEntry,
+        RegularFile,
+        LinkOutside,
+        LinkInside,
+        DanglingLink,
+        Folder,
+        NamedPipe
+    };
     // Chooses the preset of that file name at that path of the server.
     void choose(PG_Online &button, const QString &fileName, const QString &path)
     {
@@ -615,7 +818,11 @@ private:
     bool putDocument(const QString &name, const QByteArray &content)
     {
         QDir().mkpath(documents);
-        QFile file(documents + "/" + name);
+        return writeFile(documents + "/" + name, content);
+    }
+    static bool writeFile(const QString &path, const QByteArray &content)
+    {
+        QFile file(path);
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
             && file.write(content) == content.size();
     }
