@@ -253,6 +253,33 @@ private slots:
         QCOMPARE(texts(after.mid(1)), repeated(4, status1));
     }
 
+    // A master volume edit while cascaded: each unit is sent the master group
+    // once, and then the status is polled again.
+    void masterVolumeEditGoesToEachUnitOnce()
+    {
+        EmulatedLink fx;
+        QVERIFY(fx.start(1500, 1000, 5));
+        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.linkCascade());
+        // The second unit has been brought to the first unit's sources and
+        // master, and the detector has nothing more to send.
+        QTRY_COMPARE_WITH_TIMEOUT(raw(fx.device.unit(2).system, 0, 16),
+            raw(fx.device.unit(1).system, 0, 16), slowMachineLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            texts(nextFrames(fx.device, 2)).filter(QStringLiteral("W ")).isEmpty(),
+            slowMachineLimitMs);
+        fx.device.clearLog();
+        systemBlock.masterVolume = 20;
+        QTRY_COMPARE_WITH_TIMEOUT(
+            fx.device.unit(2).system.masterVolume, uint16_t(20), slowMachineLimitMs);
+        nextFrames(fx.device, 4);
+        const QStringList log = texts(fx.device.frames());
+        QCOMPARE(log.filter(QStringLiteral("W ")),
+            (QStringList {
+                QStringLiteral("W u2 s0 t9 c5 d0"), QStringLiteral("W u1 s0 t9 c5 d0") }));
+        QCOMPARE(fx.device.unit(1).system.masterVolume, uint16_t(20));
+    }
+
     // A second unit that appears after edits: its own current slot and
     // device data are read into its block, the first unit's stay as they are.
     void cascadedUnitAfterEditsIsReadWhole()
