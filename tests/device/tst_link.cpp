@@ -107,6 +107,7 @@ struct Edit
 
 Q_DECLARE_METATYPE(Edit)
 Q_DECLARE_METATYPE(ReplyFault)
+Q_DECLARE_METATYPE(QList<ReplyFault>)
 
 class TestLink : public QObject
 {
@@ -522,6 +523,69 @@ private slots:
                 writes << f.raw;
         QCOMPARE(writes.size(), 4);
         QCOMPARE(writes.count(writes.first()), 4);
+    }
+
+    // A device that asks for a frame again and answers nothing else past the
+    // bound is lost; one that answers in between is not. With a bound of 0 a
+    // frame may be asked for again once (that starts its time) but not twice:
+    // the pause after every transaction lies between the two.
+    void resendRequestsAreBoundedInTime_data()
+    {
+        QTest::addColumn<int>("limitMs");
+        QTest::addColumn<QList<ReplyFault>>("faults");
+        QTest::addColumn<bool>("lost");
+        ReplyFault statusRead;
+        statusRead.command = 0xA2;
+        statusRead.type = 9;
+        statusRead.channel = 3;
+        ReplyFault forEver;
+        forEver.resends = ReplyFault::resendForEver;
+        ReplyFault twice = statusRead;
+        twice.resends = 2;
+        // Each status read of three in turn asked for again once: a fault
+        // skips the frames its predecessor's resend and answer took.
+        QList<ReplyFault> onceEach;
+        for (int after : { 0, 2, 4 }) {
+            ReplyFault f = statusRead;
+            f.resends = 1;
+            f.after = after;
+            onceEach << f;
+        }
+        QTest::newRow("every frame asked for again, for ever") << 300 << QList { forEver } << true;
+        QTest::newRow("one frame asked for again twice") << 0 << QList { twice } << true;
+        QTest::newRow("three frames in turn asked for again once each") << 0 << onceEach << false;
+    }
+
+    void resendRequestsAreBoundedInTime()
+    {
+        QFETCH(int, limitMs);
+        QFETCH(QList<ReplyFault>, faults);
+        QFETCH(bool, lost);
+        EmulatedLink fx;
+        QVERIFY(fx.start(1500, 1000, 5));
+        fx.link->resendLimitMs = limitMs;
+        QVERIFY(fx.waitForRead(1));
+        QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
+        fx.device.clearLog();
+        for (const ReplyFault &f : faults)
+            fx.device.addFault(f);
+        if (lost) {
+            QVERIFY(closed.wait(slowMachineLimitMs));
+            const QList<LoggedFrame> frames = fx.device.frames();
+            QTest::qWait(300);
+            // The frame the device kept asking for went out again, and
+            // nothing after it.
+            QCOMPARE(fx.device.frames().size(), frames.size());
+            QVERIFY(frames.size() >= 2);
+            QCOMPARE(frames[frames.size() - 2].raw, frames.last().raw);
+            QCOMPARE(closed.count(), 1);
+            QCOMPARE(closed.first().first().toBool(), true);
+        } else {
+            // Three frames asked for again, each answered, and then some.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                texts(fx.device.frames()).count(status1) >= 12, slowMachineLimitMs);
+            QCOMPARE(closed.count(), 0);
+        }
     }
 
     void replyLayouts_data()
