@@ -52,6 +52,8 @@ DeviceLink::DeviceLink(QObject *parent)
     , upgradeWatchdog(new QTimer(this))
     , permissionRetry(new QTimer(this))
 {
+    // statusChanged crosses threads and is watched by name (signal spies).
+    qRegisterMetaType<StatusChanges>();
     // A claim left behind by an earlier run that ended without releasing it.
     releaseDeviceClaim();
     connect(monitor, &HidDeviceMonitor::deviceArrived, this, &DeviceLink::onDeviceArrived);

@@ -169,3 +169,4 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DeviceLink::StatusChanges)
+Q_DECLARE_METATYPE(DeviceLink::StatusChanges)

@@ -43,7 +43,9 @@ const SystemRule firstUnitRules[] = {
     { &systemBlock, &systemShadow, false, SubRolesHigh, 1 },
 };
 // Cascaded unit: it follows the first unit's sources, volumes and master
-// settings, and has roles, modes and effects of its own.
+// settings, and has roles, modes and effects of its own. The first two rules
+// bring a unit read or loaded with other values to the first unit's; a
+// group both units were sent is held already (holdSentToCascade).
 const SystemRule cascadeRules[] = {
     { &systemShadow, &cascadeSystemBlock, false, SubSources, 2 },
     { &systemShadow, &cascadeSystemBlock, false, SubMaster, 2 },
@@ -59,39 +61,24 @@ const SystemRule laterFirstUnitRules[] = {
     { &systemBlock, &systemShadow, false, SubEffects, 1 },
 };
 
-// The groups the cascaded unit is sent from the first unit's shadow, and
-// whether its block takes what was sent: the detector brings the sources
-// and master groups of the block to the first unit's itself (and sends
-// them once more), the current slot has no such rule.
-struct FollowedGroup
-{
-    int subId;
-    bool intoBlock;
-};
+// The groups the cascaded unit is sent from the first unit's shadow.
+constexpr int followedGroups[] = { SubSources, SubMaster, SubCurrentPreset };
 
-const FollowedGroup followedGroups[] = {
-    { SubSources, false },
-    { SubMaster, false },
-    { SubCurrentPreset, true },
-};
-
-const FollowedGroup *followedGroup(int subId)
+bool isFollowedGroup(int subId)
 {
-    for (const FollowedGroup &g : followedGroups)
-        if (g.subId == subId)
-            return &g;
-    return nullptr;
+    return std::find(std::begin(followedGroups), std::end(followedGroups), subId)
+        != std::end(followedGroups);
 }
 
 // What the program holds of the cascaded unit takes the bytes a write of a
 // followed group sent it, so that neither a later all-presets file nor a
-// look at the unit finds the values it held before.
-void holdSentToCascade(const FollowedGroup &g, const uint8_t *sent)
+// look at the unit finds the values it held before, and the detector does
+// not send the unit the same group again.
+void holdSentToCascade(int subId, const uint8_t *sent)
 {
-    const int offset = systemGroupOffset(g.subId);
+    const int offset = systemGroupOffset(subId);
     std::memcpy(bytesOf(cascadeSystemShadow) + offset, sent, systemGroupSize);
-    if (g.intoBlock)
-        std::memcpy(bytesOf(cascadeSystemBlock) + offset, sent, systemGroupSize);
+    std::memcpy(bytesOf(cascadeSystemBlock) + offset, sent, systemGroupSize);
 }
 
 struct OutputRule
@@ -190,7 +177,7 @@ const uint8_t *writeSource(const uint8_t *h, int n)
         const int group = systemGroupOffset(sub);
         if (group < 0)
             return nullptr;
-        const bool perUnit = followedGroup(sub) == nullptr;
+        const bool perUnit = !isFollowedGroup(sub);
         return bytesOf(perUnit && unit == 2 ? cascadeSystemShadow : systemShadow) + group;
     }
     default:
@@ -303,9 +290,8 @@ void BufDataProce::frameQueued(const QByteArray &frame)
             name.clear();
         return;
     }
-    const FollowedGroup *followed = followedGroup(sub);
-    if (followed && unit == 2 && frame.size() >= frameOverhead + systemGroupSize) {
-        holdSentToCascade(*followed, b + frameHeaderSize);
+    if (isFollowedGroup(sub) && unit == 2 && frame.size() >= frameOverhead + systemGroupSize) {
+        holdSentToCascade(sub, b + frameHeaderSize);
     } else if (sub == SubEffectName && b[HeaderSlot] == 0) {
         name = frame.mid(frameHeaderSize, effectNameFrameBytes);
     } else if (sub == SubFactoryReset) {

@@ -326,8 +326,11 @@ void DataCommunication::handleFrame(const QByteArray &frame)
     }
     if (progress > 0)
         post([this, progress] { emit submitPersent(progress); });
-    if (h.kind == replyKindResend)
+    if (h.kind == replyKindResend) {
+        handleResendRequest();
         return;
+    }
+    resendingSince.invalidate();
     if (h.kind == replyKindData) {
         if (!isKnownDataType(h.type)) {
             handleNonsenseReply(h);
@@ -340,6 +343,20 @@ void DataCommunication::handleFrame(const QByteArray &frame)
     }
     nonsenseFramesInARow = 0;
     popQueueHead();
+}
+
+void DataCommunication::handleResendRequest()
+{
+    if (!resendingSince.isValid() || resentFrame != inFlight) {
+        resentFrame = inFlight;
+        resendingSince.start();
+        return;
+    }
+    if (resendingSince.elapsed() <= resendLimitMs)
+        return;
+    qCWarning(lcLink) << "the device has asked for the same frame again for"
+                      << resendingSince.elapsed() << "ms and answered nothing else";
+    reportLinkLost();
 }
 
 void DataCommunication::handleNonsenseReply(const ReplyHeader &h)

@@ -99,6 +99,11 @@ public:
     int readSliceMs = 50; // a blocked read notices a stop this soon
     int zeroReportPauseMs = 10; // after an all-zero report that was waiting
     int lateZeroReportPauseMs = 50; // after one that came later
+    // A frame the device answers with nothing but "send again" for this long,
+    // from the first such answer, ends the link as lost. As long as one reply
+    // may take (transactionLimitMs): a device busy with a flash write, a
+    // preset save's or a factory reset's, answers within that anyway.
+    int resendLimitMs = 5000;
 
     // A frame whose reply is dropped or does not come goes out again this
     // often before the link is given up; the report wait is shared among
@@ -195,6 +200,9 @@ private:
     // A data reply of no known type: the head goes out again, and is dropped
     // when it keeps getting such answers.
     void handleNonsenseReply(const ReplyHeader &h);
+    // The device asked for the frame in flight again: it goes again, unless
+    // the device has asked for nothing else for longer than resendLimitMs.
+    void handleResendRequest();
     void pause(int ms);
     void waitForWork();
     void idleUntilStopped();
@@ -252,6 +260,10 @@ private:
     QElapsedTimer transactionStart;
     QByteArray inFlight; // the frame last sent
     int nonsenseFramesInARow = 0;
+    // Since the first "send again" for resentFrame that no other answer has
+    // followed; invalid while the device answers.
+    QElapsedTimer resendingSince;
+    QByteArray resentFrame;
 
     // Set before the thread starts, for an upgrade session.
     std::unique_ptr<UpgradeTransport> upgrade;

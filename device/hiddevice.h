@@ -1,13 +1,17 @@
 #pragma once
 // One open HID device. Reports are 65 bytes: byte 0 is the report ID 0, bytes
 // 1 to 64 the payload. The device closes when the last owner lets it go, so a
-// transfer in progress always finishes on an open device.
+// transfer in progress always finishes on an open device. It is shared, never
+// copied: a copy would close the device a second time.
 
 #include <cstdint>
 
 class HidDevice
 {
 public:
+    HidDevice() = default;
+    HidDevice(const HidDevice &) = delete;
+    HidDevice &operator=(const HidDevice &) = delete;
     virtual ~HidDevice() = default;
 
     // Writes one report; false when the device is gone or the write failed.

@@ -11,10 +11,16 @@
 #include <cstdint>
 #include <optional>
 
-// The pattern as two bytes when the setting holds exactly two bytes in hex
-// ("55AA").
+// The two bytes of a pattern written as exactly four hex digits ("55AA"),
+// surrounding white space aside.
+std::optional<QByteArray> parseBurstPattern(const QString &text);
+// A start value written as a person writes a number from 0 to 255: decimal,
+// leading zeros allowed ("090" is 90), or hex after "0x" ("0x5A"),
+// surrounding white space aside. No sign, no octal.
+std::optional<uint8_t> parseChecksumStart(const QString &text);
+
+// The settings, when they hold such values.
 std::optional<QByteArray> upgradeConnectPattern();
-// The setting when it holds a number from 0 to 255.
 std::optional<uint8_t> upgradeChecksumStart();
 // Both of the above are set.
 bool upgradeConstantsSet();

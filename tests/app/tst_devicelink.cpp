@@ -45,6 +45,7 @@ private slots:
     void statusMirroredBehindEditHold();
     void removalEndsSession();
     void statusOfEndedSessionDropped();
+    void statusChangesGoQueued();
     void cascadedUnitReadAndLost();
     void relinkFindsDeviceOnAnotherNode();
     void opensNamedDevice();
@@ -290,6 +291,19 @@ void TestDeviceLink::statusOfEndedSessionDropped()
     QCoreApplication::processEvents();
     QCOMPARE(int(deviceSession), 0);
     QCOMPARE(status.count(), 0);
+}
+
+// What a status reply changed reaches a receiver of another thread too: the
+// changes are a type queued connections carry.
+void TestDeviceLink::statusChangesGoQueued()
+{
+    QList<DeviceLink::StatusChanges> received;
+    connect(
+        deviceLink, &DeviceLink::statusChanged, this,
+        [&](int, DeviceLink::StatusChanges c) { received << c; }, Qt::QueuedConnection);
+    deviceLink->takeStatus(2);
+    QCoreApplication::processEvents();
+    QCOMPARE(received, QList<DeviceLink::StatusChanges> { DeviceLink::StatusChanges() });
 }
 
 void TestDeviceLink::cascadedUnitReadAndLost()

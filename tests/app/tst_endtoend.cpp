@@ -86,6 +86,7 @@ private slots:
     void linkReadsAllBehindTheOverlay();
     void statusShownAndMirrored();
     void removalUnlinksWithMessage();
+    void askingAgainForEverLosesTheLink();
     void linkButtonUnlinksAndLinks();
     void unlinkPutsTheClipLampOut();
     void arrivalLinks();
@@ -224,6 +225,31 @@ void TestEndToEnd::removalUnlinksWithMessage()
     // A second after the unlink the temperature shows 0, hold or not.
     QTRY_COMPARE_WITH_TIMEOUT(
         window->findChild<NumSpin *>("spinBox_temp")->value(), 0, slowMachineLimitMs);
+}
+
+// A device that answers every frame with "send again" is a lost link, told
+// as one; linked again once it answers, it is read as after any loss.
+void TestEndToEnd::askingAgainForEverLosesTheLink()
+{
+    QVERIFY(fixture.link());
+    window->communicationThread()->resendLimitMs = 300;
+    SeenBox seen;
+    watchForBox(&seen);
+    ReplyFault askAgain;
+    askAgain.resends = ReplyFault::resendForEver;
+    device->addFault(askAgain);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.text, QString::fromUtf8("USB连接已断开"), slowMachineLimitMs);
+    QCOMPARE(seen.title, QString::fromUtf8("USB连接已断开"));
+    QCOMPARE(int(deviceSession), 0);
+    QVERIFY(currentDevicePath.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, slowMachineLimitMs);
+
+    device->clearFaults();
+    window->findChild<QPushButton *>("QBtn_LinkUSB")->click();
+    QCOMPARE(int(deviceSession), 1);
+    QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
+    QVERIFY(read.wait(slowMachineLimitMs));
+    QCOMPARE(read.first().first().toInt(), 1);
 }
 
 void TestEndToEnd::linkButtonUnlinksAndLinks()

@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "app/tqm620.h"
 #include "app/usbtempform.h"
+#include "device/datacommunication.h"
 #include "device/globaldata.h"
 #include "emulatedlink.h"
 #include "presets/pg_online.h"
@@ -64,6 +65,7 @@ void TestTimerDefaults::defaults_data()
     QTest::newRow("overlay closing delay") << overlay->closeDelayMs << 200;
     QTest::newRow("overlay watchdog") << overlay->watchdogMs << 3000;
     QTest::newRow("online download limit") << online->downloadLimitMs << 120000;
+    QTest::newRow("frame asked for again") << DataCommunication().resendLimitMs << 5000;
 }
 
 void TestTimerDefaults::defaults()

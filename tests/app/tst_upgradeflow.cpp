@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,7 @@ private slots:
     void upgradeEnds_data();
     void upgradeEnds();
     void closingTheDialogStartsNothing();
+    void entryNeedsTheDeviceConstants_data();
     void entryNeedsTheDeviceConstants();
 
 private:
@@ -151,13 +153,38 @@ void TestUpgradeFlow::closingTheDialogStartsNothing()
     QVERIFY(upgradeMcuImage.isEmpty());
 }
 
-// Until the device's two upgrade constants are set the entry says so, names
-// the settings and their file, and opens nothing.
+void TestUpgradeFlow::entryNeedsTheDeviceConstants_data()
+{
+    // What the settings hold; empty = not set.
+    QTest::addColumn<QString>("burstPattern");
+    QTest::addColumn<QString>("checksumStart");
+    QTest::newRow("neither set") << QString() << QString();
+    QTest::newRow("a burst pattern of three digits") << "A55"
+                                                     << "90";
+    QTest::newRow("a burst pattern after 0x") << "0xA55A"
+                                              << "90";
+    QTest::newRow("a checksum start beyond 255") << "A55A"
+                                                 << "256";
+    QTest::newRow("a checksum start with a letter") << "A55A"
+                                                    << "9a";
+    QTest::newRow("a negative checksum start") << "A55A"
+                                               << "-1";
+}
+
+// Until the device's two upgrade constants are set to values they can hold
+// the entry says so, names the settings and their file, and opens nothing.
 void TestUpgradeFlow::entryNeedsTheDeviceConstants()
 {
+    QFETCH(QString, burstPattern);
+    QFETCH(QString, checksumStart);
     QSettings settings(settingsOrganisation, settingsAppSetting);
-    settings.remove(keyUpgradeBurstPattern);
-    settings.remove(keyUpgradeChecksumStart);
+    for (const auto &[key, value] : { std::pair { keyUpgradeBurstPattern, burstPattern },
+             std::pair { keyUpgradeChecksumStart, checksumStart } }) {
+        if (value.isEmpty())
+            settings.remove(key);
+        else
+            settings.setValue(key, value);
+    }
     settings.sync();
     QStringList messages;
     bool dialogOpened = false;

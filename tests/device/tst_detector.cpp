@@ -125,11 +125,16 @@ private slots:
             presetOpPending = 1;
             bumpBand(0, 0);
         }) << 2 << QStringList { status1, status1 };
-        QTest::newRow("master volume goes to both units, then the second unit's copy") << ModelEdit(
-            [] {
-                linkCascade();
-                systemBlock.masterVolume = 20;
-            }) << 4 << QStringList { sys(2, 5), sys(1, 5), sys(2, 5), status2, status1 };
+        QTest::newRow("master volume goes to both units once") << ModelEdit([] {
+            linkCascade();
+            systemBlock.masterVolume = 20;
+        }) << 3 << QStringList { sys(2, 5), sys(1, 5), status2, status1 };
+        QTest::newRow("a second unit that holds another master volume gets the first unit's")
+            << ModelEdit([] {
+                   linkCascade();
+                   cascadeSystemBlock.masterVolume = 7;
+               })
+            << 2 << QStringList { sys(2, 5), status2 };
         QTest::newRow("gain is no edit of the sound setting")
             << ModelEdit([] { currentImage.outputs[1].gain -= 10; }) << 2
             << QStringList { out(1, 1, 31), status1 };
@@ -205,7 +210,7 @@ private slots:
                 linkCascade();
                 systemBlock.zone2Volume = 5;
                 systemBlock.modeBits = 1;
-            }) << 3 << QStringList { sys(2, 2), sys(1, 2), sys(2, 2), sys(1, 8) };
+            }) << 3 << QStringList { sys(2, 2), sys(1, 2), sys(1, 8), status2 };
     }
 
     void passes()

@@ -107,6 +107,7 @@ struct Edit
 
 Q_DECLARE_METATYPE(Edit)
 Q_DECLARE_METATYPE(ReplyFault)
+Q_DECLARE_METATYPE(QList<ReplyFault>)
 
 class TestLink : public QObject
 {
@@ -251,6 +252,33 @@ private slots:
         fx.device.clearLog();
         const QList<LoggedFrame> after = nextFrames(fx.device, 5);
         QCOMPARE(texts(after.mid(1)), repeated(4, status1));
+    }
+
+    // A master volume edit while cascaded: each unit is sent the master group
+    // once, and then the status is polled again.
+    void masterVolumeEditGoesToEachUnitOnce()
+    {
+        EmulatedLink fx;
+        QVERIFY(fx.start(1500, 1000, 5));
+        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.linkCascade());
+        // The second unit has been brought to the first unit's sources and
+        // master, and the detector has nothing more to send.
+        QTRY_COMPARE_WITH_TIMEOUT(raw(fx.device.unit(2).system, 0, 16),
+            raw(fx.device.unit(1).system, 0, 16), slowMachineLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            texts(nextFrames(fx.device, 2)).filter(QStringLiteral("W ")).isEmpty(),
+            slowMachineLimitMs);
+        fx.device.clearLog();
+        systemBlock.masterVolume = 20;
+        QTRY_COMPARE_WITH_TIMEOUT(
+            fx.device.unit(2).system.masterVolume, uint16_t(20), slowMachineLimitMs);
+        nextFrames(fx.device, 4);
+        const QStringList log = texts(fx.device.frames());
+        QCOMPARE(log.filter(QStringLiteral("W ")),
+            (QStringList {
+                QStringLiteral("W u2 s0 t9 c5 d0"), QStringLiteral("W u1 s0 t9 c5 d0") }));
+        QCOMPARE(fx.device.unit(1).system.masterVolume, uint16_t(20));
     }
 
     // A second unit that appears after edits: its own current slot and
@@ -495,6 +523,69 @@ private slots:
                 writes << f.raw;
         QCOMPARE(writes.size(), 4);
         QCOMPARE(writes.count(writes.first()), 4);
+    }
+
+    // A device that asks for a frame again and answers nothing else past the
+    // bound is lost; one that answers in between is not. With a bound of 0 a
+    // frame may be asked for again once (that starts its time) but not twice:
+    // the pause after every transaction lies between the two.
+    void resendRequestsAreBoundedInTime_data()
+    {
+        QTest::addColumn<int>("limitMs");
+        QTest::addColumn<QList<ReplyFault>>("faults");
+        QTest::addColumn<bool>("lost");
+        ReplyFault statusRead;
+        statusRead.command = 0xA2;
+        statusRead.type = 9;
+        statusRead.channel = 3;
+        ReplyFault forEver;
+        forEver.resends = ReplyFault::resendForEver;
+        ReplyFault twice = statusRead;
+        twice.resends = 2;
+        // Each status read of three in turn asked for again once: a fault
+        // skips the frames its predecessor's resend and answer took.
+        QList<ReplyFault> onceEach;
+        for (int after : { 0, 2, 4 }) {
+            ReplyFault f = statusRead;
+            f.resends = 1;
+            f.after = after;
+            onceEach << f;
+        }
+        QTest::newRow("every frame asked for again, for ever") << 300 << QList { forEver } << true;
+        QTest::newRow("one frame asked for again twice") << 0 << QList { twice } << true;
+        QTest::newRow("three frames in turn asked for again once each") << 0 << onceEach << false;
+    }
+
+    void resendRequestsAreBoundedInTime()
+    {
+        QFETCH(int, limitMs);
+        QFETCH(QList<ReplyFault>, faults);
+        QFETCH(bool, lost);
+        EmulatedLink fx;
+        QVERIFY(fx.start(1500, 1000, 5));
+        fx.link->resendLimitMs = limitMs;
+        QVERIFY(fx.waitForRead(1));
+        QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
+        fx.device.clearLog();
+        for (const ReplyFault &f : faults)
+            fx.device.addFault(f);
+        if (lost) {
+            QVERIFY(closed.wait(slowMachineLimitMs));
+            const QList<LoggedFrame> frames = fx.device.frames();
+            QTest::qWait(300);
+            // The frame the device kept asking for went out again, and
+            // nothing after it.
+            QCOMPARE(fx.device.frames().size(), frames.size());
+            QVERIFY(frames.size() >= 2);
+            QCOMPARE(frames[frames.size() - 2].raw, frames.last().raw);
+            QCOMPARE(closed.count(), 1);
+            QCOMPARE(closed.first().first().toBool(), true);
+        } else {
+            // Three frames asked for again, each answered, and then some.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                texts(fx.device.frames()).count(status1) >= 12, slowMachineLimitMs);
+            QCOMPARE(closed.count(), 0);
+        }
     }
 
     void replyLayouts_data()

@@ -1,6 +1,7 @@
 // Finding, claiming, locking, opening and closing the device.
 
 #include "device/globaldata.h"
+#include "device/hidapidevice.h"
 #include "device/hidbackend.h"
 #include "device/hidtransport.h"
 #include "device/identity.h"
@@ -8,6 +9,7 @@
 #include "device/sessionstate.h"
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
+#include "emulatedhiddevice.h"
 #include "emulatedlink.h"
 #include "readonlyruntime.h"
 #include "testmain.h"
@@ -15,6 +17,7 @@
 
 #include <QSettings>
 #include <QtTest>
+#include <type_traits>
 
 namespace {
 const QString pathA = QStringLiteral("/dev/hidraw-a");
@@ -33,6 +36,11 @@ HidDeviceInfo info(const QString &path, quint16 vendor, quint16 product, quint16
     i.productId = product;
     i.releaseNumber = release;
     return i;
+}
+// A row of devicesCannotBeCopied: whether a T can be copied.
+template <class T> void addCopyRow(const char *name)
+{
+    QTest::newRow(name) << std::is_copy_constructible_v<T> << std::is_copy_assignable_v<T>;
 }
 } // namespace
 
@@ -55,6 +63,26 @@ private slots:
     {
         closeDevice();
         setActiveHidBackend(nullptr);
+    }
+
+    // A device closes with its object: a copy would close it a second time,
+    // so no device can be copied.
+    void devicesCannotBeCopied_data()
+    {
+        QTest::addColumn<bool>("copyConstructible");
+        QTest::addColumn<bool>("copyAssignable");
+        addCopyRow<HidDevice>("the interface");
+        addCopyRow<HidapiDevice>("hidapi");
+        addCopyRow<LockedHidDevice>("locked");
+        addCopyRow<EmulatedHidDevice>("emulated");
+    }
+
+    void devicesCannotBeCopied()
+    {
+        QFETCH(bool, copyConstructible);
+        QFETCH(bool, copyAssignable);
+        QVERIFY(!copyConstructible);
+        QVERIFY(!copyAssignable);
     }
 
     void deviceClaimedByAnotherInstanceIsSkipped()

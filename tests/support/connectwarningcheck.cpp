@@ -16,6 +16,9 @@ QStringList unattributedWarnings;
 const char *const deadWirePrefixes[] = {
     "QObject::connect:",
     "QMetaObject::connectSlotsByName:",
+    // A spy on a signal whose argument type is not registered records an
+    // empty value for it.
+    "QSignalSpy: Unable to handle parameter",
 };
 
 } // namespace

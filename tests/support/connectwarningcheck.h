@@ -1,8 +1,9 @@
 #pragma once
 // Makes Qt's warning of a connect that names nothing a test failure: a
-// misspelt string-form connect, or an on_<object>_<signal>() slot that
-// QMetaObject::connectSlotsByName finds no signal for, leaves a dead wire
-// and only a warning otherwise.
+// misspelt string-form connect, an on_<object>_<signal>() slot that
+// QMetaObject::connectSlotsByName finds no signal for, a queued connection or
+// a signal spy whose argument type is not registered leaves a dead wire and
+// only a warning otherwise.
 
 #include <QString>
 #include <QStringList>

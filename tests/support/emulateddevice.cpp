@@ -196,6 +196,12 @@ void EmulatedDevice::addFault(const ReplyFault &fault)
     faults.append(fault);
 }
 
+void EmulatedDevice::clearFaults()
+{
+    QMutexLocker l(&lock);
+    faults.clear();
+}
+
 void EmulatedDevice::setSilent(bool silent)
 {
     QMutexLocker l(&lock);
@@ -508,7 +514,8 @@ void EmulatedDevice::unplugMidFrame()
 }
 
 // Takes the first fault that matches. A fault with resends answers 0x52 that
-// often first; its other effects apply to the frame after.
+// often first (resendForEver: to every frame it matches); its other effects
+// apply to the frame after.
 bool EmulatedDevice::takeFault(const LoggedFrame &f, ReplyFault *out)
 {
     for (int i = 0; i < faults.size(); ++i) {
@@ -521,7 +528,8 @@ bool EmulatedDevice::takeFault(const LoggedFrame &f, ReplyFault *out)
         }
         *out = fault;
         if (fault.resends > 0) {
-            --fault.resends;
+            if (fault.resends != ReplyFault::resendForEver)
+                --fault.resends;
             const bool more = fault.badChecksum || fault.badTrailer || fault.silent
                 || fault.splitSync || fault.lateStart || fault.junkReports || fault.zeroReports
                 || fault.removeDevice || fault.unknownType || fault.replyChannel >= 0

@@ -30,6 +30,7 @@
 #include <QWaitCondition>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <thread>
 
 struct EmulatedSlot
@@ -68,11 +69,12 @@ struct LoggedFrame
 // What to do to the reply of the next frame that matches (-1 = any value).
 struct ReplyFault
 {
+    static constexpr int resendForEver = std::numeric_limits<int>::max();
     int command = -1;
     int type = -1;
     int channel = -1;
     int unit = -1;
-    int resends = 0; // answer 0x52 this often before answering
+    int resends = 0; // answer 0x52 this often before answering (resendForEver: always)
     bool badChecksum = false;
     bool badTrailer = false;
     bool goodCopy = false; // a good copy follows the damaged reply
@@ -132,6 +134,8 @@ public:
     int factoryResets() const;
 
     void addFault(const ReplyFault &fault);
+    // Forgets the faults not yet used up: every frame is answered as usual.
+    void clearFaults();
     void setSilent(bool silent);
     // Unplugs the device: reads and writes fail from now on.
     void remove();

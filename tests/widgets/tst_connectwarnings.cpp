@@ -1,6 +1,6 @@
-// A connect that names nothing makes the test that made it red: the check
-// every test's main puts in place, seen from outside in a child run of this
-// test.
+// A connect that names nothing, or a spy or queued connection that cannot
+// carry its argument, makes the test that made it red: the check every
+// test's main puts in place, seen from outside in a child run of this test.
 
 #include "slowmachine.h"
 #include "testmain.h"
@@ -18,11 +18,34 @@ QString childCase()
     return qEnvironmentVariable(childCaseVariable);
 }
 
+// An argument type that is not registered, and a signal that carries it.
+struct Unregistered
+{
+};
+
+class Sender : public QObject
+{
+    Q_OBJECT
+signals:
+    void sent(Unregistered value);
+};
+
 // Wires the child's objects as the case says.
 void wire(const QString &how)
 {
     QObject sender;
     QObject receiver;
+    Sender unregistered;
+    if (how == "spy") {
+        const QSignalSpy spy(&unregistered, &Sender::sent);
+        return;
+    }
+    if (how == "queued") {
+        QObject::connect(
+            &unregistered, &Sender::sent, &receiver, [](Unregistered) {}, Qt::QueuedConnection);
+        emit unregistered.sent({});
+        return;
+    }
     if (how == "signal")
         QObject::connect(
             &sender, SIGNAL(objectNameChange(QString)), &receiver, SLOT(deleteLater()));
@@ -77,6 +100,10 @@ void TestConnectWarnings::deadWireMakesTheTestRed_data()
         << "QMetaObject::connectSlotsByName: No matching signal for on_missing_clicked()";
     QTest::newRow("misspelt slot in another thread")
         << "other thread" << true << outside << "QObject::connect: No such slot";
+    QTest::newRow("spy on an argument of a type not registered")
+        << "spy" << true << inFunction << "QSignalSpy: Unable to handle parameter";
+    QTest::newRow("queued argument of a type not registered")
+        << "queued" << true << inFunction << "QObject::connect: Cannot queue arguments";
     QTest::newRow("misspelt slot before the run")
         << "test object" << true << outside << "QObject::connect: No such slot";
     QTest::newRow("sound wire") << "sound" << false << QString() << QString();
