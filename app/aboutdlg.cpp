@@ -5,6 +5,7 @@
 #include "device/identity.h"
 #include "device/sessionstate.h"
 #include "ui_aboutdlg.h"
+#include "widgets/dialogwindow.h"
 #include "widgets/dragband.h"
 #include "widgets/theme.h"
 
@@ -14,8 +15,7 @@ AboutDlg::AboutDlg(QWidget *parent)
 {
     ui->setupUi(this);
     new DragBand(this);
-    setWindowFlags(
-        Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    setWindowFlags(dialogWindowFlags);
     fillVersionInfo();
 }
 

@@ -152,9 +152,11 @@ void OptionsMenuBtn::On_Open_Language_JP_Dlg()
     chooseLanguage(LanguageJapanese);
 }
 
+// Each dialog belongs to the button's window, the main window: not to the
+// button itself, whose look the top bar's style gives it.
 void OptionsMenuBtn::On_Open_LMD_Dlg()
 {
-    SensitivityDialog dialog;
+    SensitivityDialog dialog(window());
     dialog.exec();
 }
 
@@ -162,7 +164,7 @@ void OptionsMenuBtn::On_Open_Upgrade_Dlg()
 {
     if (!UpgradeDlg::upgradeConstantsKnown())
         return;
-    mUpgradeDialog = new UpgradeDlg;
+    mUpgradeDialog = new UpgradeDlg(window());
     connect(mUpgradeDialog, &UpgradeDlg::openProcess, this,
         &OptionsMenuBtn::SLOT_Show_UpgradeProcess, Qt::QueuedConnection);
     connect(mUpgradeDialog, &UpgradeDlg::unlinkRequested, this, &OptionsMenuBtn::unlinkRequested);
@@ -181,13 +183,13 @@ void OptionsMenuBtn::SLOT_Show_UpgradeProcess()
 
 void OptionsMenuBtn::On_Open_Advanced_Dlg()
 {
-    AdvDlg dialog;
+    AdvDlg dialog(window());
     dialog.exec();
 }
 
 void OptionsMenuBtn::On_Open_Reset_Dlg()
 {
-    auto *dialog = new ResetDialog;
+    auto *dialog = new ResetDialog(window());
     connect(dialog, &ResetDialog::resetID, this, &OptionsMenuBtn::Slot_Reset_MacData);
     dialog->exec();
     dialog->deleteLater();
@@ -200,26 +202,26 @@ void OptionsMenuBtn::Slot_Reset_MacData(const QByteArray &list)
 
 void OptionsMenuBtn::On_Open_DefaultSource_Dlg()
 {
-    DelayOFFDlg dialog;
+    DelayOFFDlg dialog(window());
     dialog.exec();
 }
 
 void OptionsMenuBtn::Slot_Open_AMPDlg()
 {
-    AMPDialog dialog;
+    AMPDialog dialog(window());
     dialog.exec();
 }
 
 void OptionsMenuBtn::Slot_Open_ZoneDlg()
 {
-    ZoneDlg dialog;
+    ZoneDlg dialog(window());
     connect(&dialog, &ZoneDlg::zoneSwitched, this, &OptionsMenuBtn::zoneSwitched);
     dialog.exec();
 }
 
 void OptionsMenuBtn::ShowAboutDlg()
 {
-    AboutDlg box;
+    AboutDlg box(window());
     box.exec();
 }
 

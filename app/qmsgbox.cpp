@@ -1,7 +1,9 @@
 #include "app/qmsgbox.h"
 
+#include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "ui_qmsgbox.h"
+#include "widgets/dialogwindow.h"
 #include "widgets/dragband.h"
 #include "widgets/theme.h"
 
@@ -17,7 +19,9 @@ constexpr QSize buttonSize(80, 28);
 
 int execMessageBox(const QString &text, int kind, int buttonSet, int autoCloseMs)
 {
-    QMsgBox box(nullptr, text, kind, buttonSet, autoCloseMs);
+    // The box belongs to the main window, whichever part of the application
+    // asks, and takes only the application's style.
+    QMsgBox box(mainWindow, text, kind, buttonSet, autoCloseMs);
     const int result = box.exec();
     if (QMsgBox::isThreeWaySet(buttonSet))
         return box.choice();
@@ -65,8 +69,7 @@ QMsgBox::~QMsgBox()
 void QMsgBox::init()
 {
     mChoice = 0;
-    setWindowFlags(
-        Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    setWindowFlags(dialogWindowFlags);
 }
 
 void QMsgBox::setupKind()

@@ -160,7 +160,7 @@ bool SpinNavigator::handleKeyPress(QWidget *receiver, QKeyEvent *event)
     if (navigateSpins(mSpins, event))
         return true;
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
-        for (PixmapSlider *slider : mMainWindow->findChildren<PixmapSlider *>()) {
+        for (PixmapSlider *slider : windowSliders()) {
             if (!slider->hasFocus())
                 continue;
             applySteps(slider, key == Qt::Key_Up ? 1 : -1);
@@ -169,6 +169,18 @@ bool SpinNavigator::handleKeyPress(QWidget *receiver, QKeyEvent *event)
     }
     const bool swallowed = key == Qt::Key_Escape || isConfirmKey(key);
     return swallowed && !answersOwnKeys(receiver);
+}
+
+QList<PixmapSlider *> SpinNavigator::windowSliders() const
+{
+    // The window's dialogs are its children too; their sliders take their
+    // own keys and wheel.
+    QList<PixmapSlider *> own;
+    for (PixmapSlider *slider : mMainWindow->findChildren<PixmapSlider *>()) {
+        if (slider->window() == mMainWindow)
+            own.append(slider);
+    }
+    return own;
 }
 
 bool SpinNavigator::navigateSpins(const QVector<Field> &list, QKeyEvent *event)
@@ -241,8 +253,7 @@ bool SpinNavigator::stepFocusedSlider(const QList<PixmapSlider *> &list, QWheelE
 
 bool SpinNavigator::handleWheel(QWheelEvent *event)
 {
-    return stepFocusedSpin(mSpins, event)
-        || stepFocusedSlider(mMainWindow->findChildren<PixmapSlider *>(), event)
+    return stepFocusedSpin(mSpins, event) || stepFocusedSlider(windowSliders(), event)
         || stepShutdownDelay(event);
 }
 

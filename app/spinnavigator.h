@@ -63,6 +63,8 @@ private:
     // Steps the wheel makes on this target (a grid's cell is a target of
     // its own); a new target starts afresh.
     int wheelStepsFor(QObject *target, int cell, QWheelEvent *event);
+    // The sliders of the main window itself, not of its dialogs.
+    QList<PixmapSlider *> windowSliders() const;
 
     QWidget *mMainWindow;
     QVector<Field> mSpins;

@@ -591,7 +591,7 @@ void TQM620::onReported(DeviceLink::Report report, const QString &detail)
 void TQM620::startFirmwareUpgrade()
 {
     QTimer::singleShot(upgradeOpenDelayMs, this, &TQM620::OpenUpdateHex_Usb_Connect);
-    upgradeProcess = new UpgradeProcessDlg;
+    upgradeProcess = new UpgradeProcessDlg(this);
     connect(upgradeProcess, &UpgradeProcessDlg::closeUSB, this,
         qOverload<bool>(&TQM620::SLOT_USB_UnLink));
     upgradeProcess->exec();
@@ -784,7 +784,7 @@ void TQM620::on_QBtn_MAC2_clicked()
 
 void TQM620::on_QBtn_Encry_clicked()
 {
-    EncryPwd_Dlg dialog;
+    EncryPwd_Dlg dialog(this);
     connect(&dialog, &EncryPwd_Dlg::linksCleared, eqForm, &EQForm::ResetChannelLinks);
     // A lock or an unlock replaces no data, so an EQ bypassed before can still
     // be restored; a clear forgets the saved gains itself.

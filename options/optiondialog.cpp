@@ -1,12 +1,12 @@
 #include "options/optiondialog.h"
 
+#include "widgets/dialogwindow.h"
 #include "widgets/theme.h"
 
 OptionDialog::OptionDialog(QWidget *parent, int dragBandHeight, bool scaledDragBand)
     : QDialog(parent)
 {
-    setWindowFlags(
-        Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    setWindowFlags(dialogWindowFlags);
     new DragBand(this, dragBandHeight, scaledDragBand);
 }
 

@@ -7,8 +7,8 @@
 #include "device/settingsnames.h"
 #include "device/upgradesettings.h"
 #include "ui_upgradedlg.h"
+#include "widgets/filedialogscale.h"
 #include "widgets/showmessage.h"
-#include "widgets/theme.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -60,7 +60,7 @@ void UpgradeDlg::on_m_bBrowse_clicked()
         firmwareFolder = rootFolder;
     QFileDialog dialog(this, tr("请选择固件文件"), firmwareFolder, QLatin1String(bundleFilter));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.resize(fileDialogSize());
+    scaleFileDialog(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString chosen = dialog.selectedFiles().constFirst();

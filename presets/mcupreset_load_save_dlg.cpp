@@ -213,7 +213,7 @@ void MCUPreset_Load_Save_Dlg::recallPreset(int index)
 void MCUPreset_Load_Save_Dlg::savePreset(int slot)
 {
     mPresetButtons[slot - 1]->SetSelected(slot == systemBlock.currentPreset, true);
-    auto dialog = std::make_unique<SaveDlg>();
+    auto dialog = std::make_unique<SaveDlg>(window());
     dialog->setSlot(slot);
     if (dialog->exec() != QDialog::Accepted)
         return;

@@ -5,6 +5,7 @@
 #include "device/settingsnames.h"
 #include "presets/model/presetfileapply.h"
 #include "presets/model/presetfilerules.h"
+#include "widgets/filedialogscale.h"
 #include "widgets/showmessage.h"
 #include "widgets/theme.h"
 
@@ -105,7 +106,7 @@ QString PresetFileBtn::askPath(bool save, const QString &caption, bool single)
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(ext.mid(1));
-    dialog.resize(fileDialogSize());
+    scaleFileDialog(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return withPresetExtension(dialog.selectedFiles().constFirst(), ext);

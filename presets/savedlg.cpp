@@ -4,6 +4,7 @@
 #include "device/globaldata.h"
 #include "presets/model/presetslots.h"
 #include "ui_savedlg.h"
+#include "widgets/dialogwindow.h"
 #include "widgets/dragband.h"
 #include "widgets/showmessage.h"
 #include "widgets/theme.h"
@@ -24,8 +25,7 @@ SaveDlg::SaveDlg(QWidget *parent)
     ui->setupUi(this);
     new DragBand(this);
     // No title hints: a window manager would add its own title bar.
-    setWindowFlags(
-        Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    setWindowFlags(dialogWindowFlags);
     ui->QB_next->setShortcut(QKeySequence(Qt::Key_Enter));
     // Keypad keys carry the keypad modifier, which the button's shortcut lacks.
     for (const QKeySequence &key :

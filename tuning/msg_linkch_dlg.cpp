@@ -2,6 +2,7 @@
 
 #include "device/globaldata.h"
 #include "ui_msg_linkch_dlg.h"
+#include "widgets/dialogwindow.h"
 #include "widgets/dragband.h"
 
 namespace {
@@ -16,8 +17,7 @@ Msg_LinkCH_Dlg::Msg_LinkCH_Dlg(QWidget *parent)
     ui->setupUi(this);
     mDragBand = new DragBand(this, linkDialogDragBandHeight);
     ui->label_LinkName1->setEnabled(false);
-    setWindowFlags(
-        Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    setWindowFlags(dialogWindowFlags);
     const QList<QWidget *> children = findChildren<QWidget *>();
     for (QWidget *w : children) {
         w->setFixedSize(int(w->width() * uiScale), int(w->height() * uiScale));

@@ -1,10 +1,13 @@
 // Qt's own file dialog (the one shown where the desktop offers none) is
 // readable under the skin: every text it shows stands out from the ground
 // it is drawn on, no list is left native white, and it opens at the UI
-// scale.
+// scale, its places list too, as the application opens it.
 
 #include "app/skin.h"
 #include "device/globaldata.h"
+#include "modalanswerer.h"
+#include "options/upgradedlg.h"
+#include "presets/presetfilebtn.h"
 #include "slowmachine.h"
 #include "testmain.h"
 #include "widgets/theme.h"
@@ -16,8 +19,12 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -69,6 +76,51 @@ QColor groundOf(const QWidget *w, QPalette::ColorRole role)
     return w->palette().color(role);
 }
 
+// A user opened a file dialog at 1.0 and kept a folder among its places: Qt
+// keeps the places, and the places list's width, for every later dialog.
+void keepPlaces(const QString &folder)
+{
+    uiScale = 1.0f;
+    setSkinStyle(0);
+    QFileDialog first;
+    first.setOption(QFileDialog::DontUseNativeDialog);
+    first.setSidebarUrls({ QUrl(QStringLiteral("file:")), QUrl::fromLocalFile(folder) });
+    first.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&first, slowMachineLimitMs));
+}
+
+// Opens the file dialog of site (the scene file of the file menu or the
+// firmware file of the update) as the application does, hands it to check
+// once shown and cancels it; false when none opened.
+bool checkFileDialogOf(const QString &site, const std::function<void(QFileDialog *)> &check)
+{
+    bool checked = false;
+    answerNextModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        if (dialog && QTest::qWaitForWindowExposed(dialog, slowMachineLimitMs)) {
+            check(dialog);
+            checked = true;
+        }
+        w->close();
+    });
+    if (site == QLatin1String("scene file")) {
+        PresetFileBtn button;
+        button.OnOpenSiglePreset();
+    } else {
+        UpgradeDlg upgrade;
+        upgrade.findChild<QPushButton *>(QStringLiteral("m_bBrowse"))->click();
+    }
+    return checked;
+}
+
+// The size the places list draws an entry's icon at.
+QSize drawnIconSize(const QListView *places, const QModelIndex &entry)
+{
+    const int row = places->style()->pixelMetric(QStyle::PM_ListViewIconSize, nullptr, places);
+    const QSize rowSize = places->iconSize().isValid() ? places->iconSize() : QSize(row, row);
+    return entry.data(Qt::DecorationRole).value<QIcon>().actualSize(rowSize);
+}
+
 } // namespace
 
 class TestFileDialogLook : public QObject
@@ -78,6 +130,9 @@ private slots:
     void cleanup();
     void readable_data();
     void readable();
+    void placesListFitsItsEntries_data();
+    void placesListFitsItsEntries();
+    void placesListLeavesTheFilesRoom();
 };
 
 void TestFileDialogLook::cleanup()
@@ -137,6 +192,72 @@ void TestFileDialogLook::readable()
     }
     QVERIFY(lists > 0);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+void TestFileDialogLook::placesListFitsItsEntries_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<int>("computerIcon"); // the width of its icon as drawn
+    for (const char *site : { "scene file", "firmware file" }) {
+        const QByteArray s(site);
+        // Its one picture is 16 pixels: at 1.0 as it is, else times the
+        // scale, within the rows' 24 pixels of the offscreen screen's 96 dpi.
+        QTest::newRow(s + " 1.0") << QString::fromLatin1(site) << 1.0f << 16;
+        QTest::newRow(s + " 1.45") << QString::fromLatin1(site) << 1.45f << 23;
+        QTest::newRow(s + " 1.85") << QString::fromLatin1(site) << 1.85f << 24;
+    }
+}
+
+// Every entry of the places list shows whole: its icon and its whole text
+// fit the entry's width, also when the list was narrower at 1.0; an icon
+// with no picture of the rows' size is scaled with the UI.
+void TestFileDialogLook::placesListFitsItsEntries()
+{
+    QFETCH(QString, site);
+    QFETCH(float, scale);
+    QFETCH(int, computerIcon);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("installer-workshop"));
+    QVERIFY(QDir().mkpath(folder));
+    keepPlaces(folder);
+    uiScale = scale;
+    setSkinStyle(0);
+    QStringList cut;
+    QSize computer;
+    QVERIFY(checkFileDialogOf(site, [&](QFileDialog *dialog) {
+        const auto *places = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+        const QAbstractItemModel *model = places->model();
+        computer = drawnIconSize(places, model->index(0, 0));
+        for (int i = 0; i < model->rowCount(); ++i) {
+            const QModelIndex entry = model->index(i, 0);
+            const QString text = entry.data().toString();
+            const int needs = drawnIconSize(places, entry).width()
+                + places->fontMetrics().horizontalAdvance(text);
+            // What the list shows of the entry; it scrolls to the rest.
+            const int shown
+                = places->visualRect(entry).intersected(places->viewport()->rect()).width();
+            if (needs > shown)
+                cut << QStringLiteral("%1: %2 of %3").arg(text).arg(needs).arg(shown);
+        }
+    }));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    QCOMPARE(computer, QSize(computerIcon, computerIcon));
+}
+
+// However long a folder's name, the places list takes at most a third of the
+// dialog: the files beside it stay in view.
+void TestFileDialogLook::placesListLeavesTheFilesRoom()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QString(80, QLatin1Char('w')));
+    QVERIFY(QDir().mkpath(folder));
+    keepPlaces(folder);
+    int places = 0;
+    QVERIFY(checkFileDialogOf(QStringLiteral("scene file"), [&](QFileDialog *dialog) {
+        places = dialog->findChild<QSplitter *>(QStringLiteral("splitter"))->sizes().constFirst();
+    }));
+    QCOMPARE(places, 640 / 3);
 }
 
 TONALYX_TEST_MAIN(TestFileDialogLook)

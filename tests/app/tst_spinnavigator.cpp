@@ -15,6 +15,7 @@
 #include "teststate.h"
 #include "tuning/eqform.h"
 #include "tuning/outeqcontrols.h"
+#include "widgets/dialogwindow.h"
 #include "widgets/numspin.h"
 #include "widgets/pixmapslider.h"
 
@@ -124,6 +125,7 @@ private slots:
     void messageBoxAndFileDialogKeepTheirKeys();
     void wheelStepsOnlyFocused();
     void sliderKeysAndWheel();
+    void dialogSlidersAreLeftAlone();
     void popupTakesEverything();
     void deletedFieldsAreSkipped();
     void mainWindowLists();
@@ -504,6 +506,29 @@ void TestSpinNavigator::sliderKeysAndWheel()
     // Left and Right are not the slider's.
     QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     QVERIFY(!navigator->eventFilter(f.slider, &left));
+}
+
+// A dialog of the window is the window's child too; the arrows and the wheel
+// of the window's navigation do not step the dialog's own slider.
+void TestSpinNavigator::dialogSlidersAreLeftAlone()
+{
+    NavigationFixture f;
+    QDialog dialog(&f.window, dialogWindowFlags);
+    auto *slider = new PixmapSlider(&dialog);
+    slider->SetRange(0, 100);
+    slider->SetValue(50, false);
+    slider->setMinimumSize(sliderSize);
+    dialog.show();
+    dialog.activateWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &dialog, slowMachineLimitMs);
+    slider->setFocus();
+    QVERIFY(slider->hasFocus());
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QVERIFY(!f.navigator->handleKeyPress(slider, &up));
+    QWheelEvent wheel(QPointF(2, 2), slider->mapToGlobal(QPoint(2, 2)), QPoint(), QPoint(0, 120),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QVERIFY(!f.navigator->handleWheel(&wheel));
+    QCOMPARE(slider->value(), 50);
 }
 
 void TestSpinNavigator::popupTakesEverything()

@@ -78,37 +78,38 @@ template <class Button> Button *firstShown(const QWidget *window)
     return nullptr;
 }
 
-// The option dialog --open names, made as its menu entry makes it.
-QDialog *optionDialog(const QString &name)
+// The option dialog --open names, made as its menu entry makes it: a dialog
+// of the main window.
+QDialog *optionDialog(const QString &name, QWidget *window)
 {
     const QMap<QString, std::function<QDialog *()>> makers {
-        { QStringLiteral("amp"), [] { return new AMPDialog; } },
-        { QStringLiteral("zone"), [] { return new ZoneDlg; } },
-        { QStringLiteral("noise"), [] { return new AdvDlg; } },
-        { QStringLiteral("delayoff"), [] { return new DelayOFFDlg; } },
-        { QStringLiteral("reset"), [] { return new ResetDialog; } },
-        { QStringLiteral("sensitivity"), [] { return new SensitivityDialog; } },
+        { QStringLiteral("amp"), [window] { return new AMPDialog(window); } },
+        { QStringLiteral("zone"), [window] { return new ZoneDlg(window); } },
+        { QStringLiteral("noise"), [window] { return new AdvDlg(window); } },
+        { QStringLiteral("delayoff"), [window] { return new DelayOFFDlg(window); } },
+        { QStringLiteral("reset"), [window] { return new ResetDialog(window); } },
+        { QStringLiteral("sensitivity"), [window] { return new SensitivityDialog(window); } },
         { QStringLiteral("sensitivity2"),
-            [] {
+            [window] {
                 sensitivityMasterMode = 0;
-                return new SensitivityDialog;
+                return new SensitivityDialog(window);
             } },
-        { QStringLiteral("lock"), [] { return new EncryPwd_Dlg; } },
+        { QStringLiteral("lock"), [window] { return new EncryPwd_Dlg(window); } },
         { QStringLiteral("unlock"),
-            [] {
+            [window] {
                 dataLocked = 1;
-                return new EncryPwd_Dlg;
+                return new EncryPwd_Dlg(window);
             } },
         { QStringLiteral("upgrade"),
-            [] {
+            [window] {
                 firmwareFilePath = QStringLiteral("/home/installer/firmware/amplifier_v3.2.bin");
-                return new UpgradeDlg;
+                return new UpgradeDlg(window);
             } },
         { QStringLiteral("upgradeprogress"),
-            [] {
+            [window] {
                 // A bundle of 1371 replies, 480 of them received.
                 upgradePacketCount = 1371;
-                auto *progress = new UpgradeProcessDlg;
+                auto *progress = new UpgradeProcessDlg(window);
                 for (int reply : { 1, 2, 480 })
                     progress->SetHexPercent(reply);
                 return progress;
@@ -232,7 +233,7 @@ int main(int argc, char **argv)
             } else if (opened == QLatin1String("linkmenu")) {
                 auto *button = firstShown<FreeLinkButton>(window);
                 button->menu()->popup(button->mapToGlobal(QPoint(button->width(), 0)));
-            } else if (QDialog *dialog = optionDialog(opened)) {
+            } else if (QDialog *dialog = optionDialog(opened, window)) {
                 dialog->setAttribute(Qt::WA_DeleteOnClose);
                 dialog->show();
                 dialog->move(window->geometry().center() - dialog->rect().center());

@@ -91,8 +91,8 @@ int main(int argc, char **argv)
                 QMetaObject::invokeMethod(
                     window->findChild<PresetFileBtn *>(), "popupmenu", Qt::QueuedConnection);
             if (view == QLatin1String("namedialog")) {
-                QTimer::singleShot(0, window, [] {
-                    SaveDlg dialog;
+                QTimer::singleShot(0, window, [window] {
+                    SaveDlg dialog(window);
                     dialog.setSlot(2);
                     dialog.exec();
                 });

@@ -30,7 +30,10 @@ QPointer<QTimer> answerNextModal(std::function<void(QWidget *)> action, int time
 
 void typeAtFocus(QWidget *window, const QString &text)
 {
-    if (!QTest::qWaitForWindowActive(window, slowMachineLimitMs))
+    // Not qWaitForWindowActive: a dialog's window counts as active as soon as
+    // the main window it belongs to is, before the dialog has the keys.
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); },
+            slowMachineLimitMs))
         return;
     if (QWidget *focus = QApplication::focusWidget())
         QTest::keyClicks(focus, text);
