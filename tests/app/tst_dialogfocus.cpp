@@ -52,13 +52,13 @@ const FocusDialog focusDialogs[] = {
             cascadePresent = 1;
             return new SensitivityDialog;
         } },
-    { "tweeter protection", 3, [] { return messageBox(MessageTips, ButtonsTweeterProtect); } },
+    { "tweeter protection", 4, [] { return messageBox(MessageTips, ButtonsTweeterProtect); } },
     { "firmware update", 4, [] { return new UpgradeDlg; } },
     { "noise gate", 1, [] { return new AdvDlg; } },
     { "amplifier", 2, [] { return new AMPDialog; } },
     { "zones", 2, [] { return new ZoneDlg; } },
     { "parameter reset", 4, [] { return new ResetDialog; } },
-    { "factory reset", 3, [] { return messageBox(MessageWarning, ButtonsOkCancel); } },
+    { "factory reset", 4, [] { return messageBox(MessageWarning, ButtonsOkCancel); } },
     { "shutdown delay", 3, [] { return new DelayOFFDlg; } },
     { "lock", 3, [] { return new EncryPwd_Dlg; } },
     { "unlock", 3,
@@ -73,11 +73,11 @@ const FocusDialog focusDialogs[] = {
             return d;
         } },
     { "left and right copy", 2, [] { return new Msg_LinkCH_Dlg; } },
-    { "message ok", 2, [] { return messageBox(MessageTips, ButtonsOk); } },
-    { "message three buttons", 4,
+    { "message ok", 3, [] { return messageBox(MessageTips, ButtonsOk); } },
+    { "message three buttons", 5,
         [] { return messageBox(MessageWarning, ButtonsIgnoreCancelOk); } },
-    { "message clear", 4, [] { return messageBox(MessageWarning, ButtonsClearConfirm); } },
-    { "message quit", 2, [] { return messageBox(MessageWarning, ButtonsQuit); } },
+    { "message clear", 5, [] { return messageBox(MessageWarning, ButtonsClearConfirm); } },
+    { "message quit", 3, [] { return messageBox(MessageWarning, ButtonsQuit); } },
 };
 
 QRect inDialog(const QWidget *w, const QDialog *d)
