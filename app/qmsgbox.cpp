@@ -1,5 +1,6 @@
 #include "app/qmsgbox.h"
 
+#include "app/messagelayout.h"
 #include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "ui_qmsgbox.h"
@@ -14,6 +15,10 @@ namespace {
 
 // Design size of every button of the box.
 constexpr QSize buttonSize(80, 28);
+// How much narrower and wider than the design the text area may become so
+// that no word of the text is broken.
+constexpr double narrowestTextShare = 0.8;
+constexpr int widestTextFactor = 2;
 
 } // namespace
 
@@ -52,6 +57,7 @@ QMsgBox::QMsgBox(QWidget *parent, const QString &text, int kind, int buttonSet, 
     setupKind();
     setupButtons();
     ui->QMSG_content->setText(mText);
+    selectableText();
     if (mAutoCloseMs != 0)
         QTimer::singleShot(mAutoCloseMs, this, &QWidget::close);
     ui->QB_next->setShortcut(QKeySequence(Qt::Key_Enter));
@@ -70,6 +76,17 @@ void QMsgBox::init()
 {
     mChoice = 0;
     setWindowFlags(dialogWindowFlags);
+}
+
+// The text can be selected and copied, by mouse and by keyboard. Tab reaches
+// it after the buttons; the box still opens with the focus on its first
+// button, the close button, though the text comes first in the form.
+void QMsgBox::selectableText()
+{
+    QLabel *label = ui->QMSG_content;
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::StrongFocus);
+    ui->QB_CloseDlg->setFocus();
 }
 
 void QMsgBox::setupKind()
@@ -181,6 +198,7 @@ void QMsgBox::fitText()
 {
     QLabel *label = ui->QMSG_content;
     label->ensurePolished();
+    keepWordsWhole();
     const int extra = label->heightForWidth(label->width()) - label->height();
     if (extra <= 0)
         return;
@@ -190,6 +208,31 @@ void QMsgBox::fitText()
             w->move(w->x(), w->y() + extra);
     label->setFixedHeight(label->height() + extra);
     resize(width(), height() + extra);
+}
+
+// A path or a command is read, copied and typed whole: where the wrap would
+// break one of its words the text area narrows, or else widens and the box
+// with it, until the lines break only at spaces.
+void QMsgBox::keepWordsWhole()
+{
+    QLabel *label = ui->QMSG_content;
+    const int frame = label->width() - label->contentsRect().width();
+    const int design = label->contentsRect().width();
+    const int kept = wordKeepingWidth(
+        mText, label->font(), design, int(design * narrowestTextShare), design * widestTextFactor);
+    const int grow = kept - design;
+    if (grow == 0)
+        return;
+    label->setFixedWidth(kept + frame);
+    if (grow < 0) {
+        // Centred where the design's text area is.
+        label->move(label->x() - grow / 2, label->y());
+        return;
+    }
+    QPushButton *close = ui->QB_CloseDlg;
+    close->move(close->x() + grow, close->y());
+    ui->layoutWidget->setFixedWidth(ui->layoutWidget->width() + grow);
+    resize(width() + grow, height());
 }
 
 void QMsgBox::on_QB_CloseDlg_clicked()

@@ -35,10 +35,12 @@ private slots:
 
 private:
     void init();
+    void selectableText();
     void setupKind();
     void setupButtons();
     void scaleChildren();
     void fitText();
+    void keepWordsWhole();
 
     int mChoice = 0;
     Ui::QMsgBox *ui;

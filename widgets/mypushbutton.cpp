@@ -96,8 +96,21 @@ void myPushButton::paintEvent(QPaintEvent *event)
     QPushButton::paintEvent(event);
     if (mBlank)
         return;
-    const QRect textRect = buttonTextRect(size(), mMargins, uiScale);
     QPainter p(this);
+    paintFace(p);
+    // The pictures cover the focus frame the style draws under them: it
+    // goes on top, where the skin's style sheet shows one.
+    if (hasFocus()) {
+        p.setOpacity(1.0);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
+}
+
+void myPushButton::paintFace(QPainter &p)
+{
+    const QRect textRect = buttonTextRect(size(), mMargins, uiScale);
     // Without a normal picture there are no others either: they are all
     // scaled to its size.
     const QPixmap &base = mPictures[PictureNormal];

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVariant>
 
+class QPainter;
+
 // Unless it draws its background, the skin's style sheet gives the button a
 // transparent ground, keyed on the drawBackground property.
 class myPushButton : public QPushButton
@@ -60,6 +62,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // The state picture and text.
+    void paintFace(QPainter &p);
+
     // normal, hover, selected, selected-hover (ButtonPicture order)
     QPixmap mPictures[4];
     QPixmap mDisabled;

@@ -1,11 +1,14 @@
 #include "app/qmsgbox.h"
+#include "app/reportmessages.h"
 #include "app/setlanguage.h"
 #include "device/globaldata.h"
 #include "modalanswerer.h"
 #include "shelltest.h"
 #include "slowmachine.h"
 #include "testmain.h"
+#include "textfit.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -36,6 +39,18 @@ int answer(int buttonSet, const QString &how, int autoCloseMs = 0)
     return showMessage(QStringLiteral("text"), 2, buttonSet, autoCloseMs);
 }
 
+QLabel *content(QWidget *box)
+{
+    return box->findChild<QLabel *>(QStringLiteral("QMSG_content"));
+}
+
+void sendMouse(
+    QWidget *w, QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
 } // namespace
 
 class TestQMsgBox : public QObject
@@ -43,6 +58,7 @@ class TestQMsgBox : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup();
     void results_data();
     void results();
     void buttons_data();
@@ -57,11 +73,21 @@ private slots:
     void dragBand();
     void longTextShownWhole_data();
     void longTextShownWhole();
+    void textSelectedAndCopied();
+    void keysWithTheTextFocused_data();
+    void keysWithTheTextFocused();
+    void commandBrokenOnlyAtSpaces_data();
+    void commandBrokenOnlyAtSpaces();
 };
 
 void TestQMsgBox::initTestCase()
 {
     prepareShellTest();
+}
+
+void TestQMsgBox::cleanup()
+{
+    showInLanguageAtScale(LanguageChinese, 1.0f);
 }
 
 void TestQMsgBox::results_data()
@@ -310,6 +336,100 @@ void TestQMsgBox::longTextShownWhole()
     QVERIFY(button(&box, "QB_next")->mapTo(&box, QPoint(0, 0)).y() > label->geometry().bottom());
     QVERIFY(button(&box, "QB_next")->mapTo(&box, QPoint(0, button(&box, "QB_next")->height())).y()
         <= box.height());
+}
+
+// The text is selected by a drag or by the keyboard, and Ctrl+C copies what
+// is selected; Tab reaches it after the buttons, the box opening on the
+// control it opened on before.
+void TestQMsgBox::textSelectedAndCopied()
+{
+    const QString text = QStringLiteral("sudo udevadm trigger");
+    QMsgBox box(nullptr, text, MessageTips, ButtonsOkCancel, 0);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box, slowMachineLimitMs));
+    QLabel *label = content(&box);
+    QCOMPARE(box.focusWidget(), button(&box, "QB_CloseDlg"));
+    const QPoint middle = label->rect().center();
+    sendMouse(
+        label, QEvent::MouseButtonPress, QPoint(0, middle.y()), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(
+        label, QEvent::MouseMove, QPoint(middle.x(), middle.y()), Qt::NoButton, Qt::LeftButton);
+    sendMouse(label, QEvent::MouseButtonRelease, QPoint(middle.x(), middle.y()), Qt::LeftButton,
+        Qt::NoButton);
+    QVERIFY(label->hasSelectedText());
+    QVERIFY(text.startsWith(label->selectedText()));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), label->selectedText());
+
+    // From the last button Tab goes to the text, which the keyboard selects.
+    button(&box, "QB_next")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button(&box, "QB_next"), Qt::Key_Tab);
+    QCOMPARE(box.focusWidget(), label);
+    QTest::keyClick(label, Qt::Key_Home);
+    QTest::keyClick(label, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(label->selectedText(), text);
+    QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), text);
+    QTest::keyClick(label, Qt::Key_Tab);
+    QCOMPARE(box.focusWidget(), button(&box, "QB_CloseDlg"));
+}
+
+void TestQMsgBox::keysWithTheTextFocused_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("return confirms") << int(Qt::Key_Return) << 1;
+    QTest::newRow("escape cancels") << int(Qt::Key_Escape) << 0;
+}
+
+// Clicked into, the text takes the focus and keeps the box's keys.
+void TestQMsgBox::keysWithTheTextFocused()
+{
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    QString focused;
+    answerNextModal([key, &focused](QWidget *box) {
+        QVERIFY(QTest::qWaitForWindowActive(box, slowMachineLimitMs));
+        QLabel *label = content(box);
+        QTest::mouseClick(label, Qt::LeftButton);
+        focused = box->focusWidget()->objectName();
+        QTest::keyClick(label, Qt::Key(key));
+    });
+    QCOMPARE(showMessage(QStringLiteral("text"), MessageTips, ButtonsOkCancel, 0), expected);
+    QCOMPARE(focused, QStringLiteral("QMSG_content"));
+}
+
+void TestQMsgBox::commandBrokenOnlyAtSpaces_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<float>("scale");
+    addLanguageScaleRows();
+}
+
+// The message of a device this user may not open ends in the command that
+// gives access, on a line of its own; its lines break only at its spaces,
+// so that each word of it reads as typed, and the box shows it whole.
+void TestQMsgBox::commandBrokenOnlyAtSpaces()
+{
+    QFETCH(int, language);
+    QFETCH(float, scale);
+    showInLanguageAtScale(language, scale);
+    const ReportMessage m
+        = reportMessage(DeviceLink::Report::AccessDenied, QStringLiteral("/dev/hidraw12"));
+    QMsgBox box(nullptr, m.text, m.kind, m.buttons, m.autoCloseMs);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box, slowMachineLimitMs));
+    QLabel *label = content(&box);
+    const QString command = m.text.section(QLatin1Char('\n'), -1);
+    QVERIFY(command.startsWith(QLatin1String("sudo cp ")));
+    for (int at : wrappedLineStarts(command, label->font(), label->contentsRect().width()))
+        QVERIFY2(command.at(at - 1) == QLatin1Char(' '),
+            qPrintable(command.left(at) + QStringLiteral(" | ") + command.mid(at)));
+    QVERIFY(label->heightForWidth(label->width()) <= label->height());
+    const QRect inBox(QPoint(0, 0), box.size());
+    for (QWidget *w : box.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        QVERIFY2(inBox.contains(w->geometry()), qPrintable(w->objectName()));
 }
 
 TONALYX_TEST_MAIN(TestQMsgBox)

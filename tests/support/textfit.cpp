@@ -12,6 +12,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtMath>
 
 #include "device/globaldata.h"
@@ -247,4 +248,25 @@ void addLanguageScaleRows(const std::function<void(QTestData &)> &more)
                 more(row);
         }
     }
+}
+
+QList<int> wrappedLineStarts(const QString &text, const QFont &font, int width)
+{
+    QList<int> starts;
+    int paragraphStart = 0;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (line.textStart() > 0)
+                starts << paragraphStart + line.textStart();
+        }
+        layout.endLayout();
+        paragraphStart += paragraph.size() + 1;
+    }
+    return starts;
 }

@@ -7,11 +7,13 @@
 // and places at a scale. Any page or dialog can hand its tree to it.
 
 #include <QHash>
+#include <QList>
 #include <QSize>
 #include <QStringList>
 #include <QVector>
 #include <functional>
 
+class QFont;
 class QTestData;
 class QWidget;
 
@@ -45,3 +47,8 @@ QVector<float> textFitScales();
 // the LanguageCode and the scale, then what more adds to it: the caller's
 // columns are "language" and "scale" first.
 void addLanguageScaleRows(const std::function<void(QTestData &)> &more = {});
+
+// Where the lines of a text after its first start when Qt's word wrap lays
+// it out in font at width (each line of the text a paragraph), as text
+// positions.
+QList<int> wrappedLineStarts(const QString &text, const QFont &font, int width);

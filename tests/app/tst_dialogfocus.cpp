@@ -1,0 +1,200 @@
+// The keyboard focus can be seen in the application's dialogs and message
+// boxes: each Tab moves it to another control, and the dialog's picture
+// changes there, on the control it left and the one it reached, at the
+// smallest and the largest scale, in the skin as the application applies it.
+
+#include "app/aboutdlg.h"
+#include "app/qmsgbox.h"
+#include "device/globaldata.h"
+#include "options/advdlg.h"
+#include "options/ampdialog.h"
+#include "options/delayoffdlg.h"
+#include "options/encrypwd_dlg.h"
+#include "options/resetdialog.h"
+#include "options/sensitivitydialog.h"
+#include "options/upgradedlg.h"
+#include "options/zonedlg.h"
+#include "presets/savedlg.h"
+#include "shelltest.h"
+#include "slowmachine.h"
+#include "testmain.h"
+#include "teststate.h"
+#include "tuning/msg_linkch_dlg.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using DialogMaker = std::function<QDialog *()>;
+
+struct FocusDialog
+{
+    const char *name;
+    int controls; // that Tab reaches in turn
+    DialogMaker make;
+};
+
+QDialog *messageBox(int kind, int buttons)
+{
+    return new QMsgBox(nullptr, QStringLiteral("text"), kind, buttons, 0);
+}
+
+// Every dialog that Tab moves the focus in: those of the options menu, the
+// password dialog in both lock states, the preset name dialog, the left and
+// right copy and the message box with each set of buttons it shows.
+const FocusDialog focusDialogs[] = {
+    { "sensitivity", 13,
+        [] {
+            cascadePresent = 1;
+            return new SensitivityDialog;
+        } },
+    { "tweeter protection", 4, [] { return messageBox(MessageTips, ButtonsTweeterProtect); } },
+    { "firmware update", 4, [] { return new UpgradeDlg; } },
+    { "noise gate", 1, [] { return new AdvDlg; } },
+    { "amplifier", 2, [] { return new AMPDialog; } },
+    { "zones", 2, [] { return new ZoneDlg; } },
+    { "parameter reset", 4, [] { return new ResetDialog; } },
+    { "factory reset", 4, [] { return messageBox(MessageWarning, ButtonsOkCancel); } },
+    { "shutdown delay", 3, [] { return new DelayOFFDlg; } },
+    { "lock", 3, [] { return new EncryPwd_Dlg; } },
+    { "unlock", 3,
+        [] {
+            dataLocked = 1;
+            return new EncryPwd_Dlg;
+        } },
+    { "preset name", 3,
+        [] {
+            auto *d = new SaveDlg;
+            d->setSlot(1);
+            return d;
+        } },
+    { "left and right copy", 2, [] { return new Msg_LinkCH_Dlg; } },
+    { "message ok", 3, [] { return messageBox(MessageTips, ButtonsOk); } },
+    { "message three buttons", 5,
+        [] { return messageBox(MessageWarning, ButtonsIgnoreCancelOk); } },
+    { "message clear", 5, [] { return messageBox(MessageWarning, ButtonsClearConfirm); } },
+    { "message quit", 3, [] { return messageBox(MessageWarning, ButtonsQuit); } },
+};
+
+QRect inDialog(const QWidget *w, const QDialog *d)
+{
+    return QRect(w->mapTo(d, QPoint(0, 0)), w->size());
+}
+
+// What is wrong with the change between two pictures of a dialog that the
+// focus made, moving from one control to another (or leaving one): nothing
+// changed, or something changed outside both controls. Empty when right.
+QString focusChangeFault(const QImage &before, const QImage &after, const QDialog *d,
+    const QWidget *from, const QWidget *to)
+{
+    const QString move = from->objectName() + QStringLiteral(" to ")
+        + (to ? to->objectName() : QStringLiteral("none"));
+    if (before.size() != after.size())
+        return move + QStringLiteral(": the dialog changed its size");
+    const QRect left = inDialog(from, d);
+    const QRect reached = to ? inDialog(to, d) : QRect();
+    bool changed = false;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.pixel(x, y) == after.pixel(x, y))
+                continue;
+            if (!left.contains(x, y) && !reached.contains(x, y))
+                return move + QStringLiteral(": changed at %1,%2").arg(x).arg(y);
+            changed = true;
+        }
+    }
+    return changed ? QString() : move + QStringLiteral(": no change");
+}
+
+} // namespace
+
+class TestDialogFocus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void focusShownAfterEachTab_data();
+    void focusShownAfterEachTab();
+};
+
+void TestDialogFocus::initTestCase()
+{
+    prepareShellTest();
+    // A steady text cursor: a picture shows the focus, not the blink's phase.
+    QApplication::setCursorFlashTime(0);
+    // Nothing under the pointer shows its hover look.
+    QCursor::setPos(0, 0);
+}
+
+void TestDialogFocus::init()
+{
+    resetTestState();
+}
+
+void TestDialogFocus::cleanup()
+{
+    showInLanguageAtScale(LanguageChinese, 1.0f);
+}
+
+void TestDialogFocus::focusShownAfterEachTab_data()
+{
+    QTest::addColumn<int>("dialog");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<bool>("backwards");
+    for (float scale : { 1.0f, 1.85f })
+        for (int i = 0; i < int(std::size(focusDialogs)); ++i)
+            for (bool backwards : { false, true })
+                QTest::addRow(
+                    "%s %.2f%s", focusDialogs[i].name, double(scale), backwards ? " backwards" : "")
+                    << i << scale << backwards;
+}
+
+// The control the dialog opens on shows the focus; each Tab (or Shift+Tab)
+// takes it to the next control, both pictures change there, and the round
+// of the dialog's controls ends where it began.
+void TestDialogFocus::focusShownAfterEachTab()
+{
+    QFETCH(int, dialog);
+    QFETCH(float, scale);
+    QFETCH(bool, backwards);
+    showInLanguageAtScale(LanguageChinese, scale);
+    std::unique_ptr<QDialog> d(focusDialogs[dialog].make());
+    d->move(100, 100);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowActive(d.get(), slowMachineLimitMs));
+    QWidget *focus = d->focusWidget();
+    QVERIFY(focus);
+    QImage picture = d->grab().toImage();
+    focus->clearFocus();
+    QString fault = focusChangeFault(picture, d->grab().toImage(), d.get(), focus, nullptr);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    focus->setFocus(Qt::TabFocusReason);
+
+    QList<QWidget *> reached { focus };
+    for (;;) {
+        QTest::keyClick(focus, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget *next = d->focusWidget();
+        QVERIFY(next);
+        if (next == focus)
+            break; // the only control
+        const QImage after = d->grab().toImage();
+        fault = focusChangeFault(picture, after, d.get(), focus, next);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        focus = next;
+        picture = after;
+        if (reached.contains(focus))
+            break;
+        reached << focus;
+    }
+    QCOMPARE(focus, reached.constFirst());
+    QCOMPARE(reached.size(), focusDialogs[dialog].controls);
+}
+
+TONALYX_TEST_MAIN(TestDialogFocus)
+#include "tst_dialogfocus.moc"
