@@ -75,7 +75,8 @@ bool DataCommunication::startUpgrade(const UpgradeJob &job, const UpgradeTimings
         QMutexLocker lock(&txQueueLock);
         clearQueue();
     }
-    upgrade = std::make_unique<UpgradeTransport>(*this, job, timings);
+    UpgradeHost &host = *this;
+    upgrade = std::make_unique<UpgradeTransport>(host, job, timings);
     start();
     return true;
 }
@@ -236,7 +237,7 @@ DataCommunication::ReplyEnd DataCommunication::receiveReply(QByteArray *reply)
         if (extraSends < maxExtraSends)
             waitMs = std::min(waitMs, resendAfterMs - int(sinceSend.elapsed()));
         bool late = false;
-        const int result = readReport(std::max(waitMs, 0), &late);
+        const int result = readReport(rxReport, std::max(waitMs, 0), &late);
         if (stopRequested())
             return ReplyEnd::Stopped;
         if (result < 0)
@@ -278,11 +279,10 @@ void DataCommunication::idleUntilStopped()
         queueChanged.wait(&txQueueLock);
 }
 
-// One input report into rxReport, waiting up to waitMs. late: it was not
-// waiting when asked for.
-int DataCommunication::readReport(int waitMs, bool *late)
+// One input report, waiting up to waitMs.
+int DataCommunication::readReport(uint8_t *report, int waitMs, bool *late)
 {
-    int result = device->readReport(rxReport, 0);
+    int result = device->readReport(report, 0);
     if (result != 0)
         return result;
     *late = true;
@@ -292,7 +292,7 @@ int DataCommunication::readReport(int waitMs, bool *late)
         const int left = waitMs - int(waited.elapsed());
         if (left <= 0)
             return 0;
-        result = device->readReport(rxReport, std::min(readSliceMs, left));
+        result = device->readReport(report, std::min(readSliceMs, left));
         if (result != 0)
             return result;
     }
@@ -440,6 +440,61 @@ void DataCommunication::post(std::function<void()> f)
                 f();
         },
         Qt::QueuedConnection);
+}
+
+// ---- the upgrade transport's calls, communication thread ----
+
+bool DataCommunication::writeReport(const uint8_t *report)
+{
+    return device->writeReport(report);
+}
+
+int DataCommunication::readReport(uint8_t *report, int waitMs)
+{
+    bool late = false;
+    return readReport(report, waitMs, &late);
+}
+
+void DataCommunication::showStep(const QString &text)
+{
+    post([this, text] { emit showHexProcess(text); });
+}
+
+void DataCommunication::showReplies(int count)
+{
+    post([this, count] { emit submitPersent(count); });
+}
+
+void DataCommunication::reportCompleted()
+{
+    post([this] { emit closeUpDateHex(); });
+}
+
+void DataCommunication::requestReopen()
+{
+    device.reset();
+    post([this] { emit ReOpenUSB(); });
+}
+
+void DataCommunication::useDevice(std::shared_ptr<HidDevice> reopened)
+{
+    device = std::move(reopened);
+}
+
+bool DataCommunication::waitUntil(const std::function<bool()> &ready)
+{
+    QMutexLocker lock(&txQueueLock);
+    while (!stopRequested() && !ready())
+        queueChanged.wait(&txQueueLock);
+    return !stopRequested();
+}
+
+// Also from the GUI thread.
+void DataCommunication::wakeAfter(const std::function<void()> &change)
+{
+    QMutexLocker lock(&txQueueLock);
+    change();
+    queueChanged.wakeAll();
 }
 
 // ---- GUI thread ----

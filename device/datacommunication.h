@@ -26,12 +26,15 @@
 // bytes and are stored there, and when the queue is empty the thread asks the
 // GUI thread for work, where the change detector runs and its slots append
 // frames. Every signal is emitted in the GUI thread and only while the link
-// has not been stopped, so a stopped thread reaches no later session.
+// has not been stopped, so a stopped thread reaches no later session. An
+// upgrade session runs its transport in place of the tuning protocol, on the
+// thread's UpgradeHost calls only.
 
 #include "device/bufdataproce.h"
 #include "device/frameparser.h"
 #include "device/frames.h"
 #include "device/hiddevice.h"
+#include "device/upgradehost.h"
 #include "device/upgradetransport.h"
 #include "device/wireformat.h"
 
@@ -45,7 +48,7 @@
 #include <functional>
 #include <memory>
 
-class DataCommunication : public QThread
+class DataCommunication : public QThread, private UpgradeHost
 {
     Q_OBJECT
 public:
@@ -105,10 +108,6 @@ public:
     // preset save's or a factory reset's, answers within that anyway.
     int resendLimitMs = 5000;
 
-    // A frame whose reply is dropped or does not come goes out again this
-    // often before the link is given up; the report wait is shared among
-    // its sends.
-    static constexpr int maxExtraSends = 2;
     // Frames in a row dropped because the device answered each of them with
     // data of no known type, after which the device counts as lost.
     static constexpr int nonsenseFrameLimit = 3;
@@ -143,10 +142,6 @@ protected:
     void run() override;
 
 private:
-    // The upgrade transport runs on the thread's report I/O, pauses, locks
-    // and signals.
-    friend class UpgradeTransport;
-
     // What the thread does, in the order a session goes through it: it
     // transfers frames and waits for a detector pass in turn until the link
     // is lost, after which no transfer runs; stop() ends every phase. Only
@@ -161,8 +156,8 @@ private:
     // Moves to next where next may follow (a lost or stopped link is never
     // taken back) and wakes the thread; the caller holds txQueueLock.
     void enterPhase(Phase next);
-    bool stopRequested() const { return phase == Phase::Stopped; }
-    bool transfersEnded() const { return phase >= Phase::LinkLost; }
+    bool stopRequested() const override { return phase == Phase::Stopped; }
+    bool transfersEnded() const override { return phase >= Phase::LinkLost; }
 
     // How receiveReply ends. Three clocks run: the report wait since the
     // last report (reportWaitMs), the silence since the last send, after
@@ -190,9 +185,10 @@ private:
     bool sendQueueHead(bool *queueEmpty);
     // reply: the answer, when Answered.
     ReplyEnd receiveReply(QByteArray *reply);
-    bool writeFrame(const QByteArray &frame);
+    bool writeFrame(const QByteArray &frame) override;
     bool sendAgain(int *extraSends, const char *reason);
-    int readReport(int waitMs, bool *late);
+    // late: the report was not waiting when asked for.
+    int readReport(uint8_t *report, int waitMs, bool *late);
     FrameParser::Result processReport();
     // The frame the parser has just completed, from its marker.
     QByteArray parsedFrame() const;
@@ -203,12 +199,23 @@ private:
     // The device asked for the frame in flight again: it goes again, unless
     // the device has asked for nothing else for longer than resendLimitMs.
     void handleResendRequest();
-    void pause(int ms);
+    void pause(int ms) override;
     void waitForWork();
-    void idleUntilStopped();
-    void reportLinkLost();
+    void idleUntilStopped() override;
+    void reportLinkLost() override;
     // Runs f in the GUI thread unless the link has been stopped by then.
     void post(std::function<void()> f);
+
+    // The rest of what the upgrade transport runs on (UpgradeHost).
+    bool writeReport(const uint8_t *report) override;
+    int readReport(uint8_t *report, int waitMs) override;
+    void showStep(const QString &text) override;
+    void showReplies(int count) override;
+    void reportCompleted() override;
+    void requestReopen() override;
+    void useDevice(std::shared_ptr<HidDevice> reopened) override;
+    bool waitUntil(const std::function<bool()> &ready) override;
+    void wakeAfter(const std::function<void()> &change) override;
 
     // GUI thread.
     void queueFrame(int command, int type, int channel, int dataId, int slot, bool whole,

@@ -6,6 +6,11 @@
 
 #include <QByteArray>
 
+// Every frame of the protocol is safe to send twice: one whose reply is
+// dropped or does not come goes out again this often before the link is given
+// up.
+constexpr int maxExtraSends = 2;
+
 // Data length of an application frame.
 int frameDataLength(int command, int type, int subId, bool whole);
 

@@ -1,15 +1,14 @@
 #include "device/upgradetransport.h"
 
-#include "device/datacommunication.h"
+#include "device/frames.h"
 #include "device/logcategories.h"
 #include "device/upgradesettings.h"
 
-#include <QMutexLocker>
 #include <algorithm>
 #include <utility>
 
 UpgradeTransport::UpgradeTransport(
-    DataCommunication &thread, const UpgradeJob &job, const UpgradeTimings &timings)
+    UpgradeHost &thread, const UpgradeJob &job, const UpgradeTimings &timings)
     : thread(thread)
     , timings(timings)
     , job(job)
@@ -38,7 +37,7 @@ bool UpgradeTransport::sendStep()
     headTag = tag;
     if (tag == UpgradeConnectBurstTag)
         return sendConnectBurst();
-    thread.parser.reset();
+    parser.reset();
     // A write that fails will fail again: the upgrade ends instead of
     // retrying on a device that is gone.
     if (!thread.writeFrame(frames.first())) {
@@ -73,15 +72,14 @@ bool UpgradeTransport::sendConnectBurst()
     burstReport[0] = 0;
     for (int i = 0; i < reportPayloadSize; ++i)
         burstReport[1 + i] = uint8_t(pattern->at(i % pattern->size()));
-    const QString text = tr("连接Usb");
-    thread.post([this, text] { emit thread.showHexProcess(text); });
+    thread.showStep(tr("连接Usb"));
     // Each report has its slot: a write that returns at once waits out the
     // rest, so the burst keeps its pace whatever the device's writes take.
     // At least one report, also when the time has passed before the first.
     QElapsedTimer sinceWrite;
     do {
         sinceWrite.start();
-        if (!thread.device->writeReport(burstReport)) {
+        if (!thread.writeReport(burstReport)) {
             qCWarning(lcLink) << "connect burst could not be written";
             thread.reportLinkLost();
             return false;
@@ -97,13 +95,10 @@ void UpgradeTransport::receiveReply()
 {
     const int tag = headTag;
     const int budgetMs = upgradeReplySeconds(tag) * timings.secondMs;
-    if (tag == UpgradeDspErase) {
-        const QString text = tr("擦除中...");
-        thread.post([this, text] { emit thread.showHexProcess(text); });
-    }
-    bool late = false;
+    if (tag == UpgradeDspErase)
+        thread.showStep(tr("擦除中..."));
     const int result
-        = thread.readReport(std::max(budgetMs - int(transactionStart.elapsed()), 0), &late);
+        = thread.readReport(replyReport, std::max(budgetMs - int(transactionStart.elapsed()), 0));
     if (thread.stopRequested())
         return;
     if (result <= 0) {
@@ -114,8 +109,9 @@ void UpgradeTransport::receiveReply()
     }
     // Every reply of the upgrade is one frame at the start of one report;
     // anything else means the device is not where the upgrade thinks.
-    const bool ours = thread.rxReport[1 + HeaderChannel] == tag;
-    if (!ours || thread.processReport() != FrameParser::Complete || !takeReply(tag)) {
+    const bool ours = replyReport[1 + HeaderChannel] == tag;
+    if (!ours || parser.accumulateFrame(replyReport + 1, reportPayloadSize) != FrameParser::Complete
+        || !takeReply(tag)) {
         qCWarning(lcLink) << "upgrade command" << tag << "got another reply";
         thread.reportLinkLost();
         return;
@@ -128,50 +124,50 @@ void UpgradeTransport::receiveReply()
 // a resend request keeps the head, any other answer counts and removes it.
 bool UpgradeTransport::takeReply(int tag)
 {
-    const ReplyHeader h = decodeReplyHeader(thread.parsedFrame());
+    const ReplyHeader h = decodeReplyHeader(
+        QByteArray(reinterpret_cast<const char *>(parser.frame()), parser.frameLength()));
     if (h.channel != tag)
         return false;
     // A resend request is no progress: the head goes out again as often as
     // any frame may, and a device that keeps asking ends the upgrade.
     if (h.kind == replyKindResend)
-        return ++extraSends <= DataCommunication::maxExtraSends;
+        return ++extraSends <= maxExtraSends;
     extraSends = 0;
     const int count = ++replies;
-    thread.post([this, count] { emit thread.submitPersent(count); });
+    thread.showReplies(count);
     popHead();
     if (tag == UpgradeFinish) {
         done = true;
-        thread.post([this] { emit thread.closeUpDateHex(); });
+        thread.reportCompleted();
     }
     return true;
 }
 
 // The device restarts after answering the restart command: once it has had
-// time to, the GUI thread reopens it and hands the new device over. The old
-// one is let go here, so no claim or handle outlives the restart.
+// time to, the GUI thread reopens it and hands the new device over, which the
+// thread then uses. The thread lets the old one go before it asks, so no claim
+// or handle outlives the restart.
 bool UpgradeTransport::awaitReopenedDevice()
 {
     thread.pause(timings.restartWaitMs);
-    {
-        QMutexLocker lock(&thread.txQueueLock);
-        reopenAnswer.reset();
-    }
-    thread.device.reset();
-    thread.post([this] { emit thread.ReOpenUSB(); });
-    QMutexLocker lock(&thread.txQueueLock);
-    while (!reopenAnswer && !thread.stopRequested())
-        thread.queueChanged.wait(&thread.txQueueLock);
-    if (thread.stopRequested() || !*reopenAnswer)
+    thread.wakeAfter([this] { reopenAnswer.reset(); });
+    thread.requestReopen();
+    std::shared_ptr<HidDevice> reopened;
+    const bool answered = thread.waitUntil([this, &reopened] {
+        if (!reopenAnswer)
+            return false;
+        reopened = std::move(*reopenAnswer);
+        return true;
+    });
+    if (!answered || !reopened)
         return false;
-    thread.device = std::move(*reopenAnswer);
+    thread.useDevice(std::move(reopened));
     return true;
 }
 
 void UpgradeTransport::deviceReopened(std::shared_ptr<HidDevice> reopened)
 {
-    QMutexLocker lock(&thread.txQueueLock);
-    reopenAnswer = std::move(reopened);
-    thread.queueChanged.wakeAll();
+    thread.wakeAfter([this, &reopened] { reopenAnswer = std::move(reopened); });
 }
 
 void UpgradeTransport::popHead()

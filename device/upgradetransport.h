@@ -4,10 +4,13 @@
 // upgrade plan are queued here in batches, each goes out as a frame (or, for
 // the connect burst, as repeated reports) and waits for its single reply
 // within the budget of its tag, and the restart command hands the device over
-// to the GUI thread to be reopened. It uses the thread's report I/O and pauses
-// and reports through the thread's signals.
+// to the GUI thread to be reopened. It runs on what the thread offers it as
+// its UpgradeHost (report I/O, pauses, the thread's signals) and parses the
+// replies itself.
 
+#include "device/frameparser.h"
 #include "device/hiddevice.h"
+#include "device/upgradehost.h"
 #include "device/upgradeplan.h"
 #include "device/wireformat.h"
 
@@ -18,8 +21,6 @@
 #include <atomic>
 #include <memory>
 #include <optional>
-
-class DataCommunication;
 
 // The unit of the reply budgets (a second), the wait for a device to restart
 // after it answered the restart command, how long the connect burst is
@@ -37,8 +38,7 @@ class UpgradeTransport
     Q_DECLARE_TR_FUNCTIONS(UpgradeTransport)
 public:
     // job: the transport's own copy, consumed as the commands are queued.
-    UpgradeTransport(
-        DataCommunication &thread, const UpgradeJob &job, const UpgradeTimings &timings);
+    UpgradeTransport(UpgradeHost &thread, const UpgradeJob &job, const UpgradeTimings &timings);
 
     // Communication thread: one command and its reply. No pause follows: the
     // device paces the upgrade by its replies.
@@ -61,7 +61,7 @@ private:
     bool awaitReopenedDevice();
     void popHead();
 
-    DataCommunication &thread;
+    UpgradeHost &thread;
     const UpgradeTimings timings;
 
     // Communication thread.
@@ -70,12 +70,14 @@ private:
     QList<int> tags;
     QElapsedTimer transactionStart;
     uint8_t burstReport[reportSize] = {};
+    uint8_t replyReport[reportSize] = {};
+    FrameParser parser; // reset before each command
     int replies = 0;
     int extraSends = 0; // resend requests for the head
 
     std::atomic<int> headTag { 0 };
     std::atomic<bool> done { false };
-    // The GUI thread's answer to ReOpenUSB(), under the thread's txQueueLock:
-    // empty until it has answered.
+    // The GUI thread's answer to ReOpenUSB(), under the thread's lock
+    // (UpgradeHost::wakeAfter): empty until it has answered.
     std::optional<std::shared_ptr<HidDevice>> reopenAnswer;
 };

@@ -190,7 +190,7 @@ private slots:
         lostRead.type = OutputDataType;
         lostRead.channel = 3;
         lostRead.unknownType = 7;
-        lostRead.times = DataCommunication::maxExtraSends + 1;
+        lostRead.times = maxExtraSends + 1;
         fx.device.addFault(lostRead);
         factoryResetRequest = 1;
         QVERIFY(fx.waitForRead(1));
