@@ -54,7 +54,10 @@ const char usage[]
 // The Qt option an argument names, without its dashes; null for none.
 const QtOption *qtOptionOf(const QString &argument)
 {
-    const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    constexpr int longDashes = 2; // "--platform" as well as "-platform"
+    constexpr int shortDashes = 1;
+    const QString name
+        = argument.mid(argument.startsWith(QLatin1String("--")) ? longDashes : shortDashes);
     for (const QtOption &option : qtOptions) {
         const QLatin1String optionName(option.name);
         if (name == optionName)

@@ -7,6 +7,7 @@
 #include "device/hiddevicemonitor.h"
 #include "device/hidtransport.h"
 #include "device/logcategories.h"
+#include "device/outputindex.h"
 #include "device/sessionstate.h"
 #include "device/upgradeplan.h"
 #include "device/wireformat.h"
@@ -356,7 +357,7 @@ void DeviceLink::lockRealtimeUpdates(int ms)
 void DeviceLink::takeStatus(int unit)
 {
     StatusChanges changes;
-    if (deviceSession && unit == 1 && !realtimeUpdateLock)
+    if (deviceSession && unit == firstUnit && !realtimeUpdateLock)
         changes = mirrorStatus();
     emit statusChanged(unit, changes);
 }
@@ -392,7 +393,7 @@ void DeviceLink::onDeviceRemoved(const QString &path)
 
 void DeviceLink::onDataRead(int unit)
 {
-    if (unit == 2) {
+    if (unit == cascadedUnit) {
         cascadePresent = 1;
         emit cascadeChanged();
     }
@@ -405,5 +406,5 @@ void DeviceLink::onCascadeTimerTick()
         return;
     cascadeTimer->stop();
     if (commThread)
-        commThread->requestVersion(2);
+        commThread->requestVersion(cascadedUnit);
 }

@@ -14,6 +14,7 @@
 #include "device/encodings.h"
 #include "device/globaldata.h"
 #include "device/identity.h"
+#include "device/outputindex.h"
 #include "device/roles.h"
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
@@ -92,8 +93,8 @@ TQM620::TQM620(QWidget *parent)
     connect(link, &DeviceLink::upgradeFinished, this, &TQM620::SLOT_Close_UpdateHex_Func);
     link->setTransferShown([this] { return !loadDisplay->isHidden(); });
 
-    ui->QBtn_MAC1->setChecked(deviceView == 1);
-    ui->QBtn_MAC2->setChecked(deviceView != 1);
+    ui->QBtn_MAC1->setChecked(deviceView == firstUnitView);
+    ui->QBtn_MAC2->setChecked(deviceView != firstUnitView);
     ui->voltage_text->setFixedHeight(int(20 * uiScale));
     ui->QB_File_Menu->SetActionsEnabled(false);
     connect(ui->QB_File_Menu, &PresetFileBtn::updateEffName, this, &TQM620::SLOT_Show_CurEffName);
@@ -689,7 +690,8 @@ void TQM620::showStatus(int unit, DeviceLink::StatusChanges changes)
         homeForm->UpdateMixSourceLamp();
     if (changes & DeviceLink::VolumeChanged)
         ui->QMainGainWidget->UpdateData();
-    const bool unitInView = (unit == 1 && deviceView == 1) || (unit == 2 && deviceView == 0);
+    const bool unitInView = (unit == firstUnit && deviceView == firstUnitView)
+        || (unit == cascadedUnit && deviceView == cascadedUnitView);
     if (lampHold || !unitInView)
         return;
     showClip(lampData[StatusClip] != 0);
@@ -711,8 +713,8 @@ void TQM620::showClip(bool clip)
 void TQM620::showUnit(int view)
 {
     deviceView = quint8(view);
-    ui->QBtn_MAC1->setChecked(view == 1);
-    ui->QBtn_MAC2->setChecked(view != 1);
+    ui->QBtn_MAC1->setChecked(view == firstUnitView);
+    ui->QBtn_MAC2->setChecked(view != firstUnitView);
     homeForm->UpdateZoneMode();
     updateCascadePages();
     ui->QTemp_widget->mTempHold = false;
@@ -722,12 +724,12 @@ void TQM620::showUnit(int view)
 
 void TQM620::on_QBtn_MAC1_clicked()
 {
-    showUnit(1);
+    showUnit(firstUnitView);
 }
 
 void TQM620::on_QBtn_MAC2_clicked()
 {
-    showUnit(0);
+    showUnit(cascadedUnitView);
 }
 
 void TQM620::on_QBtn_Encry_clicked()
@@ -743,7 +745,7 @@ void TQM620::on_QBtn_Encry_clicked()
 
 void TQM620::toggleDeviceView()
 {
-    if (deviceView == 1)
+    if (deviceView == firstUnitView)
         on_QBtn_MAC2_clicked();
     else
         on_QBtn_MAC1_clicked();
@@ -753,9 +755,9 @@ void TQM620::selectDeviceViewForChannel()
 {
     if (!cascadePresent)
         return;
-    if (currentChannel < 12 && deviceView == 0)
+    if (currentChannel < unitChannelCount && deviceView == cascadedUnitView)
         on_QBtn_MAC1_clicked();
-    else if (currentChannel >= 12 && deviceView == 1)
+    else if (currentChannel >= unitChannelCount && deviceView == firstUnitView)
         on_QBtn_MAC2_clicked();
 }
 

@@ -7,6 +7,7 @@
 //     with the initial settings and with the worst case of 1.
 
 #include "device/globaldata.h"
+#include "device/wireformat.h"
 #include "tuning/ccfstatic.h"
 #include "tuning/model/eqfilter.h"
 #include "widgets/theme.h"
@@ -70,7 +71,7 @@ void fullRepaint(const char *settings)
         curveShown[ch] = 1;
     CCFStatic graph;
     graph.resize(graphWidth, graphHeight);
-    graph.InitGeometry(QRect(0, 0, graphWidth, graphHeight), CCFStatic::outputRecordKind, 0);
+    graph.InitGeometry(QRect(0, 0, graphWidth, graphHeight), OutputDataType, 0);
     graph.SetSelectedBand(EQFilter::lowPassRow);
     QImage image(graph.size(), QImage::Format_ARGB32_Premultiplied);
     QVector<double> times;

@@ -17,7 +17,6 @@ namespace {
 // Time the pages get after the last read to refresh and paint.
 constexpr int settleMs = 1000;
 constexpr int pollMs = 5;
-constexpr int firstUnit = 1;
 
 } // namespace
 

@@ -25,7 +25,7 @@ const QColor pageColour("#171d24");
 bool stripShown(int ch)
 {
     const bool secondUnit = ch >= unitChannelCount;
-    return cascadePresent && deviceView == 0 ? secondUnit : !secondUnit;
+    return cascadePresent && deviceView == cascadedUnitView ? secondUnit : !secondUnit;
 }
 
 } // namespace

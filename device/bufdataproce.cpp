@@ -136,7 +136,7 @@ int channelsInUse()
 
 int unitIndex(int unit)
 {
-    return unit == 2 ? 1 : 0;
+    return unit == cascadedUnit ? 1 : 0;
 }
 
 // The data of a write of an effect name: bytes 0 to 14 of the field, then 0.
@@ -156,8 +156,9 @@ const uint8_t *writeSource(const uint8_t *h, int n)
     const int channel = h[HeaderChannel];
     const int offset = systemGroupSize * h[HeaderDataId];
     const bool preset = slot >= 1 && slot <= presetSlotCount;
-    const DataImage *presetImage
-        = preset ? (unit == 2 ? &cascadePresets[slot - 1] : &userPresets[slot - 1]) : nullptr;
+    const DataImage *presetImage = preset
+        ? (unit == cascadedUnit ? &cascadePresets[slot - 1] : &userPresets[slot - 1])
+        : nullptr;
     switch (h[HeaderType]) {
     case OutputDataType: {
         if (channel >= unitChannelCount || offset + n > int(sizeof(OutputRecord)))
@@ -178,7 +179,8 @@ const uint8_t *writeSource(const uint8_t *h, int n)
         if (group < 0)
             return nullptr;
         const bool perUnit = !isFollowedGroup(sub);
-        return bytesOf(perUnit && unit == 2 ? cascadeSystemShadow : systemShadow) + group;
+        return bytesOf(perUnit && unit == cascadedUnit ? cascadeSystemShadow : systemShadow)
+            + group;
     }
     default:
         return nullptr;
@@ -290,7 +292,8 @@ void BufDataProce::frameQueued(const QByteArray &frame)
             name.clear();
         return;
     }
-    if (isFollowedGroup(sub) && unit == 2 && frame.size() >= frameOverhead + systemGroupSize) {
+    if (isFollowedGroup(sub) && unit == cascadedUnit
+        && frame.size() >= frameOverhead + systemGroupSize) {
         holdSentToCascade(sub, b + frameHeaderSize);
     } else if (sub == SubEffectName && b[HeaderSlot] == 0) {
         name = frame.mid(frameHeaderSize, effectNameFrameBytes);
@@ -298,7 +301,7 @@ void BufDataProce::frameQueued(const QByteArray &frame)
         // The unit's data are its factory values now, whatever the shadows
         // say, until it has been read again.
         name.clear();
-        const int first = unit == 2 ? unitChannelCount : 0;
+        const int first = unit == cascadedUnit ? unitChannelCount : 0;
         std::fill(staleShadows + first, staleShadows + first + unitChannelCount, true);
     }
 }
@@ -442,7 +445,8 @@ bool BufDataProce::detectOutputChange()
 
 void BufDataProce::pollStatus()
 {
-    const int unit = cascadePresent ? (lastPolledUnit == 1 ? 2 : 1) : 1;
+    const int unit
+        = cascadePresent ? (lastPolledUnit == firstUnit ? cascadedUnit : firstUnit) : firstUnit;
     lastPolledUnit = unit;
     emit sendSYSData(SubStatus, unit);
 }

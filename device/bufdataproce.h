@@ -7,6 +7,7 @@
 // The report source cuts the frame in flight into 64-byte reports for the
 // communication thread.
 
+#include "device/outputindex.h"
 #include "device/records.h"
 #include "device/replystores.h"
 
@@ -60,7 +61,7 @@ public:
     uint8_t frameBytes[frameBytesSize] = {};
     int reportCursor = 0;
     int frameLength = 0;
-    int lastPolledUnit = 1;
+    int lastPolledUnit = firstUnit;
 
 signals:
     void sendSYSData(int mID, int mDriveID);

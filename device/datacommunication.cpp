@@ -6,6 +6,7 @@
 #include "device/hidtransport.h"
 #include "device/identity.h"
 #include "device/logcategories.h"
+#include "device/outputindex.h"
 #include "device/replystores.h"
 
 #include <QMutexLocker>
@@ -64,7 +65,7 @@ bool DataCommunication::startLink()
     factoryResetRequest = 0;
     deletedPresetSlot = 0;
     effectNameRequest = 0;
-    requestVersion(1);
+    requestVersion(firstUnit);
     start();
     return true;
 }
@@ -562,7 +563,7 @@ void DataCommunication::dispatchReply(const QByteArray &frame)
     dataProcessor->replyStored(h, data, fx);
     if (fx.version == ReplyEffects::VersionAccepted) {
         queueReadAll(h.unit);
-        emit showProcessBar(h.unit == 1);
+        emit showProcessBar(h.unit == firstUnit);
     } else if (fx.version == ReplyEffects::VersionRefused) {
         const auto *text = reinterpret_cast<const char *>(data);
         emit firmwareRefused(QString::fromLatin1(
@@ -615,14 +616,14 @@ void DataCommunication::queueFrame(int command, int type, int channel, int dataI
 
 template <class F> void DataCommunication::forUnits(F f)
 {
-    f(1);
+    f(firstUnit);
     if (cascadePresent)
-        f(2);
+        f(cascadedUnit);
 }
 
 bool DataCommunication::requestVersion(int unit)
 {
-    if (unit == 1) {
+    if (unit == firstUnit) {
         QMutexLocker lock(&txQueueLock);
         clearQueue();
     }
@@ -655,16 +656,16 @@ void DataCommunication::SendSYSID(int mID, int mDriveID)
     if (mDriveID != 0) {
         queueWrite(SystemDataType, mID, 0, 0, false, 0, mDriveID);
     } else if (cascadePresent) {
-        queueWrite(SystemDataType, mID, 0, 0, false, 0, 2);
-        queueWrite(SystemDataType, mID, 0, 0, false, 0, 1);
+        queueWrite(SystemDataType, mID, 0, 0, false, 0, cascadedUnit);
+        queueWrite(SystemDataType, mID, 0, 0, false, 0, firstUnit);
     } else {
-        queueWrite(SystemDataType, mID, 0, 0, false, 0, 1);
+        queueWrite(SystemDataType, mID, 0, 0, false, 0, firstUnit);
     }
 }
 
 void DataCommunication::SendOutDataID(int nChannelID, int nDataID)
 {
-    const int unit = nChannelID >= unitChannelCount ? 2 : 1;
+    const int unit = nChannelID >= unitChannelCount ? cascadedUnit : firstUnit;
     const bool whole = nDataID == wholeRecordId;
     queueWrite(OutputDataType, nChannelID % unitChannelCount, whole ? wholeWriteDataId : nDataID, 0,
         whole, 0, unit);
@@ -687,7 +688,7 @@ void DataCommunication::queueUnitRead(int unit)
     queueRead(SystemDataType, SubSources, 0, 0, nextProgress(), unit);
     for (int sub : readAllSubIds)
         queueRead(SystemDataType, sub, 0, 0, nextProgress(), unit);
-    if (unit == 1)
+    if (unit == firstUnit)
         for (int slot = 0; slot <= presetSlotCount; ++slot)
             queueRead(SystemDataType, SubEffectName, 0, slot, nextProgress(), unit);
     for (int ch = 0; ch < unitChannelCount; ++ch)
@@ -699,12 +700,12 @@ void DataCommunication::queueUnitRead(int unit)
 // Units reset together are read in one sequence, once the last has answered.
 void DataCommunication::factoryResetDone(int unit)
 {
-    resetUnits[unit == 2 ? 1 : 0] = true;
+    resetUnits[unit == cascadedUnit ? 1 : 0] = true;
     if (resetsAwaited > 0 && --resetsAwaited > 0)
         return;
     progressCount = 0;
-    for (int u : { 1, 2 })
-        if (std::exchange(resetUnits[u - 1], false))
+    for (int u : { firstUnit, cascadedUnit })
+        if (std::exchange(resetUnits[u - firstUnit], false))
             queueUnitRead(u);
     --progressCount;
     emit showProcessBar(true);
@@ -739,7 +740,7 @@ void DataCommunication::DownPresetFile()
         });
         writeOutputs(0);
         for (int slot = 1; slot <= presetSlotCount; ++slot) {
-            queueWrite(SystemDataType, SubEffectName, 0, slot, false, nextProgress(), 1);
+            queueWrite(SystemDataType, SubEffectName, 0, slot, false, nextProgress(), firstUnit);
             writeOutputs(slot);
         }
     }

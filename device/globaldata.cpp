@@ -71,7 +71,7 @@ int zoneSwitchPreset;
 namespace start {
 // The values of their own that these globals have when the program starts.
 constexpr float uiScale = 1.0f;
-constexpr quint8 deviceView = 1;
+constexpr quint8 deviceView = firstUnitView;
 constexpr quint8 sensitivityMasterMode = 1;
 constexpr int delayLinkPreset = 3;
 constexpr quint8 keyStatus = 1;

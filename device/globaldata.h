@@ -78,6 +78,10 @@ extern int zoneSwitchPreset;
 // Globals with values of their own from the start.
 extern float uiScale;
 extern quint8 deviceView;
+// The two values of deviceView, the unit the pages show. They do not follow
+// the unit codes: 1 shows the first unit, 0 the cascaded one.
+constexpr quint8 firstUnitView = 1;
+constexpr quint8 cascadedUnitView = 0;
 extern quint8 sensitivityMasterMode;
 extern int delayLinkPreset;
 extern quint8 keyStatus;

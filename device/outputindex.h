@@ -2,7 +2,8 @@
 // Where a unit's channel sits among the 24 outputs of the data model. Both the
 // change detector and the reply stores address outputs this way.
 
-// Unit code of the cascaded amplifier in frames and replies (the first is 1).
+// Unit codes of the two amplifiers in frames and replies.
+constexpr int firstUnit = 1;
 constexpr int cascadedUnit = 2;
 
 // Output of the data model (0 to 23) that channel 0 to 11 of a unit is: the

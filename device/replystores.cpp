@@ -19,14 +19,14 @@ constexpr int effectNameClearedEnd = effectNameBytes - 1;
 
 SystemBlock &unitBlock(int unit)
 {
-    return unit == 2 ? cascadeSystemBlock : systemBlock;
+    return unit == cascadedUnit ? cascadeSystemBlock : systemBlock;
 }
 
 // The shadow follows only the group that was replied: an edit made while a
 // read sequence was queued must still be found as a difference.
 void refreshShadowGroup(int unit, int offset, int length)
 {
-    SystemBlock &shadow = unit == 2 ? cascadeSystemShadow : systemShadow;
+    SystemBlock &shadow = unit == cascadedUnit ? cascadeSystemShadow : systemShadow;
     const SystemBlock &block = unitBlock(unit);
     std::memcpy(bytesOf(shadow) + offset, bytesOf(block) + offset, size_t(length));
 }
@@ -79,7 +79,7 @@ int replyOffset(const ReplyHeader &h)
 
 bool replyFitsTarget(const ReplyHeader &h)
 {
-    if (h.unit < 1 || h.unit > 2 || h.slot > presetSlotCount)
+    if (h.unit < firstUnit || h.unit > cascadedUnit || h.slot > presetSlotCount)
         return false;
     if (h.dataId > lastOutputGroupId && h.dataId != wholeRecordId)
         return false;
@@ -122,7 +122,7 @@ ReplyEffects storeOutputReply(const ReplyHeader &h, const uint8_t *data)
     const bool toCurrent = !whole || h.slot == 0;
     OutputRecord &target = toCurrent
         ? currentImage.outputs[current]
-        : (h.unit == 2 ? cascadePresets : userPresets)[h.slot - 1].outputs[h.channel];
+        : (h.unit == cascadedUnit ? cascadePresets : userPresets)[h.slot - 1].outputs[h.channel];
     std::memcpy(bytesOf(target) + replyOffset(h), data, h.length);
     if (h.channel == unitChannelCount - 1) {
         if (whole && h.slot == presetSlotCount)
@@ -165,7 +165,7 @@ ReplyEffects handleSystemReply(const ReplyHeader &h, const uint8_t *data)
         const int count = std::min(n, statusBytesMax);
         for (int i = 0; i < count; ++i)
             lampData[i] = data[i];
-        if (h.unit == 1)
+        if (h.unit == firstUnit)
             fx = cascadeDetection();
         fx.lampUnit = h.unit;
         return fx;

@@ -32,7 +32,6 @@ constexpr int switchWidth = 167;
 constexpr int switchHeight = 22;
 constexpr int switchCornerRadius = 2;
 constexpr int pageMargin = 9;
-constexpr int firstUnitView = 1;
 constexpr int passiveActiveMode = 0; // the switch's texts: passive and active input
 const QColor pageColour("#171d24");
 const QColor bracketColour("#2f3740");

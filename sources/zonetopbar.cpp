@@ -25,8 +25,6 @@ constexpr int arrowWidth = 10;
 constexpr int arrowHeight = 16;
 constexpr int scrollStep = 20;
 constexpr int highestZoneVolume = 35;
-// The first unit in view (deviceView 1); the cascaded unit is 0.
-constexpr int firstUnitView = 1;
 const QColor channelNormal("#5b626f");
 const QColor channelHover("#3893e9");
 const QColor channelSelected("#3893e9");

@@ -21,11 +21,11 @@ class CCFStatic : public QLabel
     Q_OBJECT
 public:
     static constexpr int gridLineCount = 28;
-    // The record kind of InitGeometry: the graph draws output records only.
-    static constexpr int outputRecordKind = 4;
 
     explicit CCFStatic(QWidget *parent = nullptr);
 
+    // kind: the data type of the record drawn; the graph draws output records
+    // (OutputDataType) only.
     void InitGeometry(const QRect &rect, int kind, int channel);
     void SetSelectedBand(int row);
     void UpdateCurve(int row);

@@ -125,7 +125,8 @@ void Channel_LineDlg::UpdateCascade()
     const float s = uiScale;
     for (int i = unitChannelCount; i < outputChannelCount; ++i)
         mSwitches[i]->setVisible(cascadePresent);
-    mScrollBar->setValue(deviceView == 1 ? mScrollBar->minimum() : mScrollBar->maximum());
+    mScrollBar->setValue(
+        deviceView == firstUnitView ? mScrollBar->minimum() : mScrollBar->maximum());
     ui->scrollArea->setFixedHeight(int((cascadePresent ? 30 : 26) * s));
     ui->QBtn_LeftArr->setVisible(cascadePresent);
     ui->QBtn_RightArr->setVisible(cascadePresent);

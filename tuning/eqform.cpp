@@ -2,7 +2,9 @@
 
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
+#include "device/outputindex.h"
 #include "device/roles.h"
+#include "device/wireformat.h"
 #include "tuning/ccfstatic.h"
 #include "tuning/ch_outroute.h"
 #include "tuning/channel_linedlg.h"
@@ -123,7 +125,7 @@ void EQForm::SetupPage()
     for (int u : { FirstUnit, CascadedUnit }) {
         auto *button = new AomuMenu(ui->scrollAreaWidgetContents);
         button->setObjectName(QLatin1String(names[u]));
-        button->mDevice = u + 1;
+        button->mDevice = firstUnit + u;
         button->raise();
         connect(button, SIGNAL(valueChanged(int)), this, SLOT(Slot_BTL_one_clicked(int)));
         loadModeButtons[u] = button;
@@ -240,8 +242,7 @@ void EQForm::UpdateSizes()
 
 void EQForm::initGraph()
 {
-    ui->QOutputEQ_Map->InitGeometry(
-        ui->QOutputEQ_Map->geometry(), CCFStatic::outputRecordKind, currentChannel);
+    ui->QOutputEQ_Map->InitGeometry(ui->QOutputEQ_Map->geometry(), OutputDataType, currentChannel);
 }
 
 // --- Current channel and refresh -------------------------------------------
@@ -301,8 +302,8 @@ void EQForm::UpdateBandColumns()
 
 void EQForm::SLOT_CheckEQByPass()
 {
-    const bool active = isEqModified(currentChannel, outputEqKind);
-    const bool saved = isSavedEqModified(currentChannel, outputEqKind);
+    const bool active = isEqModified(currentChannel, OutputDataType);
+    const bool saved = isSavedEqModified(currentChannel, OutputDataType);
     ui->QOutputEQ_Map->SetBypassFlag(!active);
     ui->QBtn_EQ_Bypass->SetSelected(active, true);
     mBypassPossible = active || saved;
@@ -399,7 +400,7 @@ void EQForm::UpdateCascade()
     loadModeButtons[CascadedUnit]->setVisible(cascadePresent);
     curvePanel->UpdateCascade();
     QScrollBar *bar = ui->scrollArea_Route->verticalScrollBar();
-    bar->setValue(deviceView != 0 ? bar->minimum() : bar->maximum());
+    bar->setValue(deviceView != cascadedUnitView ? bar->minimum() : bar->maximum());
 }
 
 void EQForm::UpdateZoneButtons()
@@ -628,7 +629,7 @@ void EQForm::on_QB_Reset_map_clicked()
 
 void EQForm::Slot_BTL_one_clicked(int mDeriveid)
 {
-    const int trailing = mDeriveid == 1 ? lastFirstUnitChannel : lastCascadeChannel;
+    const int trailing = mDeriveid == firstUnit ? lastFirstUnitChannel : lastCascadeChannel;
     UpdateBridge(trailing);
     copyToBridgePartner(trailing - 1);
     selectors[trailing]->LeaveLinkGroupForBridge();

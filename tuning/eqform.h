@@ -64,9 +64,12 @@ public:
     int loadModeDelayMs = 100;
 
 public slots:
+    // A band column or the graph edited row mEQ_Num: refreshes its other views (a band: bypass).
     void SLOT_UpdateEQData(int mEQ_Num, bool updateEQMap = true);
     void SLOT_ClearLastEQCtlBGCol();
+    // A band column's gain changed: refreshes the bypass, the curve and the band marked active.
     void SLOT_UpdateEQData2(int mEQ_Num);
+    // Redraws the graph with row mEQ_Num selected: after a crossover, curve-switch or page change.
     void SLOT_Update_EQMap(int mEQ_Num = -1);
     void SLOT_CheckEQByPass();
     void Slot_BTL_one_clicked(int mDeriveid);

@@ -2,6 +2,8 @@
 // Chooses the amplifier load mode of one unit: 4 ohm or 2 ohm PSE (the
 // unit's last two outputs bridged).
 
+#include "device/outputindex.h"
+
 #include <QPushButton>
 
 class QAction;
@@ -16,8 +18,8 @@ public:
     void UpdateText();
     QMenu *menu() const { return mMenu; }
 
-    // 1 the first unit, 2 the cascaded one.
-    int mDevice = 1;
+    // The unit's code: firstUnit or cascadedUnit.
+    int mDevice = firstUnit;
 
 signals:
     void valueChanged(int device);

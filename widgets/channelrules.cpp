@@ -1,6 +1,7 @@
 #include "widgets/channelrules.h"
 
 #include "device/globaldata.h"
+#include "device/outputindex.h"
 #include "device/roles.h"
 #include "widgets/buttonrules.h"
 
@@ -96,7 +97,7 @@ QString linkGroupText(int group)
 
 quint8 &loadModeByte(int device)
 {
-    return (device == 2 ? cascadeSystemBlock : systemBlock).loadMode;
+    return (device == cascadedUnit ? cascadeSystemBlock : systemBlock).loadMode;
 }
 
 QString loadModeText(int mode)

@@ -35,7 +35,7 @@ void writeLinkGroup(int dataType, int channel, int group);
 // Button text of a group: the number, empty for none.
 QString linkGroupText(int group);
 
-// Amplifier load mode of a unit (1 first, 2 cascaded).
+// Amplifier load mode of a unit, by its code (firstUnit or cascadedUnit).
 quint8 &loadModeByte(int device);
 QString loadModeText(int mode);
 

@@ -127,7 +127,7 @@ void TestDelayForm::init()
 {
     resetTestState();
     dataLocked = 0; // neither is part of the start-up state
-    deviceView = 1;
+    deviceView = firstUnitView;
     page = std::make_unique<DelayForm>();
     page->resize(1305, 753);
     page->UpdateData();

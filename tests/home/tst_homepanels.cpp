@@ -91,7 +91,7 @@ void TestHomePanels::cleanup()
     zoneChannels.reset();
     home.reset();
     cascadePresent = 0;
-    deviceView = 1;
+    deviceView = firstUnitView;
 }
 
 void TestHomePanels::useZones()
@@ -278,7 +278,7 @@ void TestHomePanels::cascadeView()
         QVERIFY(!panel->findChild<CustomButton *>("QBtn_RightArr")->isVisibleTo(panel));
     }
     cascadePresent = 1;
-    deviceView = 0;
+    deviceView = cascadedUnitView;
     home->show();
     home->UpdateZoneMode();
     for (QWidget *panel : { static_cast<QWidget *>(zone1), static_cast<QWidget *>(zone2) }) {
@@ -294,7 +294,7 @@ void TestHomePanels::cascadeView()
     // One arrow step is 20 pixels at scale 1.0.
     emit zone1->findChild<CustomButton *>("QBtn_LeftArr")->mouseClicked();
     QCOMPARE(bar->value(), bar->maximum() - 20);
-    deviceView = 1;
+    deviceView = firstUnitView;
     home->UpdateZoneMode();
     QCOMPARE(bar->value(), bar->minimum());
     emit zone1->findChild<CustomButton *>("QBtn_LeftArr")->mouseClicked();

@@ -78,7 +78,7 @@ void TestMixerEndToEnd::cleanup()
     fixture.tearDown();
     page = nullptr;
     cascadePresent = 0;
-    deviceView = 1;
+    deviceView = firstUnitView;
 }
 
 void TestMixerEndToEnd::roleNamesFromWindow()

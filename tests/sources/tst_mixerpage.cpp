@@ -130,7 +130,7 @@ void TestMixerPage::cleanup()
     delete page;
     page = nullptr;
     cascadePresent = 0;
-    deviceView = 1;
+    deviceView = firstUnitView;
     dataLocked = 0;
     if (uiLanguage != LanguageChinese) {
         uiLanguage = LanguageChinese;
@@ -207,7 +207,7 @@ void TestMixerPage::bridgedMirror()
     // The trailing route is veiled and its fields disabled while bridged;
     // the veil shows with its unit in view.
     cascadePresent = 1;
-    deviceView = leading < 12 ? 1 : 0;
+    deviceView = leading < unitChannelCount ? firstUnitView : cascadedUnitView;
     page->UpdateCascadeView();
     QLabel *cover = matrix()->cover(leading + 1);
     QVERIFY(cover);
@@ -290,7 +290,7 @@ void TestMixerPage::unitView()
     QVERIFY(matrix()->isRouteShown(0));
     QVERIFY(!matrix()->isRouteShown(12));
     cascadePresent = 1;
-    deviceView = 0;
+    deviceView = cascadedUnitView;
     page->UpdateCascadeView();
     QVERIFY(unitButton->isVisibleTo(page));
     QVERIFY(!matrix()->isRouteShown(0));
@@ -298,7 +298,7 @@ void TestMixerPage::unitView()
     QCOMPARE(page->findChild<QLabel *>("label_Mixer_1")->text(), QString::fromUtf8("高电平13"));
     QCOMPARE(page->findChild<QLabel *>("label_Mixer_12")->text(), QString::fromUtf8("高电平24"));
     QCOMPARE(unitButton->text(), QString::fromUtf8("从机"));
-    deviceView = 1;
+    deviceView = firstUnitView;
     page->UpdateCascadeView();
     QCOMPARE(page->findChild<QLabel *>("label_Mixer_1")->text(), QString::fromUtf8("高电平1"));
     QCOMPARE(unitButton->text(), QString::fromUtf8("主机"));
@@ -502,7 +502,7 @@ void TestMixerPage::rowLabelsReadAsTheirRows()
     delete page;
     showInLanguageAtScale(language, scale);
     cascadePresent = 1;
-    deviceView = 0;
+    deviceView = cascadedUnitView;
     page = new MixerForm;
     page->UpdateCascadeView();
     showMixerPage();

@@ -1,6 +1,7 @@
 #include "widestdata.h"
 
 #include "device/encodings.h"
+#include "device/outputindex.h"
 #include "device/records.h"
 #include "emulateddevice.h"
 #include "tuning/model/eqfilter.h"
@@ -18,7 +19,6 @@ constexpr uint16_t highGainCode = 715; // +11.5 dB
 constexpr int fiveDigitFrequency = 10000;
 constexpr int frequencyStep = 317;
 constexpr int graphicChannel = 5;
-constexpr int firstUnit = 1;
 
 constexpr int presetSlots = 6;
 // Channel pairs that share a link group: (0, 1), (2, 3) and (6, 7).

@@ -7,6 +7,7 @@
 #include "app/skin.h"
 #include "device/encodings.h"
 #include "device/globaldata.h"
+#include "device/wireformat.h"
 #include "eqfixture.h"
 #include "slowmachine.h"
 #include "testmain.h"
@@ -57,7 +58,7 @@ struct GraphPage
         page.resize(int(940 * scale), int(330 * scale));
         const QRect rect(0, 0, page.width(), page.height());
         graph.setGeometry(rect);
-        graph.InitGeometry(rect, CCFStatic::outputRecordKind, 0);
+        graph.InitGeometry(rect, OutputDataType, 0);
         page.show();
     }
 };
@@ -77,7 +78,7 @@ int countColour(const QImage &image, const QColor &colour, const QRect &area)
 void setUpGraph(CCFStatic &graph, int ch, int width = graphWidth, int height = graphHeight)
 {
     graph.resize(width, height);
-    graph.InitGeometry(QRect(0, 0, width, height), CCFStatic::outputRecordKind, ch);
+    graph.InitGeometry(QRect(0, 0, width, height), OutputDataType, ch);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
+#include "device/wireformat.h"
 #include "sources/model/zonerules.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ int shownBandFrequency(int ch, int b)
 void bypassEq(int ch)
 {
     for (int c : channelWithLinks(ch)) {
-        if (!isEqModified(c, outputEqKind))
+        if (!isEqModified(c, OutputDataType))
             continue;
         for (int b = 0; b < outputBandCount; ++b) {
             uint16_t &gain = record(c).bands[b].gain;
@@ -132,7 +133,7 @@ void bypassEq(int ch)
 void restoreEq(int ch)
 {
     for (int c : channelWithLinks(ch)) {
-        if (isEqModified(c, outputEqKind) || !isSavedEqModified(c, outputEqKind))
+        if (isEqModified(c, OutputDataType) || !isSavedEqModified(c, OutputDataType))
             continue;
         for (int b = 0; b < outputBandCount; ++b)
             record(c).bands[b].gain = channelBypassImage.outputs[c].bands[b].gain;

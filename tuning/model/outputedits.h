@@ -21,7 +21,6 @@ constexpr int lowestChannelGain = 0;
 constexpr int highestChannelGain = 660;
 constexpr int highestSubwooferGain = 600;
 constexpr int subwooferGainStep = 40;
-constexpr int outputEqKind = 4; // data kind of an output record in the EQ checks
 
 // The gain steps a step combo box offers, in the order of its items (0.1,
 // 0.5 and 1.0 dB in gain codes), and the item of a step (the first for any
