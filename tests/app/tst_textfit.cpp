@@ -6,6 +6,7 @@
 #include "app/aboutdlg.h"
 #include "app/qmsgbox.h"
 #include "app/setlanguage.h"
+#include "app/startup.h"
 #include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
@@ -28,11 +29,13 @@
 #include "textfit.h"
 #include "tuning/model/eqfilter.h"
 #include "tuning/outeqcontrols.h"
+#include "widgets/ch_routename.h"
 #include "widgets/numspin.h"
 
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 #include <memory>
 #include <vector>
@@ -113,6 +116,8 @@ private slots:
     void dialogLayouts();
     void roleNames_data();
     void roleNames();
+    void channelPlates_data();
+    void channelPlates();
 };
 
 void TestTextFit::initTestCase()
@@ -403,6 +408,72 @@ void TestTextFit::roleNames()
             if (roleWidgets.contains(failure.section(QLatin1Char(' '), 0, 0)))
                 failures << failure;
         }
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+namespace {
+
+// A laptop's 1366 x 768 screen with a top panel of 28 and a bottom panel of
+// 40 pixels: the window scales to fit the 700 pixels left.
+const QSize laptopArea(1366, 768 - 28 - 40);
+
+} // namespace
+
+void TestTextFit::channelPlates_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<QSize>("windowSize");
+    const float laptop = computeUiScale(96, laptopArea.width(), laptopArea.height());
+    QTest::newRow("laptop, maximised") << int(LanguageEnglish) << laptop << laptopArea;
+    QTest::newRow("laptop, maximised, Japanese") << int(LanguageJapanese) << laptop << laptopArea;
+    QTest::newRow("laptop") << int(LanguageEnglish) << laptop << QSize();
+    for (float scale : textFitScales())
+        QTest::newRow("English " + QByteArray::number(scale))
+            << int(LanguageEnglish) << scale << QSize();
+}
+
+// On the EQ page of one unit each channel's name plate shows its power line
+// whole: the line's box lies within the plate, and the plate within the
+// channel list's visible area.
+void TestTextFit::channelPlates()
+{
+    QFETCH(int, language);
+    QFETCH(float, scale);
+    QFETCH(QSize, windowSize);
+    resetTestState();
+    dataLocked = 0;
+    showInLanguageAtScale(language, scale);
+    TQM620 window;
+    window.refreshAllPages(false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window, slowMachineLimitMs));
+    if (windowSize.isValid())
+        window.resize(windowSize);
+    window.findChild<QPushButton *>("QBtn_eq_gui")->click();
+    QCoreApplication::processEvents();
+    const QWidget *list = window.findChild<QScrollArea *>("scrollArea_Route")->viewport();
+    QStringList failures;
+    for (int ch = 1; ch <= unitChannelCount; ++ch) {
+        const auto *plate = window.findChild<QWidget *>(QStringLiteral("CH_OutRoute_%1").arg(ch))
+                                ->findChild<CH_RouteName *>("QLabel_CH_Btn");
+        const QRect line
+            = QFontMetrics(plate->powerFont())
+                  .boundingRect(plate->powerRect(), Qt::AlignCenter, plate->powerText());
+        const QRect shown(plate->mapTo(list, line.topLeft()), line.size());
+        if (!plate->rect().contains(line) || !list->rect().contains(shown))
+            failures << QStringLiteral(
+                "CH-%1: line %2,%3 %4x%5 in a plate of %6x%7, %8 of %9 in the list")
+                            .arg(ch)
+                            .arg(line.x())
+                            .arg(line.y())
+                            .arg(line.width())
+                            .arg(line.height())
+                            .arg(plate->width())
+                            .arg(plate->height())
+                            .arg(shown.bottom())
+                            .arg(list->height());
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }

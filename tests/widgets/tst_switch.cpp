@@ -187,19 +187,25 @@ void TestSwitch::plateFonts_data()
     QTest::addColumn<int>("channel");
     QTest::addColumn<double>("scale");
     QTest::addColumn<int>("size");
+    QTest::addColumn<int>("lineHeight");
     QTest::addColumn<QRect>("rect");
-    QTest::newRow("first unit") << 3 << 1.0 << 10 << QRect(18, 13, 52, 12);
-    QTest::newRow("cascaded") << 14 << 1.0 << 9 << QRect(8, 13, 72, 12);
-    QTest::newRow("last pair") << 22 << 1.0 << 8 << QRect(8, 13, 72, 12);
-    QTest::newRow("cascaded scaled") << 14 << 1.25 << 11 << QRect(5, 13, 77, 12);
+    // Below the half of the plate, down to its last row; a taller line of
+    // the font rises until its foot is that row.
+    QTest::newRow("first unit") << 3 << 1.0 << 10 << 11 << QRect(18, 13, 52, 11);
+    QTest::newRow("first unit, tall line") << 3 << 1.0 << 10 << 13 << QRect(18, 11, 52, 13);
+    QTest::newRow("cascaded") << 14 << 1.0 << 9 << 11 << QRect(8, 13, 72, 11);
+    QTest::newRow("cascaded, tall line") << 14 << 1.0 << 9 << 12 << QRect(8, 12, 72, 12);
+    QTest::newRow("last pair") << 22 << 1.0 << 8 << 10 << QRect(8, 13, 72, 11);
+    QTest::newRow("cascaded scaled") << 14 << 1.25 << 11 << 11 << QRect(5, 13, 77, 11);
 }
 
 void TestSwitch::plateFonts()
 {
     QFETCH(int, channel);
     QFETCH(double, scale);
+    QFETCH(int, lineHeight);
     QTEST(channelPowerFontSize(channel, scale), "size");
-    QTEST(channelPowerRect(channel, QSize(70, 24), 18, scale), "rect");
+    QTEST(channelPowerRect(channel, QSize(70, 24), 18, scale, lineHeight), "rect");
 }
 
 void TestSwitch::plateColours()
