@@ -15,8 +15,10 @@
 
 namespace {
 
-// A line edit keeps this many pixels free either side of its text.
+// A line edit keeps this many pixels free either side of its text; a field
+// whose text is fitted to its row keeps only the pixel the cursor needs.
 constexpr int lineEditTextMargin = 2;
+constexpr int fittedTextMargin = 1;
 constexpr int smallestTextPx = 6;
 
 // The largest pixel size, at most largest and at least smallestTextPx, at
@@ -164,6 +166,8 @@ void NumSpin::applyStyle()
 void NumSpin::SetFitRow(FitTextRow *row)
 {
     mFitRow = row;
+    const int narrower = fittedTextMargin - lineEditTextMargin;
+    lineEdit()->setTextMargins(narrower, 0, narrower, 0);
     if (mSkinTextPx <= 0) {
         ensurePolished();
         mSkinTextPx = QFontInfo(font()).pixelSize();
@@ -174,7 +178,9 @@ void NumSpin::SetFitRow(FitTextRow *row)
 int NumSpin::fittingPixelSize() const
 {
     if (mFitPx <= 0) {
-        const int room = lineEdit()->contentsRect().width() - 2 * lineEditTextMargin;
+        const QMargins text = lineEdit()->textMargins();
+        const int room = lineEdit()->contentsRect().width() - 2 * lineEditTextMargin - text.left()
+            - text.right();
         mFitPx = fittedPixelSize(font(), lineEdit()->text(), room, mSkinTextPx);
     }
     return mFitPx;

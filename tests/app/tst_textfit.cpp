@@ -47,7 +47,16 @@ const char *const bandFields[] = { "QSpin_Freq", "QSpin_EQBW", "QSpin_EQDB" };
 constexpr int bandColumns = 31;
 constexpr int wideQBand = 15; // a column in the middle of the row
 constexpr int widestQIndex = 0; // Q 28.852
-constexpr int lineEditMargin = 2; // a line edit's room either side of its text
+constexpr int bandTextMargin = 1; // a band field's room either side of its text, for the cursor
+
+// A laptop's 1366 x 768 screen with a top panel of 28 and a bottom panel of
+// 40 pixels: the window scales to fit the 700 pixels left.
+const QSize laptopArea(1366, 768 - 28 - 40);
+
+float laptopScale()
+{
+    return computeUiScale(96, laptopArea.width(), laptopArea.height());
+}
 
 // One row of band fields, in column order.
 QList<NumSpin *> bandRow(const QWidget *window, const char *field)
@@ -58,6 +67,53 @@ QList<NumSpin *> bandRow(const QWidget *window, const char *field)
         row << window->findChild<QWidget *>(column)->findChild<NumSpin *>(QLatin1String(field));
     }
     return row;
+}
+
+// The widest texts the band fields hold, in every band of every output:
+// 20000 Hz, Q 28.852, -12.0 dB.
+void fillWidestBands()
+{
+    for (OutputRecord &r : currentImage.outputs) {
+        r.eqMode = ParametricMode;
+        for (EqBand &band : r.bands)
+            band = EqBand { 20000, 480, 0, 0, BandPeaking };
+    }
+}
+
+// The size of the skin, the largest a band field's text takes.
+int bandSkinPixelSize()
+{
+    OutEQControls alone;
+    NumSpin *probe = alone.findChild<NumSpin *>(QLatin1String(bandFields[1]));
+    probe->ensurePolished();
+    return QFontInfo(probe->font()).pixelSize();
+}
+
+// Shows the window refreshed from the data model, at size where one is
+// given, on the page its navigation button opens; false when it was not
+// exposed.
+bool showPage(TQM620 &window, const char *button, const QSize &size = QSize())
+{
+    window.refreshAllPages(false);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, slowMachineLimitMs))
+        return false;
+    if (size.isValid())
+        window.resize(size);
+    window.findChild<QPushButton *>(button)->click();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The widths of the band columns when they differ, in column order; empty
+// when all have one width.
+QString unequalColumns(const QWidget *window)
+{
+    QStringList widths;
+    for (int b = 1; b <= bandColumns; ++b)
+        widths << QString::number(
+            window->findChild<QWidget *>(QStringLiteral("OutEQControls_%1").arg(b))->width());
+    return widths.count(widths.first()) == bandColumns ? QString() : widths.join(QLatin1Char(' '));
 }
 
 int shownPixelSize(const NumSpin *spin)
@@ -73,7 +129,7 @@ QStringList cutAt(const QList<NumSpin *> &row, int px)
         const QLineEdit *edit = row[b]->findChild<QLineEdit *>();
         QFont font = edit->font();
         font.setPixelSize(px);
-        const int room = edit->contentsRect().width() - 2 * lineEditMargin;
+        const int room = edit->contentsRect().width() - 2 * bandTextMargin;
         if (QFontMetrics(font).horizontalAdvance(edit->text()) > room)
             cut << QStringLiteral("%1 %2").arg(b + 1).arg(edit->text());
     }
@@ -110,6 +166,8 @@ private slots:
     void mainWindow();
     void bandRows_data();
     void bandRows();
+    void widestBandRows_data();
+    void widestBandRows();
     void optionDialogs_data();
     void optionDialogs();
     void dialogLayouts_data();
@@ -148,12 +206,7 @@ void TestTextFit::mainWindow()
     resetTestState();
     dataLocked = 0;
     showInLanguageAtScale(chosenLater ? LanguageChinese : language, scale);
-    // The widest texts the band fields hold: 20000 Hz, Q 28.852, -12.0 dB.
-    for (OutputRecord &r : currentImage.outputs) {
-        r.eqMode = ParametricMode;
-        for (EqBand &band : r.bands)
-            band = EqBand { 20000, 480, 0, 0, BandPeaking };
-    }
+    fillWidestBands();
     TQM620 window;
     uiLanguage = language;
     SetLanguage::instance()->ChangeLanguage(language);
@@ -181,6 +234,7 @@ void TestTextFit::bandRows_data()
         QTest::newRow("English " + QByteArray::number(scale)) << int(LanguageEnglish) << scale;
     QTest::newRow("Chinese 1") << int(LanguageChinese) << 1.0f;
     QTest::newRow("Japanese 1.85") << int(LanguageJapanese) << 1.85f;
+    QTest::newRow("English laptop") << int(LanguageEnglish) << laptopScale();
 }
 
 // Each row of band fields shows its texts at one size, the largest at which
@@ -196,16 +250,10 @@ void TestTextFit::bandRows()
     for (OutputRecord &r : currentImage.outputs)
         r.eqMode = ParametricMode;
     TQM620 window;
-    window.refreshAllPages(false);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window, slowMachineLimitMs));
-    window.findChild<QPushButton *>("QBtn_eq_gui")->click();
-    QCoreApplication::processEvents();
-    // The size of the skin, the largest a band field's text takes.
-    OutEQControls alone;
-    NumSpin *probe = alone.findChild<NumSpin *>(QLatin1String(bandFields[1]));
-    probe->ensurePolished();
-    const int skinPx = QFontInfo(probe->font()).pixelSize();
+    QVERIFY(showPage(window, "QBtn_eq_gui"));
+    const QString unequal = unequalColumns(&window);
+    QVERIFY2(unequal.isEmpty(), qPrintable(unequal));
+    const int skinPx = bandSkinPixelSize();
 
     int ordinary[3] = {};
     for (int f = 0; f < 3; ++f) {
@@ -234,6 +282,41 @@ void TestTextFit::bandRows()
     window.refreshAllPages(false);
     for (int f = 0; f < 3; ++f)
         QCOMPARE(shownPixelSize(bandRow(&window, bandFields[f])[wideQBand]), ordinary[f]);
+}
+
+void TestTextFit::widestBandRows_data()
+{
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<QSize>("windowSize");
+    // The widest gain, -12.0 dB, has room at the skin's size.
+    QTest::addColumn<int>("gainPx");
+    QTest::newRow("1.0") << 1.0f << QSize() << 9;
+    QTest::newRow("laptop") << laptopScale() << QSize() << 9;
+    QTest::newRow("laptop, maximised") << laptopScale() << laptopArea << 9;
+}
+
+// The widest texts the band fields hold (20000 Hz, Q 28.852, -12.0 dB) in
+// every column: the columns keep one width, and each row takes the largest
+// size at which its texts fit the room a band field leaves them.
+void TestTextFit::widestBandRows()
+{
+    QFETCH(float, scale);
+    QFETCH(QSize, windowSize);
+    resetTestState();
+    dataLocked = 0;
+    showInLanguageAtScale(LanguageEnglish, scale);
+    fillWidestBands();
+    TQM620 window;
+    QVERIFY(showPage(window, "QBtn_eq_gui", windowSize));
+    const QString unequal = unequalColumns(&window);
+    QVERIFY2(unequal.isEmpty(), qPrintable(unequal));
+    const int skinPx = bandSkinPixelSize();
+    int px[3] = {};
+    for (int f = 0; f < 3; ++f) {
+        const QString fault = rowFault(bandRow(&window, bandFields[f]), skinPx, &px[f]);
+        QVERIFY2(fault.isEmpty(), qPrintable(QLatin1String(bandFields[f]) + ": " + fault));
+    }
+    QTEST(px[2], "gainPx");
 }
 
 void TestTextFit::optionDialogs_data()
@@ -412,20 +495,12 @@ void TestTextFit::roleNames()
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
-namespace {
-
-// A laptop's 1366 x 768 screen with a top panel of 28 and a bottom panel of
-// 40 pixels: the window scales to fit the 700 pixels left.
-const QSize laptopArea(1366, 768 - 28 - 40);
-
-} // namespace
-
 void TestTextFit::channelPlates_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<float>("scale");
     QTest::addColumn<QSize>("windowSize");
-    const float laptop = computeUiScale(96, laptopArea.width(), laptopArea.height());
+    const float laptop = laptopScale();
     QTest::newRow("laptop, maximised") << int(LanguageEnglish) << laptop << laptopArea;
     QTest::newRow("laptop, maximised, Japanese") << int(LanguageJapanese) << laptop << laptopArea;
     QTest::newRow("laptop") << int(LanguageEnglish) << laptop << QSize();
@@ -446,13 +521,7 @@ void TestTextFit::channelPlates()
     dataLocked = 0;
     showInLanguageAtScale(language, scale);
     TQM620 window;
-    window.refreshAllPages(false);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window, slowMachineLimitMs));
-    if (windowSize.isValid())
-        window.resize(windowSize);
-    window.findChild<QPushButton *>("QBtn_eq_gui")->click();
-    QCoreApplication::processEvents();
+    QVERIFY(showPage(window, "QBtn_eq_gui", windowSize));
     const QWidget *list = window.findChild<QScrollArea *>("scrollArea_Route")->viewport();
     QStringList failures;
     for (int ch = 1; ch <= unitChannelCount; ++ch) {
