@@ -1,12 +1,12 @@
 #include "widgets/numspin.h"
 
 #include "device/globaldata.h"
+#include "widgets/fittedsize.h"
 #include "widgets/fittextrow.h"
 #include "widgets/showmessage.h"
 #include "widgets/theme.h"
 
 #include <QFontInfo>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegExpValidator>
@@ -19,19 +19,6 @@ namespace {
 // whose text is fitted to its row keeps only the pixel the cursor needs.
 constexpr int lineEditTextMargin = 2;
 constexpr int fittedTextMargin = 1;
-constexpr int smallestTextPx = 6;
-
-// The largest pixel size, at most largest and at least smallestTextPx, at
-// which the text fits the width in the font's family.
-int fittedPixelSize(QFont font, const QString &text, int width, int largest)
-{
-    for (int px = largest; px > smallestTextPx; --px) {
-        font.setPixelSize(px);
-        if (QFontMetrics(font).horizontalAdvance(text) <= width)
-            return px;
-    }
-    return smallestTextPx;
-}
 
 } // namespace
 

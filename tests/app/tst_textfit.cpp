@@ -24,6 +24,7 @@
 #include "presets/savedlg.h"
 #include "shelltest.h"
 #include "slowmachine.h"
+#include "sources/mixmatrix.h"
 #include "testmain.h"
 #include "teststate.h"
 #include "textfit.h"
@@ -31,8 +32,10 @@
 #include "tuning/outeqcontrols.h"
 #include "widgets/ch_routename.h"
 #include "widgets/numspin.h"
+#include "widgets/switchbutton.h"
 
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -176,6 +179,8 @@ private slots:
     void roleNames();
     void channelPlates_data();
     void channelPlates();
+    void mixerTextsApart_data();
+    void mixerTextsApart();
 };
 
 void TestTextFit::initTestCase()
@@ -543,6 +548,73 @@ void TestTextFit::channelPlates()
                             .arg(plate->height())
                             .arg(shown.bottom())
                             .arg(list->height());
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+void TestTextFit::mixerTextsApart_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<float>("scale");
+    addLanguageScaleRows();
+}
+
+namespace {
+
+// Where a widget centres its one line of text, in the window's coordinates.
+QRect centredText(const QWidget *widget, const QWidget *window)
+{
+    const int width
+        = QFontMetrics(widget->font()).horizontalAdvance(widget->property("text").toString());
+    return QRect(widget->mapTo(window, QPoint((widget->width() - width) / 2, 0)),
+        QSize(width, widget->height()));
+}
+
+QString spanText(const QRect &r)
+{
+    return QStringLiteral("%1..%2").arg(r.left()).arg(r.right());
+}
+
+} // namespace
+
+// The mixer page with the default roles: the input-mode switch's two texts
+// stand apart and off its ends, and so do the role names under the routes,
+// each within its label and the window.
+void TestTextFit::mixerTextsApart()
+{
+    QFETCH(int, language);
+    QFETCH(float, scale);
+    resetTestState();
+    dataLocked = 0;
+    showInLanguageAtScale(language, scale);
+    TQM620 window;
+    QVERIFY(showPage(window, "QBtn_mixer_gui"));
+    QStringList failures;
+
+    const auto *modeSwitch = window.findChild<SwitchButton *>("widget_model_switch");
+    const QRect left = centredText(modeSwitch->leftButton(), &window);
+    const QRect right = centredText(modeSwitch->rightButton(), &window);
+    const QRect ends(modeSwitch->mapTo(&window, QPoint()), modeSwitch->size());
+    const int switchEnd = int(4 * scale), switchGap = int(10 * scale);
+    if (left.left() - ends.left() < switchEnd || ends.right() - right.right() < switchEnd
+        || right.left() - left.right() - 1 < switchGap)
+        failures << QStringLiteral("switch %1: texts %2 and %3")
+                        .arg(spanText(ends), spanText(left), spanText(right));
+
+    const MixMatrix *matrix = window.findChild<MixMatrix *>();
+    const int nameGap = int(6 * scale);
+    QRect previous;
+    for (int ch = 0; ch < unitChannelCount; ++ch) {
+        const QLabel *label = matrix->roleLabel(ch);
+        const QRect name = centredText(label, &window);
+        const QRect room(label->mapTo(&window, QPoint()), label->size());
+        if (!room.contains(name) || !window.rect().contains(name))
+            failures << QStringLiteral("%1 at %2 in %3")
+                            .arg(label->text(), spanText(name), spanText(room));
+        if (ch > 0 && name.left() - previous.right() - 1 < nameGap)
+            failures << QStringLiteral("%1 %2 next to %3")
+                            .arg(label->text(), spanText(name), spanText(previous));
+        previous = name;
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }

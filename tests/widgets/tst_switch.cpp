@@ -25,6 +25,8 @@ private slots:
     void texts_data();
     void texts();
     void halfPaths();
+    void switchWidths_data();
+    void switchWidths();
     void checkedHalfDrawn_data();
     void checkedHalfDrawn();
     void plate_data();
@@ -148,6 +150,28 @@ void TestSwitch::checkedHalfDrawn()
     QVERIFY(image.pixelColor(right ? leftPoint : rightPoint) != blue);
     if (mode == 0)
         QCOMPARE(image.pixelColor(right ? leftPoint : rightPoint), QColor("#25303c"));
+}
+
+void TestSwitch::switchWidths_data()
+{
+    QTest::addColumn<int>("design");
+    QTest::addColumn<int>("widestText");
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<int>("width");
+    QTest::newRow("short texts keep the design") << 167 << 48 << 6 << 167;
+    QTest::newRow("just fitting") << 167 << 71 << 6 << 167;
+    QTest::newRow("one pixel more") << 167 << 72 << 6 << 168;
+    QTest::newRow("wide text") << 167 << 83 << 6 << 190;
+    QTest::newRow("scaled") << 308 << 152 << 11 << 348;
+}
+
+// Each half holds the wider text with its margins either side.
+void TestSwitch::switchWidths()
+{
+    QFETCH(int, design);
+    QFETCH(int, widestText);
+    QFETCH(int, margin);
+    QTEST(switchWidth(design, widestText, margin), "width");
 }
 
 void TestSwitch::plate_data()
