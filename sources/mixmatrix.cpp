@@ -5,7 +5,7 @@
 #include "device/records.h"
 #include "device/roles.h"
 #include "widgets/buttonrules.h"
-#include "widgets/fittedsize.h"
+#include "widgets/fitrules.h"
 #include "widgets/numspin.h"
 #include "widgets/numspinrules.h"
 #include "widgets/theme.h"

@@ -1,14 +1,6 @@
 #include "widgets/equalcolumnslayout.h"
 
-EqualColumns equalColumns(int total, int count)
-{
-    if (count <= 0 || total <= 0)
-        return {};
-    EqualColumns columns;
-    columns.width = total / count;
-    columns.left = (total - columns.width * count) / 2;
-    return columns;
-}
+#include "widgets/fitrules.h"
 
 EqualColumnsLayout::EqualColumnsLayout(QWidget *parent)
     : QLayout(parent)

@@ -7,14 +7,6 @@
 #include <QLayout>
 #include <QList>
 
-// The columns' width and the left end's share of the pixels left over.
-struct EqualColumns
-{
-    int width = 0;
-    int left = 0;
-};
-EqualColumns equalColumns(int total, int count);
-
 class EqualColumnsLayout : public QLayout
 {
 public:

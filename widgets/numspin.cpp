@@ -1,7 +1,7 @@
 #include "widgets/numspin.h"
 
 #include "device/globaldata.h"
-#include "widgets/fittedsize.h"
+#include "widgets/fitrules.h"
 #include "widgets/fittextrow.h"
 #include "widgets/showmessage.h"
 #include "widgets/theme.h"

@@ -4,6 +4,7 @@
 
 #include "testmain.h"
 #include "widgets/equalcolumnslayout.h"
+#include "widgets/fitrules.h"
 
 #include <QWidget>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "widgets/fittedsize.h"
+#include "widgets/fitrules.h"
 
 #include <QFontMetrics>
 
@@ -10,4 +10,14 @@ int fittedPixelSize(QFont font, const QString &text, int width, int largest)
             return px;
     }
     return smallestFittedPx;
+}
+
+EqualColumns equalColumns(int total, int count)
+{
+    if (count <= 0 || total <= 0)
+        return {};
+    EqualColumns columns;
+    columns.width = total / count;
+    columns.left = (total - columns.width * count) / 2;
+    return columns;
 }
