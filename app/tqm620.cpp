@@ -286,7 +286,11 @@ void TQM620::scaleLayout()
     setMinimumSize(size);
     resize(size);
 
+    // The turning picture is drawn at the design size: scaled with its label,
+    // as every other picture of the window.
+    ui->label_bridge_ico->setFixedSize(int(20 * s), int(20 * s));
     bridgeMovie = new QMovie(themeRoot + "Face/bridging.gif", QByteArray(), this);
+    bridgeMovie->setScaledSize(ui->label_bridge_ico->size());
     ui->label_bridge_ico->setMovie(bridgeMovie);
     // Opaque on the bar's own colour, each frame repaints the icon alone, not
     // the bar and the window beneath it.
@@ -656,7 +660,6 @@ void TQM620::updateCascadePages()
 void TQM620::updateCascadeUi()
 {
     if (cascadePresent) {
-        ui->label_bridge_ico->setFixedSize(int(20 * uiScale), int(20 * uiScale));
         ui->label_bridge_ico->show();
         bridgeMovie->start();
         ui->label_ZoneSwitch->show();

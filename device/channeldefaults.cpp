@@ -80,11 +80,6 @@ bool validChannel(int ch)
     return ch >= 0 && ch < outputChannelCount;
 }
 
-int lockableChannelCount()
-{
-    return cascadePresent ? outputChannelCount : unitChannelCount;
-}
-
 bool anyGainModified(const EqBand *bands, int count)
 {
     for (int b = 0; b < count; ++b) {
@@ -237,6 +232,11 @@ bool isEqModified(int ch, int dataType)
 bool isSavedEqModified(int ch, int dataType)
 {
     return eqModifiedIn(channelBypassImage, ch, dataType);
+}
+
+int lockableChannelCount()
+{
+    return cascadePresent ? outputChannelCount : unitChannelCount;
 }
 
 void setChannelLockMarkers(bool locked)

@@ -27,6 +27,8 @@ void copyChannel(int from, int to, bool keepSettings);
 bool isEqModified(int ch, int dataType);
 bool isSavedEqModified(int ch, int dataType);
 
+// The outputs the lock marks: the first unit's, or both units' while cascaded.
+int lockableChannelCount();
 void setChannelLockMarkers(bool locked);
 bool isAnyChannelLocked();
 

@@ -1,5 +1,6 @@
 #include "options/encrypwd_dlg.h"
 
+#include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "options/model/passwordlock.h"
 #include "ui_encrypwd_dlg.h"
@@ -76,10 +77,12 @@ void EncryPwd_Dlg::on_QB_skip_clicked()
         reject();
         return;
     }
-    // Clearing destroys every output's tuning: the user says so first.
-    if (showMessage(tr("清空数据将把全部24个输出通道恢复为默认值，且无法撤销。确定清空？"),
-            MessageWarning, ButtonsOkCancel, 0)
-        != 1)
+    // Clearing destroys every output's tuning: the user says so first, told
+    // which outputs the linked amplifiers have.
+    const QString question = cascadePresent
+        ? tr("清空数据将把主机和从机全部%1个输出通道恢复为默认值，且无法撤销。确定清空？")
+        : tr("清空数据将把本机全部%1个输出通道恢复为默认值，且无法撤销。确定清空？");
+    if (showMessage(question.arg(lockableChannelCount()), MessageWarning, ButtonsOkCancel, 0) != 1)
         return;
     // The EQ page takes down the highlights of the links it still knows.
     clearLockedData([this] { emit linksCleared(); });

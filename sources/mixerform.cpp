@@ -7,6 +7,7 @@
 #include "sources/mixmatrix.h"
 #include "sources/model/inputlamps.h"
 #include "sources/model/mixrows.h"
+#include "widgets/buttonrules.h"
 #include "widgets/showmessage.h"
 #include "widgets/signalwidget.h"
 #include "widgets/switchbutton.h"
@@ -28,9 +29,12 @@ constexpr int hiLevelRows = 12;
 constexpr int routeStretch = 10;
 constexpr int lampSize = 10;
 constexpr int lampLayoutDelayMs = 50;
-constexpr int switchWidth = 167;
+constexpr int switchDesignWidth = 167;
 constexpr int switchHeight = 22;
 constexpr int switchCornerRadius = 2;
+// Room either side of each half's text, at scale 1: the two texts never read
+// as one word.
+constexpr int switchTextMargin = 6;
 constexpr int pageMargin = 9;
 constexpr int passiveActiveMode = 0; // the switch's texts: passive and active input
 const QColor pageColour("#171d24");
@@ -122,7 +126,7 @@ void MixerForm::BuildForm()
     QBtn_switch_MS->setCursor(Qt::PointingHandCursor);
     widget_model_switch = new SwitchButton(this);
     widget_model_switch->setObjectName(QStringLiteral("widget_model_switch"));
-    widget_model_switch->setMinimumSize(switchWidth, 21);
+    widget_model_switch->setMinimumSize(switchDesignWidth, 21);
     widget_mixer_content = new MixMatrix(this);
     widget_mixer_content->setObjectName(QStringLiteral("widget_mixer_content"));
 
@@ -164,7 +168,6 @@ void MixerForm::InitControls()
 {
     widget_model_switch->SetMode(passiveActiveMode);
     widget_model_switch->SetCornerRadius(switchCornerRadius);
-    widget_model_switch->setFixedSize(scaled(switchWidth), scaled(switchHeight));
     for (int n = 1; n <= mixRowCount; ++n) {
         auto *label = findChild<QLabel *>(QStringLiteral("label_Mixer_%1").arg(n));
         label->setStyleSheet(QStringLiteral("color:#85a3c2"));
@@ -255,9 +258,23 @@ void MixerForm::retranslateUi()
     for (int row = hiLevelRows; row < mixRowCount; ++row)
         mRowLabels[rowLabelNumbers[row] - 1]->setText(tr(namedRowTexts[row - hiLevelRows]));
     widget_model_switch->UpdateTexts();
+    sizeModeSwitch();
     // The cells' tool tips are translated as they are shown.
     UpdateMasterSlaveView();
     UpdateRouteType(-1);
+}
+
+void MixerForm::sizeModeSwitch()
+{
+    QPushButton *left = widget_model_switch->leftButton();
+    QPushButton *right = widget_model_switch->rightButton();
+    left->ensurePolished();
+    const QFontMetrics metrics(left->font());
+    const int widest
+        = qMax(metrics.horizontalAdvance(left->text()), metrics.horizontalAdvance(right->text()));
+    widget_model_switch->setFixedSize(
+        switchWidth(scaled(switchDesignWidth), widest, scaled(switchTextMargin)),
+        scaled(switchHeight));
 }
 
 void MixerForm::Slot_ModelSwitch_Changed(int m_type)

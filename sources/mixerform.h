@@ -49,6 +49,8 @@ protected:
 private:
     void BuildForm();
     void InitControls();
+    // The input-mode switch as wide as its texts need, in the language shown.
+    void sizeModeSwitch();
     // Where the sub-label of a Hi-level row starts in its row label, and
     // how wide its text is.
     int subLabelLeft(int row) const;

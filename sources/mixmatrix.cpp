@@ -5,11 +5,13 @@
 #include "device/records.h"
 #include "device/roles.h"
 #include "widgets/buttonrules.h"
+#include "widgets/fitrules.h"
 #include "widgets/numspin.h"
 #include "widgets/numspinrules.h"
 #include "widgets/theme.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -31,6 +33,9 @@ constexpr int firstStepMs = 100; // a press steps once after this
 constexpr int repeatMs = 200; // and again at this interval while held
 constexpr qreal disabledSliderOpacity = 0.5;
 const QString cellFont = QStringLiteral("Arial");
+// Room either side of a role name within its route, at scale 1: the names
+// under neighbouring routes stay apart.
+constexpr int roleNameMargin = 3;
 const QString focusTextColour = QStringLiteral("#fff");
 
 struct CellLook
@@ -189,7 +194,25 @@ void MixMatrix::readMetrics()
     cell.spacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this);
     mMetrics.routes = unitChannelCount;
     mMetrics.labelHeight = mTitles[0]->sizeHint().height();
+    // The titles keep the skin's font: the role names never grow beyond it.
+    mRoleSkinPx = QFontInfo(mTitles[0]->font()).pixelSize();
     updateGeometry();
+}
+
+void MixMatrix::fitRoleNames()
+{
+    if (mGrid.routes.isEmpty() || mRoleSkinPx <= 0)
+        return;
+    const int margin = nearest(roleNameMargin * uiScale);
+    int px = mRoleSkinPx;
+    for (int ch = firstShownChannel(); ch < firstShownChannel() + unitChannelCount; ++ch) {
+        const int room = mGrid.routes[ch - firstShownChannel()].width() - 2 * margin;
+        mRoles[ch]->ensurePolished();
+        px = qMin(px, fittedPixelSize(mRoles[ch]->font(), mRoles[ch]->text(), room, mRoleSkinPx));
+    }
+    const QString sheet = px < mRoleSkinPx ? QStringLiteral("font-size:%1px;").arg(px) : QString();
+    for (QLabel *role : qAsConst(mRoles))
+        applyStyleSheet(role, sheet);
 }
 
 QSize MixMatrix::sizeHint() const
@@ -260,6 +283,7 @@ void MixMatrix::relayout()
         if (mCovers[ch])
             mCovers[ch]->setGeometry(mGrid.routes[column]);
     }
+    fitRoleNames();
     placeEditor();
     update();
 }
@@ -317,6 +341,7 @@ void MixMatrix::UpdateRouteType(int ch)
         if (ch < 0 || c == ch)
             mRoles[c]->setText(roleName(roleCode(c)));
     }
+    fitRoleNames();
 }
 
 void MixMatrix::UpdateBridgeState(int ch)

@@ -97,6 +97,9 @@ private:
 
     void readMetrics();
     void relayout();
+    // The role names under the shown routes at one size, the largest at
+    // which each keeps its margins within its route.
+    void fitRoleNames();
     void paintCell(QPainter &painter, int cell, const QRect &rect);
     void paintNumber(QPainter &painter, int cell, const QRect &field);
     SliderGeometry sliderGeometry() const;
@@ -122,6 +125,7 @@ private:
     bool mSecondUnit = false;
     MixGridMetrics mMetrics;
     MixGrid mGrid;
+    int mRoleSkinPx = 0; // the skin's size of the labels under the routes
     int mEdited = -1; // the cell the field is open on
     bool mEditorFocused = false;
     // A step button's press (its cell and direction) and a slider's drag.

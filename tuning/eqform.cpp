@@ -12,6 +12,7 @@
 #include "tuning/outeqcontrols.h"
 #include "ui_eqform.h"
 #include "widgets/aomumenu.h"
+#include "widgets/equalcolumnslayout.h"
 #include "widgets/fittextrow.h"
 #include "widgets/freelinkbutton.h"
 #include "widgets/numspin.h"
@@ -92,9 +93,10 @@ void EQForm::SetupPage()
     ui->scrollArea_Route->verticalScrollBar()->setCursor(Qt::PointingHandCursor);
     SetupEqButtons();
 
-    auto *bandLayout = new QHBoxLayout(ui->QMainEQ_Child);
+    // Columns of one width: each row of fields then shares the size that
+    // every one of its fields has room for.
+    auto *bandLayout = new EqualColumnsLayout(ui->QMainEQ_Child);
     bandLayout->setContentsMargins(0, 0, 0, 0);
-    bandLayout->setSpacing(0);
     auto *frequencyRow = new FitTextRow(this);
     auto *qRow = new FitTextRow(this);
     auto *gainRow = new FitTextRow(this);

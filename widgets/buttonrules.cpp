@@ -80,3 +80,9 @@ QPainterPath switchHalfPath(double w, double h, double r, bool right)
     }
     return path;
 }
+
+int switchWidth(int designWidth, int widestText, int margin)
+{
+    // The halves are equal: each takes the wider text.
+    return qMax(designWidth, 2 * (widestText + 2 * margin));
+}

@@ -60,3 +60,6 @@ QRectF lineDotRect(int widgetHeight, double scale);
 
 // Switch button: the outline of one half; r is the corner radius.
 QPainterPath switchHalfPath(double w, double h, double r, bool right);
+// Width of a switch whose halves hold texts as wide as widestText with margin
+// pixels either side of it: the design width, or wider for such texts.
+int switchWidth(int designWidth, int widestText, int margin);

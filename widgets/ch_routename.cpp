@@ -5,6 +5,7 @@
 #include "widgets/channelrules.h"
 #include "widgets/theme.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 CH_RouteName::CH_RouteName(QWidget *parent)
@@ -26,18 +27,29 @@ void CH_RouteName::SetSelected(bool selected)
     update();
 }
 
+QFont CH_RouteName::powerFont() const
+{
+    QFont font;
+    font.setWeight(QFont::Normal);
+    font.setPixelSize(qMax(1, channelPowerFontSize(mChannel, uiScale)));
+    return font;
+}
+
+QRect CH_RouteName::powerRect() const
+{
+    return channelPowerRect(
+        mChannel, size(), mIcon.width(), uiScale, QFontMetrics(powerFont()).height());
+}
+
 void CH_RouteName::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.drawPixmap(0, nearest(2 * uiScale), mIcon);
-    QFont font;
-    font.setWeight(QFont::Normal);
-    font.setPixelSize(qMax(1, channelPowerFontSize(mChannel, uiScale)));
+    QFont font = powerFont();
     p.setFont(font);
     p.setPen(QColor("#7a8693"));
-    p.drawText(
-        channelPowerRect(mChannel, size(), mIcon.width(), uiScale), Qt::AlignCenter, mPowerText);
+    p.drawText(powerRect(), Qt::AlignCenter, mPowerText);
     font.setWeight(75);
     font.setPixelSize(qMax(1, nearest(12 * uiScale)));
     p.setFont(font);

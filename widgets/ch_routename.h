@@ -17,6 +17,9 @@ public:
     QString name() const { return mName; }
     QString powerText() const { return mPowerText; }
     const QPixmap &icon() const { return mIcon; }
+    // The power line's font and the rectangle it is centred in.
+    QFont powerFont() const;
+    QRect powerRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

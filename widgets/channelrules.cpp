@@ -138,11 +138,13 @@ int channelPowerFontSize(int ch, double scale)
     return nearest(design * scale);
 }
 
-QRect channelPowerRect(int ch, const QSize &widget, int iconWidth, double scale)
+QRect channelPowerRect(int ch, const QSize &widget, int iconWidth, double scale, int lineHeight)
 {
-    // Integer half of the height, the same for both texts' rectangles.
-    const int w = widget.width(), half = widget.height() / 2;
-    QRect r(iconWidth, half + 1, w - iconWidth, half);
+    // Below the integer half of the height, the same half the name's
+    // rectangle ends at; raised where a line of the font needs more room.
+    const int w = widget.width(), h = widget.height();
+    const int top = qMin(h / 2 + 1, h - lineHeight);
+    QRect r(iconWidth, top, w - iconWidth, h - top);
     if (ch >= unitChannelCount) {
         const int ten = nearest(10 * scale);
         r.setLeft(iconWidth - ten);

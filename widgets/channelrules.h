@@ -43,5 +43,7 @@ QString loadModeText(int mode);
 QString channelName(int ch);
 QString channelPowerText(int ch);
 int channelPowerFontSize(int ch, double scale);
-QRect channelPowerRect(int ch, const QSize &widget, int iconWidth, double scale);
+// The power line under the name: it ends at the plate's lower edge and is at
+// least a line of its font (lineHeight) tall, so that its foot stays inside.
+QRect channelPowerRect(int ch, const QSize &widget, int iconWidth, double scale, int lineHeight);
 QRect channelNameRect(const QSize &widget, int iconWidth);

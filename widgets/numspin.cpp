@@ -1,12 +1,12 @@
 #include "widgets/numspin.h"
 
 #include "device/globaldata.h"
+#include "widgets/fitrules.h"
 #include "widgets/fittextrow.h"
 #include "widgets/showmessage.h"
 #include "widgets/theme.h"
 
 #include <QFontInfo>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegExpValidator>
@@ -15,21 +15,10 @@
 
 namespace {
 
-// A line edit keeps this many pixels free either side of its text.
+// A line edit keeps this many pixels free either side of its text; a field
+// whose text is fitted to its row keeps only the pixel the cursor needs.
 constexpr int lineEditTextMargin = 2;
-constexpr int smallestTextPx = 6;
-
-// The largest pixel size, at most largest and at least smallestTextPx, at
-// which the text fits the width in the font's family.
-int fittedPixelSize(QFont font, const QString &text, int width, int largest)
-{
-    for (int px = largest; px > smallestTextPx; --px) {
-        font.setPixelSize(px);
-        if (QFontMetrics(font).horizontalAdvance(text) <= width)
-            return px;
-    }
-    return smallestTextPx;
-}
+constexpr int fittedTextMargin = 1;
 
 } // namespace
 
@@ -164,6 +153,8 @@ void NumSpin::applyStyle()
 void NumSpin::SetFitRow(FitTextRow *row)
 {
     mFitRow = row;
+    const int narrower = fittedTextMargin - lineEditTextMargin;
+    lineEdit()->setTextMargins(narrower, 0, narrower, 0);
     if (mSkinTextPx <= 0) {
         ensurePolished();
         mSkinTextPx = QFontInfo(font()).pixelSize();
@@ -174,7 +165,9 @@ void NumSpin::SetFitRow(FitTextRow *row)
 int NumSpin::fittingPixelSize() const
 {
     if (mFitPx <= 0) {
-        const int room = lineEdit()->contentsRect().width() - 2 * lineEditTextMargin;
+        const QMargins text = lineEdit()->textMargins();
+        const int room = lineEdit()->contentsRect().width() - 2 * lineEditTextMargin - text.left()
+            - text.right();
         mFitPx = fittedPixelSize(font(), lineEdit()->text(), room, mSkinTextPx);
     }
     return mFitPx;

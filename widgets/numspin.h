@@ -26,8 +26,8 @@ public:
     void CommitText();
     void SetTextColor(const QString &colour);
     // The text shrinks below the skin's size where a field of the row is too
-    // narrow for the text it shows (the EQ band cells); FitTextRow::add
-    // calls it.
+    // narrow for the text it shows (the EQ band cells), and keeps one pixel
+    // either side in place of a line edit's two; FitTextRow::add calls it.
     void SetFitRow(FitTextRow *row);
     // The largest pixel size, at most the skin's, at which the shown text
     // fits the field.

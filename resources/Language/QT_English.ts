@@ -1213,10 +1213,6 @@ H.P.F. cannot be turned off.</translation>
 <context>
     <name>EncryPwd_Dlg</name>
     <message>
-        <source>清空数据将把全部24个输出通道恢复为默认值，且无法撤销。确定清空？</source>
-        <translation>Clearing returns all 24 output channels to their defaults and cannot be undone. Clear the data?</translation>
-    </message>
-    <message>
         <source>密码：</source>
         <translation>Password：</translation>
     </message>
@@ -1251,6 +1247,14 @@ H.P.F. cannot be turned off.</translation>
     <message>
         <source>密码错误</source>
         <translation>Wrong password</translation>
+    </message>
+    <message>
+        <source>清空数据将把主机和从机全部%1个输出通道恢复为默认值，且无法撤销。确定清空？</source>
+        <translation>Clearing returns all %1 output channels of the master and the slave to their defaults and cannot be undone. Clear the data?</translation>
+    </message>
+    <message>
+        <source>清空数据将把本机全部%1个输出通道恢复为默认值，且无法撤销。确定清空？</source>
+        <translation>Clearing returns all %1 output channels of this amplifier to their defaults and cannot be undone. Clear the data?</translation>
     </message>
 </context>
 <context>

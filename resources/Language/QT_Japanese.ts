@@ -1214,10 +1214,6 @@ H.P.F.はオフにできません。</translation>
 <context>
     <name>EncryPwd_Dlg</name>
     <message>
-        <source>清空数据将把全部24个输出通道恢复为默认值，且无法撤销。确定清空？</source>
-        <translation>データを消去すると24の出力チャンネルすべてが初期値に戻り、元に戻せません。消去しますか？</translation>
-    </message>
-    <message>
         <source>密码：</source>
         <translation>パスワード：</translation>
     </message>
@@ -1252,6 +1248,14 @@ H.P.F.はオフにできません。</translation>
     <message>
         <source>密码错误</source>
         <translation>パスワードが違います</translation>
+    </message>
+    <message>
+        <source>清空数据将把主机和从机全部%1个输出通道恢复为默认值，且无法撤销。确定清空？</source>
+        <translation>データを消去するとマスターとスレーブの%1の出力チャンネルすべてが初期値に戻り、元に戻せません。消去しますか？</translation>
+    </message>
+    <message>
+        <source>清空数据将把本机全部%1个输出通道恢复为默认值，且无法撤销。确定清空？</source>
+        <translation>データを消去するとこの機器の%1の出力チャンネルすべてが初期値に戻り、元に戻せません。消去しますか？</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "app/aboutdlg.h"
 #include "app/qmsgbox.h"
 #include "app/setlanguage.h"
+#include "app/startup.h"
 #include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
@@ -23,16 +24,21 @@
 #include "presets/savedlg.h"
 #include "shelltest.h"
 #include "slowmachine.h"
+#include "sources/mixmatrix.h"
 #include "testmain.h"
 #include "teststate.h"
 #include "textfit.h"
 #include "tuning/model/eqfilter.h"
 #include "tuning/outeqcontrols.h"
+#include "widgets/ch_routename.h"
 #include "widgets/numspin.h"
+#include "widgets/switchbutton.h"
 
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 #include <memory>
 #include <vector>
@@ -44,7 +50,16 @@ const char *const bandFields[] = { "QSpin_Freq", "QSpin_EQBW", "QSpin_EQDB" };
 constexpr int bandColumns = 31;
 constexpr int wideQBand = 15; // a column in the middle of the row
 constexpr int widestQIndex = 0; // Q 28.852
-constexpr int lineEditMargin = 2; // a line edit's room either side of its text
+constexpr int bandTextMargin = 1; // a band field's room either side of its text, for the cursor
+
+// A laptop's 1366 x 768 screen with a top panel of 28 and a bottom panel of
+// 40 pixels: the window scales to fit the 700 pixels left.
+const QSize laptopArea(1366, 768 - 28 - 40);
+
+float laptopScale()
+{
+    return computeUiScale(96, laptopArea.width(), laptopArea.height());
+}
 
 // One row of band fields, in column order.
 QList<NumSpin *> bandRow(const QWidget *window, const char *field)
@@ -55,6 +70,53 @@ QList<NumSpin *> bandRow(const QWidget *window, const char *field)
         row << window->findChild<QWidget *>(column)->findChild<NumSpin *>(QLatin1String(field));
     }
     return row;
+}
+
+// The widest texts the band fields hold, in every band of every output:
+// 20000 Hz, Q 28.852, -12.0 dB.
+void fillWidestBands()
+{
+    for (OutputRecord &r : currentImage.outputs) {
+        r.eqMode = ParametricMode;
+        for (EqBand &band : r.bands)
+            band = EqBand { 20000, 480, 0, 0, BandPeaking };
+    }
+}
+
+// The size of the skin, the largest a band field's text takes.
+int bandSkinPixelSize()
+{
+    OutEQControls alone;
+    NumSpin *probe = alone.findChild<NumSpin *>(QLatin1String(bandFields[1]));
+    probe->ensurePolished();
+    return QFontInfo(probe->font()).pixelSize();
+}
+
+// Shows the window refreshed from the data model, at size where one is
+// given, on the page its navigation button opens; false when it was not
+// exposed.
+bool showPage(TQM620 &window, const char *button, const QSize &size = QSize())
+{
+    window.refreshAllPages(false);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, slowMachineLimitMs))
+        return false;
+    if (size.isValid())
+        window.resize(size);
+    window.findChild<QPushButton *>(button)->click();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The widths of the band columns when they differ, in column order; empty
+// when all have one width.
+QString unequalColumns(const QWidget *window)
+{
+    QStringList widths;
+    for (int b = 1; b <= bandColumns; ++b)
+        widths << QString::number(
+            window->findChild<QWidget *>(QStringLiteral("OutEQControls_%1").arg(b))->width());
+    return widths.count(widths.first()) == bandColumns ? QString() : widths.join(QLatin1Char(' '));
 }
 
 int shownPixelSize(const NumSpin *spin)
@@ -70,7 +132,7 @@ QStringList cutAt(const QList<NumSpin *> &row, int px)
         const QLineEdit *edit = row[b]->findChild<QLineEdit *>();
         QFont font = edit->font();
         font.setPixelSize(px);
-        const int room = edit->contentsRect().width() - 2 * lineEditMargin;
+        const int room = edit->contentsRect().width() - 2 * bandTextMargin;
         if (QFontMetrics(font).horizontalAdvance(edit->text()) > room)
             cut << QStringLiteral("%1 %2").arg(b + 1).arg(edit->text());
     }
@@ -107,12 +169,18 @@ private slots:
     void mainWindow();
     void bandRows_data();
     void bandRows();
+    void widestBandRows_data();
+    void widestBandRows();
     void optionDialogs_data();
     void optionDialogs();
     void dialogLayouts_data();
     void dialogLayouts();
     void roleNames_data();
     void roleNames();
+    void channelPlates_data();
+    void channelPlates();
+    void mixerTextsApart_data();
+    void mixerTextsApart();
 };
 
 void TestTextFit::initTestCase()
@@ -143,12 +211,7 @@ void TestTextFit::mainWindow()
     resetTestState();
     dataLocked = 0;
     showInLanguageAtScale(chosenLater ? LanguageChinese : language, scale);
-    // The widest texts the band fields hold: 20000 Hz, Q 28.852, -12.0 dB.
-    for (OutputRecord &r : currentImage.outputs) {
-        r.eqMode = ParametricMode;
-        for (EqBand &band : r.bands)
-            band = EqBand { 20000, 480, 0, 0, BandPeaking };
-    }
+    fillWidestBands();
     TQM620 window;
     uiLanguage = language;
     SetLanguage::instance()->ChangeLanguage(language);
@@ -176,6 +239,7 @@ void TestTextFit::bandRows_data()
         QTest::newRow("English " + QByteArray::number(scale)) << int(LanguageEnglish) << scale;
     QTest::newRow("Chinese 1") << int(LanguageChinese) << 1.0f;
     QTest::newRow("Japanese 1.85") << int(LanguageJapanese) << 1.85f;
+    QTest::newRow("English laptop") << int(LanguageEnglish) << laptopScale();
 }
 
 // Each row of band fields shows its texts at one size, the largest at which
@@ -191,16 +255,10 @@ void TestTextFit::bandRows()
     for (OutputRecord &r : currentImage.outputs)
         r.eqMode = ParametricMode;
     TQM620 window;
-    window.refreshAllPages(false);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window, slowMachineLimitMs));
-    window.findChild<QPushButton *>("QBtn_eq_gui")->click();
-    QCoreApplication::processEvents();
-    // The size of the skin, the largest a band field's text takes.
-    OutEQControls alone;
-    NumSpin *probe = alone.findChild<NumSpin *>(QLatin1String(bandFields[1]));
-    probe->ensurePolished();
-    const int skinPx = QFontInfo(probe->font()).pixelSize();
+    QVERIFY(showPage(window, "QBtn_eq_gui"));
+    const QString unequal = unequalColumns(&window);
+    QVERIFY2(unequal.isEmpty(), qPrintable(unequal));
+    const int skinPx = bandSkinPixelSize();
 
     int ordinary[3] = {};
     for (int f = 0; f < 3; ++f) {
@@ -229,6 +287,41 @@ void TestTextFit::bandRows()
     window.refreshAllPages(false);
     for (int f = 0; f < 3; ++f)
         QCOMPARE(shownPixelSize(bandRow(&window, bandFields[f])[wideQBand]), ordinary[f]);
+}
+
+void TestTextFit::widestBandRows_data()
+{
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<QSize>("windowSize");
+    // The widest gain, -12.0 dB, has room at the skin's size.
+    QTest::addColumn<int>("gainPx");
+    QTest::newRow("1.0") << 1.0f << QSize() << 9;
+    QTest::newRow("laptop") << laptopScale() << QSize() << 9;
+    QTest::newRow("laptop, maximised") << laptopScale() << laptopArea << 9;
+}
+
+// The widest texts the band fields hold (20000 Hz, Q 28.852, -12.0 dB) in
+// every column: the columns keep one width, and each row takes the largest
+// size at which its texts fit the room a band field leaves them.
+void TestTextFit::widestBandRows()
+{
+    QFETCH(float, scale);
+    QFETCH(QSize, windowSize);
+    resetTestState();
+    dataLocked = 0;
+    showInLanguageAtScale(LanguageEnglish, scale);
+    fillWidestBands();
+    TQM620 window;
+    QVERIFY(showPage(window, "QBtn_eq_gui", windowSize));
+    const QString unequal = unequalColumns(&window);
+    QVERIFY2(unequal.isEmpty(), qPrintable(unequal));
+    const int skinPx = bandSkinPixelSize();
+    int px[3] = {};
+    for (int f = 0; f < 3; ++f) {
+        const QString fault = rowFault(bandRow(&window, bandFields[f]), skinPx, &px[f]);
+        QVERIFY2(fault.isEmpty(), qPrintable(QLatin1String(bandFields[f]) + ": " + fault));
+    }
+    QTEST(px[2], "gainPx");
 }
 
 void TestTextFit::optionDialogs_data()
@@ -403,6 +496,125 @@ void TestTextFit::roleNames()
             if (roleWidgets.contains(failure.section(QLatin1Char(' '), 0, 0)))
                 failures << failure;
         }
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+void TestTextFit::channelPlates_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<QSize>("windowSize");
+    const float laptop = laptopScale();
+    QTest::newRow("laptop, maximised") << int(LanguageEnglish) << laptop << laptopArea;
+    QTest::newRow("laptop, maximised, Japanese") << int(LanguageJapanese) << laptop << laptopArea;
+    QTest::newRow("laptop") << int(LanguageEnglish) << laptop << QSize();
+    for (float scale : textFitScales())
+        QTest::newRow("English " + QByteArray::number(scale))
+            << int(LanguageEnglish) << scale << QSize();
+}
+
+// On the EQ page of one unit each channel's name plate shows its power line
+// whole: the line's box lies within the plate, and the plate within the
+// channel list's visible area.
+void TestTextFit::channelPlates()
+{
+    QFETCH(int, language);
+    QFETCH(float, scale);
+    QFETCH(QSize, windowSize);
+    resetTestState();
+    dataLocked = 0;
+    showInLanguageAtScale(language, scale);
+    TQM620 window;
+    QVERIFY(showPage(window, "QBtn_eq_gui", windowSize));
+    const QWidget *list = window.findChild<QScrollArea *>("scrollArea_Route")->viewport();
+    QStringList failures;
+    for (int ch = 1; ch <= unitChannelCount; ++ch) {
+        const auto *plate = window.findChild<QWidget *>(QStringLiteral("CH_OutRoute_%1").arg(ch))
+                                ->findChild<CH_RouteName *>("QLabel_CH_Btn");
+        const QRect line
+            = QFontMetrics(plate->powerFont())
+                  .boundingRect(plate->powerRect(), Qt::AlignCenter, plate->powerText());
+        const QRect shown(plate->mapTo(list, line.topLeft()), line.size());
+        if (!plate->rect().contains(line) || !list->rect().contains(shown))
+            failures << QStringLiteral(
+                "CH-%1: line %2,%3 %4x%5 in a plate of %6x%7, %8 of %9 in the list")
+                            .arg(ch)
+                            .arg(line.x())
+                            .arg(line.y())
+                            .arg(line.width())
+                            .arg(line.height())
+                            .arg(plate->width())
+                            .arg(plate->height())
+                            .arg(shown.bottom())
+                            .arg(list->height());
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+void TestTextFit::mixerTextsApart_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<float>("scale");
+    addLanguageScaleRows();
+}
+
+namespace {
+
+// Where a widget centres its one line of text, in the window's coordinates.
+QRect centredText(const QWidget *widget, const QWidget *window)
+{
+    const int width
+        = QFontMetrics(widget->font()).horizontalAdvance(widget->property("text").toString());
+    return QRect(widget->mapTo(window, QPoint((widget->width() - width) / 2, 0)),
+        QSize(width, widget->height()));
+}
+
+QString spanText(const QRect &r)
+{
+    return QStringLiteral("%1..%2").arg(r.left()).arg(r.right());
+}
+
+} // namespace
+
+// The mixer page with the default roles: the input-mode switch's two texts
+// stand apart and off its ends, and so do the role names under the routes,
+// each within its label and the window.
+void TestTextFit::mixerTextsApart()
+{
+    QFETCH(int, language);
+    QFETCH(float, scale);
+    resetTestState();
+    dataLocked = 0;
+    showInLanguageAtScale(language, scale);
+    TQM620 window;
+    QVERIFY(showPage(window, "QBtn_mixer_gui"));
+    QStringList failures;
+
+    const auto *modeSwitch = window.findChild<SwitchButton *>("widget_model_switch");
+    const QRect left = centredText(modeSwitch->leftButton(), &window);
+    const QRect right = centredText(modeSwitch->rightButton(), &window);
+    const QRect ends(modeSwitch->mapTo(&window, QPoint()), modeSwitch->size());
+    const int switchEnd = int(4 * scale), switchGap = int(10 * scale);
+    if (left.left() - ends.left() < switchEnd || ends.right() - right.right() < switchEnd
+        || right.left() - left.right() - 1 < switchGap)
+        failures << QStringLiteral("switch %1: texts %2 and %3")
+                        .arg(spanText(ends), spanText(left), spanText(right));
+
+    const MixMatrix *matrix = window.findChild<MixMatrix *>();
+    const int nameGap = int(6 * scale);
+    QRect previous;
+    for (int ch = 0; ch < unitChannelCount; ++ch) {
+        const QLabel *label = matrix->roleLabel(ch);
+        const QRect name = centredText(label, &window);
+        const QRect room(label->mapTo(&window, QPoint()), label->size());
+        if (!room.contains(name) || !window.rect().contains(name))
+            failures << QStringLiteral("%1 at %2 in %3")
+                            .arg(label->text(), spanText(name), spanText(room));
+        if (ch > 0 && name.left() - previous.right() - 1 < nameGap)
+            failures << QStringLiteral("%1 %2 next to %3")
+                            .arg(label->text(), spanText(name), spanText(previous));
+        previous = name;
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }

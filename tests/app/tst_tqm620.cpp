@@ -149,6 +149,8 @@ private slots:
     void deviceTextsArePlain();
     void maximiseAndDrag();
     void cascadeIconRepaintsOnlyItself();
+    void cascadeIconScalesWithItsLabel_data();
+    void cascadeIconScalesWithItsLabel();
 
 private:
     TQM620 *window = nullptr;
@@ -674,6 +676,33 @@ void TestTQM620::cascadeIconRepaintsOnlyItself()
         QVERIFY2(p.widget == icon, qPrintable(p.widget->objectName()));
         QVERIFY(iconArea.contains(p.area));
     }
+}
+
+void TestTQM620::cascadeIconScalesWithItsLabel_data()
+{
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<int>("side");
+    QTest::newRow("1.0") << 1.0f << 20;
+    QTest::newRow("1.35") << 1.35f << 27;
+    QTest::newRow("1.85") << 1.85f << 37;
+}
+
+// The turning picture fills its label at every scale, in each frame it shows.
+void TestTQM620::cascadeIconScalesWithItsLabel()
+{
+    QFETCH(float, scale);
+    QFETCH(int, side);
+    delete window;
+    uiScale = scale;
+    window = new TQM620;
+    cascadePresent = 1;
+    window->updateCascadeUi();
+    auto *icon = child<QLabel>(window, "label_bridge_ico");
+    QCOMPARE(icon->size(), QSize(side, side));
+    QMovie *movie = icon->movie();
+    QVERIFY(movie);
+    QCOMPARE(movie->scaledSize(), QSize(side, side));
+    QCOMPARE(movie->currentPixmap().size(), QSize(side, side));
 }
 
 TONALYX_TEST_MAIN(TestTQM620)

@@ -7,6 +7,7 @@
 #include "emulatedlink.h"
 #include "modalanswerer.h"
 #include "options/encrypwd_dlg.h"
+#include "shelltest.h"
 #include "slowmachine.h"
 #include "testmain.h"
 
@@ -91,6 +92,8 @@ private slots:
     void entryRules();
     void clearAsksThenResetsEveryOutput_data();
     void clearAsksThenResetsEveryOutput();
+    void clearNamesTheLinkedOutputs_data();
+    void clearNamesTheLinkedOutputs();
 
 private:
     std::unique_ptr<EmulatedLink> fx;
@@ -191,7 +194,8 @@ void TestPasswordLock::clearAsksThenResetsEveryOutput()
     QString shown;
     const int result = runDialog(QString(), false, answer, &shown,
         [&] { groupsAtReport << outputLinkGroups[3] << outputLinkGroups[8]; });
-    QVERIFY(shown.contains(QStringLiteral("24")));
+    QCOMPARE(shown,
+        QString::fromUtf8("清空数据将把本机全部12个输出通道恢复为默认值，且无法撤销。确定清空？"));
     QCOMPARE(result, cleared ? int(QDialog::Accepted) : -1);
     QCOMPARE(int(dataLocked), cleared ? 0 : 1);
     QCOMPARE(groupsAtReport, cleared ? (QList<int> { 2, 2 }) : QList<int>());
@@ -212,6 +216,56 @@ void TestPasswordLock::clearAsksThenResetsEveryOutput()
     const EmulatedUnit u = fx->device.unit(1);
     for (int ch = 0; ch < unitChannelCount; ++ch)
         QVERIFY(std::memcmp(&u.outputs[ch], &currentImage.outputs[ch], sizeof(OutputRecord)) == 0);
+}
+
+void TestPasswordLock::clearNamesTheLinkedOutputs_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("cascaded");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("Chinese, one unit")
+        << int(LanguageChinese) << false
+        << QString::fromUtf8(
+               "清空数据将把本机全部12个输出通道恢复为默认值，且无法撤销。确定清空？");
+    QTest::newRow("Chinese, cascaded")
+        << int(LanguageChinese) << true
+        << QString::fromUtf8(
+               "清空数据将把主机和从机全部24个输出通道恢复为默认值，且无法撤销。确定清空？");
+    QTest::newRow("English, one unit")
+        << int(LanguageEnglish) << false
+        << QStringLiteral("Clearing returns all 12 output channels of this amplifier to their "
+                          "defaults and cannot be undone. Clear the data?");
+    QTest::newRow("English, cascaded")
+        << int(LanguageEnglish) << true
+        << QStringLiteral("Clearing returns all 24 output channels of the master and the slave "
+                          "to their defaults and cannot be undone. Clear the data?");
+    QTest::newRow("Japanese, one unit")
+        << int(LanguageJapanese) << false
+        << QString::fromUtf8("データを消去するとこの機器の12の出力チャンネルすべてが初期値に戻り、"
+                             "元に戻せません。消去しますか？");
+    QTest::newRow("Japanese, cascaded")
+        << int(LanguageJapanese) << true
+        << QString::fromUtf8(
+               "データを消去するとマスターとスレーブの24の出力チャンネルすべてが初期値"
+               "に戻り、元に戻せません。消去しますか？");
+}
+
+// The question before a clear counts the outputs of the amplifiers linked:
+// one unit has 12, a cascade 24.
+void TestPasswordLock::clearNamesTheLinkedOutputs()
+{
+    QFETCH(int, language);
+    QFETCH(bool, cascaded);
+    showInLanguageAtScale(language, 1.0f);
+    cascadePresent = cascaded ? 1 : 0;
+    dataLocked = 1;
+    QString shown;
+    // Closing the box keeps the data.
+    QCOMPARE(runDialog(QString(), false, QString(), &shown), -1);
+    showInLanguageAtScale(LanguageChinese, 1.0f);
+    cascadePresent = 0;
+    QTEST(shown, "question");
+    QCOMPARE(int(dataLocked), 1);
 }
 
 TONALYX_TEST_MAIN(TestPasswordLock)

@@ -170,7 +170,10 @@ QStringList fieldsThatDoNotFit(const QWidget *root)
             continue;
         const QLineEdit *edit = spin->findChild<QLineEdit *>();
         const int needed = QFontMetrics(edit->font()).horizontalAdvance(edit->text());
-        const int room = edit->contentsRect().width() - 2 * lineEditTextMargin;
+        // Text margins narrow (or, below zero, widen) the room beside it.
+        const QMargins text = edit->textMargins();
+        const int room
+            = edit->contentsRect().width() - 2 * lineEditTextMargin - text.left() - text.right();
         if (needed > room)
             failures << QStringLiteral("%1 \"%2\": needs %3, has %4")
                             .arg(spin->objectName(), edit->text())

@@ -25,6 +25,8 @@ private slots:
     void texts_data();
     void texts();
     void halfPaths();
+    void switchWidths_data();
+    void switchWidths();
     void checkedHalfDrawn_data();
     void checkedHalfDrawn();
     void plate_data();
@@ -150,6 +152,28 @@ void TestSwitch::checkedHalfDrawn()
         QCOMPARE(image.pixelColor(right ? leftPoint : rightPoint), QColor("#25303c"));
 }
 
+void TestSwitch::switchWidths_data()
+{
+    QTest::addColumn<int>("design");
+    QTest::addColumn<int>("widestText");
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<int>("width");
+    QTest::newRow("short texts keep the design") << 167 << 48 << 6 << 167;
+    QTest::newRow("just fitting") << 167 << 71 << 6 << 167;
+    QTest::newRow("one pixel more") << 167 << 72 << 6 << 168;
+    QTest::newRow("wide text") << 167 << 83 << 6 << 190;
+    QTest::newRow("scaled") << 308 << 152 << 11 << 348;
+}
+
+// Each half holds the wider text with its margins either side.
+void TestSwitch::switchWidths()
+{
+    QFETCH(int, design);
+    QFETCH(int, widestText);
+    QFETCH(int, margin);
+    QTEST(switchWidth(design, widestText, margin), "width");
+}
+
 void TestSwitch::plate_data()
 {
     QTest::addColumn<int>("channel");
@@ -187,19 +211,25 @@ void TestSwitch::plateFonts_data()
     QTest::addColumn<int>("channel");
     QTest::addColumn<double>("scale");
     QTest::addColumn<int>("size");
+    QTest::addColumn<int>("lineHeight");
     QTest::addColumn<QRect>("rect");
-    QTest::newRow("first unit") << 3 << 1.0 << 10 << QRect(18, 13, 52, 12);
-    QTest::newRow("cascaded") << 14 << 1.0 << 9 << QRect(8, 13, 72, 12);
-    QTest::newRow("last pair") << 22 << 1.0 << 8 << QRect(8, 13, 72, 12);
-    QTest::newRow("cascaded scaled") << 14 << 1.25 << 11 << QRect(5, 13, 77, 12);
+    // Below the half of the plate, down to its last row; a taller line of
+    // the font rises until its foot is that row.
+    QTest::newRow("first unit") << 3 << 1.0 << 10 << 11 << QRect(18, 13, 52, 11);
+    QTest::newRow("first unit, tall line") << 3 << 1.0 << 10 << 13 << QRect(18, 11, 52, 13);
+    QTest::newRow("cascaded") << 14 << 1.0 << 9 << 11 << QRect(8, 13, 72, 11);
+    QTest::newRow("cascaded, tall line") << 14 << 1.0 << 9 << 12 << QRect(8, 12, 72, 12);
+    QTest::newRow("last pair") << 22 << 1.0 << 8 << 10 << QRect(8, 13, 72, 11);
+    QTest::newRow("cascaded scaled") << 14 << 1.25 << 11 << 11 << QRect(5, 13, 77, 11);
 }
 
 void TestSwitch::plateFonts()
 {
     QFETCH(int, channel);
     QFETCH(double, scale);
+    QFETCH(int, lineHeight);
     QTEST(channelPowerFontSize(channel, scale), "size");
-    QTEST(channelPowerRect(channel, QSize(70, 24), 18, scale), "rect");
+    QTEST(channelPowerRect(channel, QSize(70, 24), 18, scale, lineHeight), "rect");
 }
 
 void TestSwitch::plateColours()

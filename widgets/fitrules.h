@@ -1,0 +1,20 @@
+#pragma once
+// What fits a width: a text's size, and a row of equal columns.
+
+#include <QFont>
+#include <QString>
+
+// The largest pixel size, at most largest, at which a text in a font's
+// family is no wider than width; never below this.
+constexpr int smallestFittedPx = 6;
+int fittedPixelSize(QFont font, const QString &text, int width, int largest);
+
+// Columns of one width in a row: the width the row holds a whole number of
+// times, and the left end's share of the pixels left over (the right end
+// takes the rest).
+struct EqualColumns
+{
+    int width = 0;
+    int left = 0;
+};
+EqualColumns equalColumns(int total, int count);
