@@ -234,7 +234,10 @@ int main(int argc, char **argv)
                 auto *button = firstShown<FreeLinkButton>(window);
                 button->menu()->popup(button->mapToGlobal(QPoint(button->width(), 0)));
             } else if (QDialog *dialog = optionDialog(opened, window)) {
+                // Modal, as its menu entry runs it: the window's own keys
+                // (its field navigator takes Tab) then stay with the dialog.
                 dialog->setAttribute(Qt::WA_DeleteOnClose);
+                dialog->setWindowModality(Qt::ApplicationModal);
                 dialog->show();
                 dialog->move(window->geometry().center() - dialog->rect().center());
             }
