@@ -6,6 +6,7 @@
 #include "device/identity.h"
 #include "device/sessionstate.h"
 #include "testmain.h"
+#include "teststate.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,9 +27,7 @@ private slots:
 
 void TestAboutDlg::init()
 {
-    initGlobalData();
-    uiScale = 1.0f;
-    mcuVersion.clear();
+    resetTestState();
 }
 
 void TestAboutDlg::modelLine_data()

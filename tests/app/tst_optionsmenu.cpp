@@ -10,6 +10,7 @@
 #include "device/settingsnames.h"
 #include "modalanswerer.h"
 #include "testmain.h"
+#include "teststate.h"
 
 #include <QAction>
 #include <QLabel>
@@ -72,8 +73,7 @@ void TestOptionsMenu::initTestCase()
 
 void TestOptionsMenu::init()
 {
-    initGlobalData();
-    uiScale = 1.0f;
+    resetTestState();
 }
 
 void TestOptionsMenu::entriesInOrder()

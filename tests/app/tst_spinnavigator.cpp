@@ -142,9 +142,7 @@ void TestSpinNavigator::initTestCase()
 
 void TestSpinNavigator::init()
 {
-    initGlobalData();
-    uiScale = 1.0f;
-    currentChannel = 0;
+    resetTestState();
     currentImage.outputs[0].eqMode = 0; // parametric
 }
 

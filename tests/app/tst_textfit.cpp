@@ -209,7 +209,6 @@ void TestTextFit::mainWindow()
     QFETCH(float, scale);
     QFETCH(bool, chosenLater);
     resetTestState();
-    dataLocked = 0;
     showInLanguageAtScale(chosenLater ? LanguageChinese : language, scale);
     fillWidestBands();
     TQM620 window;
@@ -250,7 +249,6 @@ void TestTextFit::bandRows()
     QFETCH(int, language);
     QFETCH(float, scale);
     resetTestState();
-    dataLocked = 0;
     showInLanguageAtScale(language, scale);
     for (OutputRecord &r : currentImage.outputs)
         r.eqMode = ParametricMode;
@@ -308,7 +306,6 @@ void TestTextFit::widestBandRows()
     QFETCH(float, scale);
     QFETCH(QSize, windowSize);
     resetTestState();
-    dataLocked = 0;
     showInLanguageAtScale(LanguageEnglish, scale);
     fillWidestBands();
     TQM620 window;
@@ -523,7 +520,6 @@ void TestTextFit::channelPlates()
     QFETCH(float, scale);
     QFETCH(QSize, windowSize);
     resetTestState();
-    dataLocked = 0;
     showInLanguageAtScale(language, scale);
     TQM620 window;
     QVERIFY(showPage(window, "QBtn_eq_gui", windowSize));
@@ -585,7 +581,6 @@ void TestTextFit::mixerTextsApart()
     QFETCH(int, language);
     QFETCH(float, scale);
     resetTestState();
-    dataLocked = 0;
     showInLanguageAtScale(language, scale);
     TQM620 window;
     QVERIFY(showPage(window, "QBtn_mixer_gui"));

@@ -126,8 +126,6 @@ private:
 void TestDelayForm::init()
 {
     resetTestState();
-    dataLocked = 0; // neither is part of the start-up state
-    deviceView = firstUnitView;
     page = std::make_unique<DelayForm>();
     page->resize(1305, 753);
     page->UpdateData();

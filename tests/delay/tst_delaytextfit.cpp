@@ -62,7 +62,6 @@ void TestDelayTextFit::delayPage()
     QFETCH(int, language);
     QFETCH(float, scale);
     resetTestState();
-    dataLocked = 0;
     showInLanguageAtScale(language, scale);
     for (OutputRecord &r : currentImage.outputs) {
         r.delay = maxDelayCode;

@@ -78,7 +78,6 @@ private:
 void TestSingleDelayForm::init()
 {
     resetTestState();
-    dataLocked = 0; // not part of the start-up state
     strip = std::make_unique<SingleDelayForm>();
     strip->SetChannel(4);
 }

@@ -73,7 +73,6 @@ private:
 void TestSpeakerForm::init()
 {
     resetTestState();
-    dataLocked = 0; // not part of the start-up state
     car = std::make_unique<SpeakerForm>();
 }
 

@@ -7,6 +7,7 @@
 #include "presets/mcupreset_load_save_dlg.h"
 #include "slowmachine.h"
 #include "testmain.h"
+#include "teststate.h"
 
 #include <QGridLayout>
 #include <QtTest>
@@ -27,8 +28,7 @@ private slots:
 
 void TestHomeForm::init()
 {
-    initGlobalData();
-    uiScale = 1.0f;
+    resetTestState();
 }
 
 void TestHomeForm::rowsPerZoneMode_data()

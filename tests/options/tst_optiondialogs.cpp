@@ -89,7 +89,6 @@ private slots:
 void TestOptionDialogs::init()
 {
     resetTestState();
-    uiScale = 1.0f;
     QSettings(settingsOrganisation, settingsAppSetting).remove(keyResetList);
 }
 

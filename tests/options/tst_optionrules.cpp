@@ -10,6 +10,7 @@
 #include "options/model/sensitivity.h"
 #include "options/model/shutdowndelay.h"
 #include "testmain.h"
+#include "teststate.h"
 
 #include <QtTest>
 #include <cstring>
@@ -112,12 +113,7 @@ private slots:
 
 void TestOptionRules::init()
 {
-    // As at program start: initGlobalData sets only what starts non-zero.
-    std::memset(&systemBlock, 0, sizeof systemBlock);
-    std::memset(&cascadeSystemBlock, 0, sizeof cascadeSystemBlock);
-    presetOpPending = downloadOutputsRequest = deviceSession = cascadePresent = dataLocked = 0;
-    initGlobalData();
-    defaultImage = currentImage;
+    resetTestState();
 }
 
 void TestOptionRules::switchWritesOnlyItsByte_data()

@@ -158,7 +158,6 @@ private:
 void TestOptionsEndToEnd::init()
 {
     resetTestState();
-    uiScale = 1.0f;
 }
 
 // The options menu opens the zone switch; the window switches the zone's

@@ -138,11 +138,7 @@ class TestPresetFile : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        resetTestState();
-        cascadePresent = 0;
-    }
+    void init() { resetTestState(); }
 
     void scramblerKeepsBlockStartsAndRestores()
     {
@@ -266,8 +262,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<bool>("single");
-        initGlobalData();
-        cascadePresent = 0;
+        resetTestState();
         PresetFileInfo record;
         const QJsonObject single = record.singleFileJson();
         const QJsonObject complete = record.completeFileJson();

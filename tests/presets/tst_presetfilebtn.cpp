@@ -275,13 +275,18 @@ private slots:
     {
         QVERIFY(link());
         QTemporaryDir dir;
+        const DataImage slotAsRead = userPresets[1];
+        const SystemBlock systemAsRead = systemBlock;
         std::strcpy(userPresets[1].header.effectName, "FromFile");
         userPresets[1].outputs[0].gain = 555;
         systemBlock.shutdownDelay = 42;
         systemBlock.modeBits = 5;
         PresetFileInfo record;
         QVERIFY(record.save(dir.filePath("car.jsah"), false));
-        initGlobalData();
+        // The data model forgets what the file holds: what reaches the
+        // device can only come from the file.
+        userPresets[1] = slotAsRead;
+        systemBlock = systemAsRead;
         ModalScript script;
         script.paths << dir.filePath("car.jsah");
         button->OnOpenAllPreset();

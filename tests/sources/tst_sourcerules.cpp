@@ -10,6 +10,7 @@
 #include "sources/model/sourcerules.h"
 #include "sources/model/zonerules.h"
 #include "testmain.h"
+#include "teststate.h"
 
 #include <QtTest>
 
@@ -19,6 +20,7 @@ class TestSourceRules : public QObject
 {
     Q_OBJECT
 private slots:
+    void init();
     void greying_data();
     void greying();
     void onlySelectedButtonGreys();
@@ -31,6 +33,11 @@ private slots:
     void setChannelZoneOnBothUnits();
     void mixRowMap();
 };
+
+void TestSourceRules::init()
+{
+    resetTestState();
+}
 
 void TestSourceRules::greying_data()
 {
@@ -165,7 +172,6 @@ void TestSourceRules::zoneBits()
 
 void TestSourceRules::setChannelZoneOnBothUnits()
 {
-    initGlobalData();
     systemBlock.roles[2] = 0x01;
     cascadeSystemBlock.roles[2] = 0x07;
     cascadeSystemBlock.roles[11] = 0x09;

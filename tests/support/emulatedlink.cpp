@@ -4,6 +4,7 @@
 #include "device/globaldata.h"
 #include "device/hidtransport.h"
 #include "device/sessionstate.h"
+#include "teststate.h"
 
 #include <QSignalSpy>
 
@@ -11,7 +12,7 @@ const QString EmulatedLink::devicePath = QStringLiteral("/dev/emulated-hidraw0")
 
 EmulatedLink::EmulatedLink()
 {
-    resetGlobalData();
+    resetTestState();
     backend.addDevice(EmulatedHidBackend::amplifierInfo(devicePath), &device);
     setActiveHidBackend(&backend);
     releaseDeviceClaim();

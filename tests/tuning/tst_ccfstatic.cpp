@@ -8,9 +8,9 @@
 #include "device/encodings.h"
 #include "device/globaldata.h"
 #include "device/wireformat.h"
-#include "eqfixture.h"
 #include "slowmachine.h"
 #include "testmain.h"
+#include "teststate.h"
 #include "tuning/ccfstatic.h"
 #include "tuning/circlewidget.h"
 #include "tuning/model/cardinalspline.h"
@@ -88,7 +88,7 @@ class TestCcfStatic : public QObject
 private slots:
     void init()
     {
-        resetEqData();
+        resetTestState();
         themeOutputDir = QStringLiteral(":/Theme/Default/Output/");
     }
 

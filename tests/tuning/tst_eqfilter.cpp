@@ -5,8 +5,8 @@
 
 #include "device/globaldata.h"
 #include "device/roles.h"
-#include "eqfixture.h"
 #include "testmain.h"
+#include "teststate.h"
 #include "tuning/model/eqedits.h"
 #include "tuning/model/eqfilter.h"
 
@@ -68,7 +68,7 @@ class TestEqFilter : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { resetEqData(); }
+    void init() { resetTestState(); }
 
     void flatChannelTotalIsZero()
     {

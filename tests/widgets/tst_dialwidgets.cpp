@@ -5,6 +5,7 @@
 #include "device/roles.h"
 #include "slowmachine.h"
 #include "testmain.h"
+#include "teststate.h"
 #include "widgets/caslink.h"
 #include "widgets/cpfmenuitem.h"
 #include "widgets/customdial.h"
@@ -58,8 +59,7 @@ private slots:
 
 void TestDialWidgets::init()
 {
-    initGlobalData();
-    uiScale = 1.0f;
+    resetTestState();
     themeRoot = QStringLiteral(":/Theme/Default/");
     themePublicDir = themeRoot + QStringLiteral("Public/");
     delayDisplayUnit = DisplayMs;

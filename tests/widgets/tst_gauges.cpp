@@ -4,6 +4,7 @@
 #include "device/globaldata.h"
 #include "slowmachine.h"
 #include "testmain.h"
+#include "teststate.h"
 #include "widgets/channelanimationframe.h"
 #include "widgets/chgainspin.h"
 #include "widgets/customslider.h"
@@ -54,8 +55,7 @@ private slots:
 
 void TestGauges::init()
 {
-    initGlobalData();
-    uiScale = 1.0f;
+    resetTestState();
     themeRoot = QStringLiteral(":/Theme/Default/");
 }
 

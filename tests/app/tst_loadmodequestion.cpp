@@ -1,4 +1,5 @@
-// The load-mode menu, with the application's message box behind its question.
+// The load-mode menu's choice: the 2-ohm PSE mode is asked through
+// showMessage first and answered in the application's message box.
 
 #include "app/qmsgbox.h"
 #include "device/globaldata.h"
@@ -35,63 +36,22 @@ QAction *entry(AomuMenu &b, const QString &text)
 
 } // namespace
 
-class TestLoadMode : public QObject
+class TestLoadModeQuestion : public QObject
 {
     Q_OBJECT
 private slots:
     void init();
-    void text_data();
-    void text();
-    void freshButtonHasNoText();
-    void menuOffersTwoModes();
     void choose_data();
     void choose();
 };
 
-void TestLoadMode::init()
+void TestLoadModeQuestion::init()
 {
     resetTestState();
     installApplicationMessageBox();
 }
 
-void TestLoadMode::text_data()
-{
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("4 ohm") << int(Load4Ohm) << "4Ω";
-    QTest::newRow("2 ohm") << int(Load2Ohm) << "2Ω";
-    QTest::newRow("2 ohm PSE") << int(Load2OhmPse) << "2Ω PSE";
-    QTest::newRow("unknown") << 7 << "4Ω";
-}
-
-void TestLoadMode::text()
-{
-    QFETCH(int, mode);
-    cascadeSystemBlock.loadMode = quint8(mode);
-    AomuMenu b;
-    b.mDevice = 2;
-    b.UpdateText();
-    QTEST(b.text(), "text");
-}
-
-void TestLoadMode::freshButtonHasNoText()
-{
-    AomuMenu b;
-    QVERIFY(b.text().isEmpty());
-    QCOMPARE(b.mDevice, 1);
-}
-
-void TestLoadMode::menuOffersTwoModes()
-{
-    systemBlock.loadMode = Load2Ohm;
-    AomuMenu b;
-    QStringList texts;
-    for (QAction *a : b.menu()->actions())
-        texts << a->text();
-    QCOMPARE(texts, QStringList({ "4Ω", "2Ω PSE" }));
-}
-
-void TestLoadMode::choose_data()
+void TestLoadModeQuestion::choose_data()
 {
     QTest::addColumn<int>("device");
     QTest::addColumn<int>("before");
@@ -116,7 +76,7 @@ void TestLoadMode::choose_data()
                                   << "QB_next" << true << int(Load2OhmPse) << 1;
 }
 
-void TestLoadMode::choose()
+void TestLoadModeQuestion::choose()
 {
     QFETCH(int, device);
     QFETCH(int, before);
@@ -145,5 +105,5 @@ void TestLoadMode::choose()
     QCOMPARE(b.text(), loadModeText(after));
 }
 
-TONALYX_TEST_MAIN(TestLoadMode)
-#include "tst_loadmode.moc"
+TONALYX_TEST_MAIN(TestLoadModeQuestion)
+#include "tst_loadmodequestion.moc"

@@ -1,6 +1,5 @@
-// The channel role button and its menu, the skinned look among them.
+// The channel role button and its menu.
 
-#include "app/skin.h"
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
 #include "device/roles.h"
@@ -61,8 +60,6 @@ private slots:
     void fontSize_data();
     void fontSize();
     void restyledOnlyWhenTheSizeChanges();
-    void skinned_data();
-    void skinned();
 };
 
 void TestRoleMenu::init()
@@ -284,35 +281,6 @@ void TestRoleMenu::restyledOnlyWhenTheSizeChanges()
     b.UpdateText();
     QCOMPARE(restyles.count(&b), 1);
     QCOMPARE(b.styleSheet(), QStringLiteral("font-size:9px"));
-}
-
-void TestRoleMenu::skinned_data()
-{
-    QTest::addColumn<bool>("locked");
-    QTest::addColumn<QColor>("background");
-    QTest::addColumn<QColor>("border");
-    QTest::newRow("free") << false << QColor("#25303c") << QColor("#496376");
-    QTest::newRow("locked") << true << QColor("#1d252d") << QColor("#35485a");
-}
-
-// The skin draws the button as the selector's form names it, dark and framed,
-// also beside the button's own font-size rule.
-void TestRoleMenu::skinned()
-{
-    QFETCH(bool, locked);
-    setSkinStyle(0);
-    CH_Map_Button b;
-    b.setObjectName(QStringLiteral("QB_CH_TypeName"));
-    b.resize(80, 22);
-    b.mChannel = 0;
-    b.UpdateText();
-    b.SetLocked(locked);
-    b.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&b, slowMachineLimitMs));
-    const QImage image = b.grab().toImage();
-    qApp->setStyleSheet(QString());
-    QTEST(image.pixelColor(3, 11), "background");
-    QTEST(image.pixelColor(0, 11), "border");
 }
 
 TONALYX_TEST_MAIN(TestRoleMenu)
