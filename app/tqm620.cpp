@@ -80,24 +80,12 @@ TQM620::TQM620(QWidget *parent)
     setWindowTitle(modelName);
 
     mainWindow = this;
-    connect(link, &DeviceLink::linkChanged, this, &TQM620::onLinkChanged);
-    connect(link, &DeviceLink::reported, this, &TQM620::onReported);
-    connect(link, &DeviceLink::statusChanged, this, &TQM620::showStatus);
-    connect(link, &DeviceLink::cascadeChanged, this, &TQM620::updateCascadeUi);
-    connect(link, &DeviceLink::dataRead, this, &TQM620::SLOT_ReDataOver);
-    connect(link, &DeviceLink::effectNameChanged, this, &TQM620::SLOT_Show_CurEffName);
-    connect(link, &DeviceLink::transferStarted, this, qOverload<>(&TQM620::SLOT_showProcessBar));
-    connect(link, &DeviceLink::presetFileSent, this, &TQM620::SLOT_PresetFile_Func);
-    connect(link, &DeviceLink::upgradeProgress, this, &TQM620::SLOT_SetHexPersent);
-    connect(link, &DeviceLink::upgradeStatus, this, &TQM620::SLOT_SetHexProcess);
-    connect(link, &DeviceLink::upgradeFinished, this, &TQM620::SLOT_Close_UpdateHex_Func);
     link->setTransferShown([this] { return !loadDisplay->isHidden(); });
 
     ui->QBtn_MAC1->setChecked(deviceView == firstUnitView);
     ui->QBtn_MAC2->setChecked(deviceView != firstUnitView);
     ui->voltage_text->setFixedHeight(int(20 * uiScale));
     ui->QB_File_Menu->SetActionsEnabled(false);
-    connect(ui->QB_File_Menu, &PresetFileBtn::updateEffName, this, &TQM620::SLOT_Show_CurEffName);
     ui->label_model_name->setText(modelName);
 
     ui->label_Led->setPixmap(scaledPixmap(themePublicDir + "led_off"));
@@ -131,9 +119,6 @@ TQM620::TQM620(QWidget *parent)
     ui->mainTabWidget->insertTab(PageDelay, delayForm, QString());
     mixerForm = new MixerForm(pages);
     ui->mainTabWidget->insertTab(PageMixer, mixerForm, QString());
-    wirePages();
-
-    connect(ui->QTemp_widget, &USBTempForm::usbClick, this, &TQM620::SLOT_LinkUSB_Func);
 
     navigator = new SpinNavigator(this);
     qApp->installEventFilter(navigator);
@@ -148,8 +133,9 @@ TQM620::TQM620(QWidget *parent)
 
     loadDisplay = new LoadDisplayDlg(this);
     loadDisplay->hide();
-    connect(link, &DeviceLink::transferProgress, loadDisplay, &LoadDisplayDlg::setPersent);
-    connect(link, &DeviceLink::effectNameChanged, homeForm, &HomeForm::Slot_update_focus_PG);
+
+    // Every part the wiring ties together is built.
+    wiring = wirePages() + wireMenus() + wireLink();
 
     voltageHoldTimer = new QTimer(this);
     voltageHoldTimer->setSingleShot(true);
@@ -171,16 +157,12 @@ TQM620::~TQM620()
 {
     shutdown();
     delete loadDisplay;
-    // The pages are deleted after this body, when the window is half gone:
-    // what they report while they go reaches nobody. Only the window's own
-    // wiring is cut; Qt's connections to the pages stay.
-    const QObject *reporters[] = { homeForm, eqForm, delayForm, mixerForm, ui->QB_File_Menu,
-        ui->QB_Option_Menu, ui->QMainGainWidget };
-    const QObject *listeners[] = { this, homeForm, eqForm, delayForm, mixerForm };
-    for (const QObject *page : reporters) {
-        for (const QObject *listener : listeners)
-            disconnect(page, nullptr, listener, nullptr);
-    }
+    // Qt deletes the pages, the menus and the link after this body, when the
+    // window is no longer a TQM620: a report they made then would run this
+    // window's slots, or a page's slot that reads the window, on what is
+    // gone. Only the wiring is cut; the parts' own connections stay.
+    for (const QMetaObject::Connection &c : qAsConst(wiring))
+        disconnect(c);
     delete ui;
     if (mainWindow == this)
         mainWindow = nullptr;
@@ -188,74 +170,124 @@ TQM620::~TQM620()
 
 // What one page reports, the pages that show it follow. No page knows
 // another: the window is the one place that ties them together.
-void TQM620::wirePages()
+TQM620::Wiring TQM620::wirePages()
 {
-    // The current channel and what the EQ page changes of it.
-    connect(eqForm, &EQForm::currentChannelLeaving, delayForm,
-        [this] { delayForm->SetChannelSelected(false); });
-    connect(eqForm, &EQForm::currentChannelChanged, this, [this] {
-        delayForm->SetChannelSelected(true);
-        selectDeviceViewForChannel();
-        rebuildSpinNavigation();
-    });
-    connect(delayForm, &DelayForm::channelClicked, eqForm, &EQForm::SetCurrentChannel);
-    connect(eqForm, &EQForm::channelMuteChanged, delayForm,
-        [this](int ch) { delayForm->UpdateMute(ch, false); });
-    connect(eqForm, &EQForm::gainChanged, delayForm, &DelayForm::UpdateData);
-    connect(eqForm, &EQForm::polarityChanged, delayForm, &DelayForm::UpdateChannel);
-    connect(eqForm, &EQForm::channelLinksReset, delayForm, [this] {
-        delayForm->UpdateGroupHighlight(currentChannel);
-        delayForm->ClearGroupButtons();
-    });
-    connect(eqForm, &EQForm::roleChanged, this, [this](int ch) {
-        refreshAllPages(true);
-        mixerForm->UpdateRouteType(ch);
-    });
-    connect(eqForm, &EQForm::rolesReset, this, [this] {
-        delayForm->UpdateData();
-        mixerForm->InitMixData();
-    });
-    connect(eqForm, &EQForm::masterVolumeCapped, this, &TQM620::UpdateMainGain);
-    connect(eqForm, &EQForm::zoneChanged, homeForm, &HomeForm::UpdateZoneSourceData);
+    return {
+        // The current channel and what the EQ page changes of it.
+        connect(eqForm, &EQForm::currentChannelLeaving, delayForm,
+            [this] { delayForm->SetChannelSelected(false); }),
+        connect(eqForm, &EQForm::currentChannelChanged, this,
+            [this] {
+                delayForm->SetChannelSelected(true);
+                selectDeviceViewForChannel();
+                rebuildSpinNavigation();
+            }),
+        connect(delayForm, &DelayForm::channelClicked, eqForm, &EQForm::SetCurrentChannel),
+        connect(eqForm, &EQForm::channelMuteChanged, delayForm,
+            [this](int ch) { delayForm->UpdateMute(ch, false); }),
+        connect(eqForm, &EQForm::gainChanged, delayForm, &DelayForm::UpdateData),
+        connect(eqForm, &EQForm::polarityChanged, delayForm, &DelayForm::UpdateChannel),
+        connect(eqForm, &EQForm::channelLinksReset, delayForm,
+            [this] {
+                delayForm->UpdateGroupHighlight(currentChannel);
+                delayForm->ClearGroupButtons();
+            }),
+        connect(eqForm, &EQForm::roleChanged, this,
+            [this](int ch) {
+                refreshAllPages(true);
+                mixerForm->UpdateRouteType(ch);
+            }),
+        connect(eqForm, &EQForm::rolesReset, this,
+            [this] {
+                delayForm->UpdateData();
+                mixerForm->InitMixData();
+            }),
+        connect(eqForm, &EQForm::masterVolumeCapped, this, &TQM620::UpdateMainGain),
+        connect(eqForm, &EQForm::zoneChanged, homeForm, &HomeForm::UpdateZoneSourceData),
 
-    // What the delay page changes of a channel shows on its EQ selector.
-    connect(delayForm, &DelayForm::polarityChanged, eqForm, [this](int ch) {
-        if (ch == currentChannel)
-            eqForm->UpdatePhaseGain();
-    });
-    connect(delayForm, &DelayForm::channelsMuteChanged, eqForm, &EQForm::UpdateSelectorMutes);
-    connect(delayForm, &DelayForm::channelEdited, eqForm, &EQForm::UpdateSelector);
+        // What the delay page changes of a channel shows on its EQ selector.
+        connect(delayForm, &DelayForm::polarityChanged, eqForm,
+            [this](int ch) {
+                if (ch == currentChannel)
+                    eqForm->UpdatePhaseGain();
+            }),
+        connect(delayForm, &DelayForm::channelsMuteChanged, eqForm, &EQForm::UpdateSelectorMutes),
+        connect(delayForm, &DelayForm::channelEdited, eqForm, &EQForm::UpdateSelector),
 
-    connect(homeForm, &HomeForm::zoneChannelsChanged, eqForm, &EQForm::UpdateZoneButtons);
-    connect(homeForm, &HomeForm::sceneLoadRequested, this, &TQM620::loadSceneFile);
-    connect(homeForm, &HomeForm::currentPresetDeleted, this, &TQM620::SLOT_Show_CurEffName);
-    connect(mixerForm, &MixerForm::deviceViewToggled, this, &TQM620::toggleDeviceView);
+        connect(homeForm, &HomeForm::zoneChannelsChanged, eqForm, &EQForm::UpdateZoneButtons),
+        connect(homeForm, &HomeForm::sceneLoadRequested, this, &TQM620::loadSceneFile),
+        connect(homeForm, &HomeForm::currentPresetDeleted, this, &TQM620::SLOT_Show_CurEffName),
+        connect(mixerForm, &MixerForm::deviceViewToggled, this, &TQM620::toggleDeviceView),
 
-    // The keyboard's fields and the holds of the status mirror.
-    connect(eqForm, &EQForm::navigationChanged, this, &TQM620::rebuildSpinNavigation);
-    connect(mixerForm, &MixerForm::navigationChanged, this, &TQM620::rebuildSpinNavigation);
-    connect(eqForm, &EQForm::editHoldRequested, this, &TQM620::lockRealtimeUpdates);
-    connect(homeForm, &HomeForm::editHoldRequested, this, &TQM620::lockRealtimeUpdates);
-    connect(
-        ui->QMainGainWidget, &MainGain_Dlg::editHoldRequested, this, &TQM620::lockRealtimeUpdates);
-    connect(
-        ui->QB_File_Menu, &PresetFileBtn::editHoldRequested, this, &TQM620::lockRealtimeUpdates);
-    connect(ui->QB_File_Menu, &PresetFileBtn::lampHoldRequested, this, &TQM620::lockLampUpdates);
-    connect(ui->QB_File_Menu, &PresetFileBtn::fileLoaded, this, [this] {
-        eqForm->ResetChannelLinks();
-        refreshAllPages(false);
-    });
+        // The keyboard's fields and the holds of the status mirror.
+        connect(eqForm, &EQForm::navigationChanged, this, &TQM620::rebuildSpinNavigation),
+        connect(mixerForm, &MixerForm::navigationChanged, this, &TQM620::rebuildSpinNavigation),
+        connect(eqForm, &EQForm::editHoldRequested, this, &TQM620::lockRealtimeUpdates),
+        connect(homeForm, &HomeForm::editHoldRequested, this, &TQM620::lockRealtimeUpdates),
+    };
+}
 
-    // What the options menu's dialogs ask of the link and the pages.
+// The top bar's menus and panels report with signals and know no window.
+TQM620::Wiring TQM620::wireMenus()
+{
+    const PresetFileBtn *file = ui->QB_File_Menu;
     const OptionsMenuBtn *options = ui->QB_Option_Menu;
-    connect(options, &OptionsMenuBtn::unlinkRequested, this, [this] { SLOT_USB_UnLink(false); });
-    connect(options, &OptionsMenuBtn::upgradeStarted, this, &TQM620::startFirmwareUpgrade);
-    connect(options, &OptionsMenuBtn::parameterResetRequested, this, &TQM620::resetParameterGroups);
-    connect(options, &OptionsMenuBtn::zoneSwitched, this, &TQM620::Slot_ZoneSwitch_clicked);
-    connect(options, &OptionsMenuBtn::tweeterProtectionApplied, eqForm, [this] {
-        eqForm->RedrawCurve();
-        eqForm->UpdateCrossovers();
-    });
+    return {
+        connect(file, &PresetFileBtn::updateEffName, this, &TQM620::SLOT_Show_CurEffName),
+        connect(file, &PresetFileBtn::editHoldRequested, this, &TQM620::lockRealtimeUpdates),
+        connect(file, &PresetFileBtn::lampHoldRequested, this, &TQM620::lockLampUpdates),
+        connect(file, &PresetFileBtn::fileLoaded, this,
+            [this] {
+                eqForm->ResetChannelLinks();
+                refreshAllPages(false);
+            }),
+        connect(ui->QMainGainWidget, &MainGain_Dlg::editHoldRequested, this,
+            &TQM620::lockRealtimeUpdates),
+        connect(ui->QTemp_widget, &USBTempForm::usbClick, this, &TQM620::SLOT_LinkUSB_Func),
+
+        // What the options menu's dialogs ask of the link and the pages.
+        connect(
+            options, &OptionsMenuBtn::unlinkRequested, this, [this] { SLOT_USB_UnLink(false); }),
+        connect(options, &OptionsMenuBtn::upgradeStarted, this, &TQM620::startFirmwareUpgrade),
+        connect(
+            options, &OptionsMenuBtn::parameterResetRequested, this, &TQM620::resetParameterGroups),
+        connect(options, &OptionsMenuBtn::zoneSwitched, this, &TQM620::Slot_ZoneSwitch_clicked),
+        connect(options, &OptionsMenuBtn::tweeterProtectionApplied, eqForm,
+            [this] {
+                eqForm->RedrawCurve();
+                eqForm->UpdateCrossovers();
+            }),
+    };
+}
+
+// What the link reports, the window and the parts that show it follow.
+TQM620::Wiring TQM620::wireLink()
+{
+    return {
+        connect(link, &DeviceLink::linkChanged, this, &TQM620::onLinkChanged),
+        connect(link, &DeviceLink::reported, this, &TQM620::onReported),
+        connect(link, &DeviceLink::statusChanged, this, &TQM620::showStatus),
+        connect(link, &DeviceLink::cascadeChanged, this, &TQM620::updateCascadeUi),
+        connect(link, &DeviceLink::dataRead, this, &TQM620::SLOT_ReDataOver),
+        connect(link, &DeviceLink::effectNameChanged, this, &TQM620::SLOT_Show_CurEffName),
+        connect(link, &DeviceLink::effectNameChanged, homeForm, &HomeForm::Slot_update_focus_PG),
+        connect(
+            link, &DeviceLink::transferStarted, this, qOverload<>(&TQM620::SLOT_showProcessBar)),
+        connect(link, &DeviceLink::transferProgress, loadDisplay, &LoadDisplayDlg::setPersent),
+        connect(link, &DeviceLink::presetFileSent, this, &TQM620::SLOT_PresetFile_Func),
+        connect(link, &DeviceLink::upgradeProgress, this, &TQM620::SLOT_SetHexPersent),
+        connect(link, &DeviceLink::upgradeStatus, this, &TQM620::SLOT_SetHexProcess),
+        connect(link, &DeviceLink::upgradeFinished, this, &TQM620::SLOT_Close_UpdateHex_Func),
+    };
+}
+
+// The thread is deleted when its session ends, and its connection with it.
+// It hands its replies on from the event loop, never inside the window's
+// destructor: the destructor has nothing of it to cut.
+void TQM620::wireSession(DataCommunication *thread)
+{
+    connect(thread, &DataCommunication::readOutAllData, ui->QB_File_Menu,
+        &PresetFileBtn::SaveAllPresetFile);
 }
 
 bool TQM620::isMaximised() const
@@ -596,8 +628,7 @@ void TQM620::onLinkChanged(bool linked)
     ui->QTemp_widget->setLinked(linked);
     if (linked) {
         loadDisplay->setMaxRange(link->progressCounter());
-        connect(link->communicationThread(), &DataCommunication::readOutAllData, ui->QB_File_Menu,
-            &PresetFileBtn::SaveAllPresetFile);
+        wireSession(link->communicationThread());
         return;
     }
     QTimer::singleShot(

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QRect>
+#include <QVector>
 
 class DataCommunication;
 class DelayForm;
@@ -139,7 +140,15 @@ protected:
     void reject() override { }
 
 private:
-    void wirePages();
+    // The wiring: each ties the window to one kind of its parts and returns
+    // the connections it made, which the destructor cuts. Slots hung on one
+    // signal run in the order they are wired.
+    using Wiring = QVector<QMetaObject::Connection>;
+    Wiring wirePages();
+    Wiring wireMenus();
+    Wiring wireLink();
+    // The session's thread is new with each session: wired anew each time.
+    void wireSession(DataCommunication *thread);
     void scaleLayout();
     // The cascade's unit buttons fit their labels in the current language.
     void fitUnitButtons();
@@ -180,4 +189,6 @@ private:
     QTimer *lampHoldTimer = nullptr;
     QString voltageText;
     QPointer<UpgradeProcessDlg> upgradeProcess;
+    // What the wiring made, cut by the destructor.
+    Wiring wiring;
 };

@@ -151,6 +151,8 @@ private slots:
     void cascadeIconRepaintsOnlyItself();
     void cascadeIconScalesWithItsLabel_data();
     void cascadeIconScalesWithItsLabel();
+    void reportsWhileThePartsGoReachNobody_data();
+    void reportsWhileThePartsGoReachNobody();
 
 private:
     TQM620 *window = nullptr;
@@ -703,6 +705,45 @@ void TestTQM620::cascadeIconScalesWithItsLabel()
     QVERIFY(movie);
     QCOMPARE(movie->scaledSize(), QSize(side, side));
     QCOMPARE(movie->currentPixmap().size(), QSize(side, side));
+}
+
+void TestTQM620::reportsWhileThePartsGoReachNobody_data()
+{
+    // A part of the window by name, a report it makes and its argument.
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QByteArray>("report");
+    QTest::addColumn<QVariant>("argument");
+    const QByteArray hold("editHoldRequested");
+    QTest::newRow("EQ page") << "EQForm" << hold << QVariant(500);
+    QTest::newRow("home page") << "HomeForm" << hold << QVariant(500);
+    QTest::newRow("master volume") << "QMainGainWidget" << hold << QVariant(500);
+    QTest::newRow("file menu") << "QB_File_Menu" << hold << QVariant(500);
+    QTest::newRow("link button") << "QTemp_widget" << QByteArray("usbClick") << QVariant(true);
+}
+
+// The pages and menus are deleted after the window's own destructor, when the
+// window is half gone: what they report then asks the link for nothing, no
+// edit hold and no link attempt.
+void TestTQM620::reportsWhileThePartsGoReachNobody()
+{
+    QFETCH(QString, part);
+    QFETCH(QByteArray, report);
+    QFETCH(QVariant, argument);
+    QObject *reporter = window->findChild<QObject *>(part);
+    QVERIFY(reporter);
+    int attempts = 0;
+    connect(window->deviceLink(), &DeviceLink::reported, this, [&attempts] { ++attempts; });
+    bool made = false;
+    // The window's layout goes first of all it holds: every part still lives.
+    connect(window->layout(), &QObject::destroyed, reporter, [&] {
+        made = QMetaObject::invokeMethod(reporter, report.constData(), Qt::DirectConnection,
+            QGenericArgument(argument.typeName(), argument.constData()));
+    });
+    delete window;
+    window = nullptr;
+    QVERIFY(made);
+    QCOMPARE(int(realtimeUpdateLock), 0);
+    QCOMPARE(attempts, 0);
 }
 
 TONALYX_TEST_MAIN(TestTQM620)
