@@ -3,23 +3,38 @@
 //  2. reading it back (unscramble, parse, every check, staging, commit);
 //  3. applying a single-scene file to the data model;
 //  4. refusing a downloaded body of 3.9 MB that is no preset file, as the
-//     online presets check it on the GUI thread: random bytes, and the
-//     scrambled text of a JSON object (which only the whole reading refuses).
-// The aim is each under 50 ms, a refusal within a frame (16 ms).
+//     online presets check it on the check's thread: random bytes, and the
+//     scrambled text of a JSON object (which only the whole reading refuses);
+//  5. that JSON object downloaded by the online button from a local server
+//     (platform from QT_QPA_PLATFORM, offscreen if unset): how long the end
+//     of the reply holds the GUI thread, the check posted, and the longest
+//     the GUI thread is held from the choice to the verdict.
+// The aim is each under 50 ms, the GUI thread held within a frame (16 ms).
 
 #include "device/globaldata.h"
 #include "presets/model/onlinepresets.h"
 #include "presets/model/presetfileinfo.h"
 #include "presets/model/scrambler.h"
+#include "presets/pg_online.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRandomGenerator>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QVector>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -56,11 +71,104 @@ void randomise()
     fill(&cascadeSystemShadow, sizeof cascadeSystemShadow);
 }
 
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Answers count requests on 127.0.0.1 with body, on a thread of its own, so
+// that its work is not counted as the GUI thread's.
+class BodyServer
+{
+public:
+    BodyServer(const QByteArray &body, int count)
+        : thread(QThread::create([this, body, count] { serve(body, count); }))
+    {
+        thread->start();
+        listening.acquire();
+    }
+    ~BodyServer() { thread->wait(); }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/down-5-1").arg(port); }
+
+private:
+    void serve(const QByteArray &body, int count)
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        port = server.serverPort();
+        listening.release();
+        for (int i = 0; i < count && server.waitForNewConnection(-1); ++i) {
+            std::unique_ptr<QTcpSocket> s(server.nextPendingConnection());
+            s->waitForReadyRead();
+            s->readAll();
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
+                + "\r\nConnection: close\r\n\r\n" + body);
+            s->disconnectFromHost();
+            if (s->state() != QAbstractSocket::UnconnectedState)
+                s->waitForDisconnected();
+        }
+    }
+    QSemaphore listening;
+    quint16 port = 0;
+    const std::unique_ptr<QThread> thread;
+};
+
+// Downloads body with the online button, runs times, and prints the medians
+// of the hold at the reply's end and of the longest hold of each run.
+void downloadHold(const QByteArray &body)
+{
+    const BodyServer server(body, runs);
+    QAction choice;
+    choice.setData(presetActionData("Bench", "bench.jsah", server.url()));
+    QVector<double> atEnd, longest;
+    for (int i = 0; i < runs; ++i) {
+        PG_Online button;
+        // The longest time between two turns of the event loop.
+        QElapsedTimer turn;
+        double longestMs = 0;
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            longestMs = std::max(longestMs, turn.nsecsElapsed() / 1e6);
+            turn.start();
+        });
+        QEventLoop loop;
+        QObject::connect(&button, &PG_Online::downfail, &loop, &QEventLoop::quit);
+        QObject::connect(&button, &PG_Online::downloadOver, &loop, &QEventLoop::quit);
+        ticks.start(0);
+        turn.start();
+        button.Slot_PG_Map_Changed(&choice);
+        // The manager reports the reply's end just before the button's own
+        // handling of it runs; the reply's signal, connected after the
+        // button's, comes just after it (the button cuts only its own).
+        QNetworkReply *reply = button.findChild<QNetworkReply *>();
+        QElapsedTimer end;
+        double endMs = -1;
+        QObject::connect(
+            reply->manager(), &QNetworkAccessManager::finished, &loop, [&] { end.start(); });
+        QObject::connect(
+            reply, &QNetworkReply::finished, &loop, [&] { endMs = end.nsecsElapsed() / 1e6; });
+        loop.exec();
+        atEnd << endMs;
+        longest << longestMs;
+    }
+    std::printf("3.9 MB JSON object downloaded: the reply's end holds the GUI thread %.2f ms, "
+                "its longest hold from the choice to the verdict %.2f ms\n",
+        median(atEnd), median(longest));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The settings and Documents folders of this run only: the download
+    // lands in no user's folder and reads no user's settings.
+    const QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+    QApplication app(argc, argv);
     initGlobalData();
     cascadePresent = 1;
     randomise();
@@ -96,5 +204,6 @@ int main(int argc, char **argv)
     std::printf("3.9 MB download refused: random bytes %.2f ms (read whole: %.2f ms), a JSON "
                 "object %.2f ms\n",
         noiseMs, wholeMs, objectMs);
+    downloadHold(object);
     return 0;
 }

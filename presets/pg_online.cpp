@@ -16,6 +16,7 @@
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 #include <utility>
@@ -36,6 +37,7 @@ bool succeeded(QNetworkReply *reply)
 
 PG_Online::PG_Online(QWidget *parent)
     : QPushButton(parent)
+    , bodyCheck(downloadRefusal)
 {
     connect(this, &QPushButton::clicked, this, &PG_Online::popupmenu);
     // Without a service there is nothing to fetch, so nothing is probed: the
@@ -66,6 +68,12 @@ PG_Online::~PG_Online()
     if (mDownloadReply) {
         mDownloadReply->disconnect(this);
         mDownloadReply->abort();
+    }
+    // A check is bounded by the cap: it is waited for, and its verdict, queued
+    // to this page, goes with the page.
+    if (mBodyCheck) {
+        mBodyCheck->wait();
+        delete mBodyCheck;
     }
     delete mDownloadFile;
 }
@@ -162,7 +170,7 @@ void PG_Online::popupmenu()
 void PG_Online::Slot_PG_Map_Changed(QAction *m_pg_Act)
 {
     // One download at a time: a choice while one runs is not taken.
-    if (mDownloadReply) {
+    if (downloading()) {
         qCWarning(lcUi) << "online preset chosen while a download runs; ignored";
         return;
     }
@@ -237,11 +245,11 @@ void PG_Online::httpFinished()
     finishDownload(succeeded(mDownloadReply));
 }
 
-// Every download ends here, once, whatever ended it: the reply is cut loose
+// Every reply ends here, once, whatever ended it: the reply is cut loose
 // before it is aborted, so its finished() cannot end the download again from
-// inside this call. Only a file the loader takes replaces one of that name;
-// the bytes are flushed here, as commit() would not notice that failing and
-// would put a cut file in place of the old one.
+// inside this call. The body of a reply that succeeded goes to the check's
+// thread, which has its own copy of it and names the page only to queue the
+// verdict to it; a reply that failed ends the download at once.
 void PG_Online::finishDownload(bool replyOk)
 {
     mDownloadLimit->stop();
@@ -249,10 +257,34 @@ void PG_Online::finishDownload(bool replyOk)
     reply->disconnect(this);
     reply->abort();
     reply->deleteLater();
+    if (!replyOk) {
+        endDownload(false);
+        return;
+    }
+    mBodyCheck = QThread::create([this, check = bodyCheck, body = mDownloadBytes] {
+        const bool loadable = check(body) == DownloadRefusal::None;
+        QMetaObject::invokeMethod(
+            this, [this, loadable] { bodyChecked(loadable); }, Qt::QueuedConnection);
+    });
+    mBodyCheck->start();
+}
+
+void PG_Online::bodyChecked(bool loadable)
+{
+    // The verdict was its last step: the thread is ending, if not ended.
+    mBodyCheck->wait();
+    delete std::exchange(mBodyCheck, nullptr);
+    endDownload(loadable);
+}
+
+// Only a file the loader takes replaces one of that name; the bytes are
+// flushed here, as commit() would not notice that failing and would put a
+// cut file in place of the old one.
+void PG_Online::endDownload(bool loadable)
+{
     const QByteArray bytes = std::exchange(mDownloadBytes, QByteArray());
     const std::unique_ptr<QSaveFile> file(std::exchange(mDownloadFile, nullptr));
-    const bool ok = replyOk && downloadRefusal(bytes) == DownloadRefusal::None
-        && file->write(bytes) == bytes.size() && file->flush()
+    const bool ok = loadable && file->write(bytes) == bytes.size() && file->flush()
         && file->error() == QFileDevice::NoError && file->commit();
     if (!ok) {
         if (file->error() != QFileDevice::NoError)

@@ -7,12 +7,16 @@
 // holds an all-presets file the loader takes, so a failed download leaves an
 // existing file of that name as it was, and only a regular file of that name
 // is replaced. A download that receives nothing for downloadStallMs, or has
-// not ended downloadLimitMs after the choice, ends as failed.
+// not ended downloadLimitMs after the choice, ends as failed. The body of a
+// reply that succeeded is checked on a thread of its own, as its whole
+// reading would hold the window; the download ends on the GUI thread when
+// the verdict is back, and until then a new choice is not taken.
 
 #include <QJsonValue>
 #include <QList>
 #include <QNetworkRequest>
 #include <QPushButton>
+#include <functional>
 
 class CheckNetworkOnline;
 class QAction;
@@ -20,7 +24,9 @@ class QMenu;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSaveFile;
+class QThread;
 class QTimer;
+enum class DownloadRefusal;
 struct OnlineMenuEntry;
 
 class PG_Online : public QPushButton
@@ -34,13 +40,16 @@ public:
     void buildMenu();
 
     QMenu *menu() const { return mMenu; }
-    bool downloading() const { return mDownloadReply != nullptr; }
+    bool downloading() const { return mDownloadReply != nullptr || mBodyCheck != nullptr; }
 
     // How long a download may receive nothing before it counts as stalled.
     int downloadStallMs = 30000;
     // How long a download may take from the choice: the largest file taken
     // (onlinePresetFileCap) at 35 KB/s.
     int downloadLimitMs = 120000;
+    // The check of a whole body, bytes in and verdict out, on the check's
+    // thread: a member, as the limits are, so that a test can hold it.
+    std::function<DownloadRefusal(const QByteArray &body)> bodyCheck;
     // Whether the network probe runs (only with an online service configured).
     bool probing() const { return mNetCheck != nullptr; }
 
@@ -63,6 +72,8 @@ private:
     void updateCheckMarks();
     void takeDownloadBytes();
     void finishDownload(bool replyOk);
+    void bodyChecked(bool loadable);
+    void endDownload(bool loadable);
 
     QMenu *mMenu = nullptr;
     bool mOnline = false;
@@ -74,6 +85,7 @@ private:
     QNetworkRequest mListRequest;
     QNetworkReply *mDownloadReply = nullptr;
     QTimer *mDownloadLimit = nullptr;
+    QThread *mBodyCheck = nullptr;
     QList<QAction *> mPresetActions;
     QSaveFile *mDownloadFile = nullptr;
     QByteArray mDownloadBytes;

@@ -65,6 +65,7 @@ bool isReplaceableByDownload(const QString &path);
 
 // Why a downloaded body is not stored. The checks run cheapest first, so that
 // a body that cannot be a preset file is refused without being parsed whole.
+// They read no global, so they may run off the GUI thread.
 enum class DownloadRefusal
 {
     None, // an all-presets file the loader takes

@@ -232,14 +232,32 @@ struct Staging
     DataImage cascade[presetSlotCount];
     SystemBlock system;
     SystemBlock cascadeSystem;
+    // A file without the second unit's system gives it the first unit's.
+    bool cascadeFromSystem;
 
+    // What a file does not carry keeps the data model's bytes (GUI thread).
     Staging()
         : current(currentImage)
         , system(systemBlock)
         , cascadeSystem(cascadeSystemBlock)
+        , cascadeFromSystem(cascadePresent != 0)
     {
         std::memcpy(user, userPresets, sizeof(user));
         std::memcpy(cascade, cascadePresets, sizeof(cascade));
+    }
+    // Only the verdict is wanted: nothing of the data model is read, so the
+    // reading runs on any thread.
+    struct Blank
+    {
+    };
+    explicit Staging(Blank)
+        : current()
+        , user()
+        , cascade()
+        , system()
+        , cascadeSystem()
+        , cascadeFromSystem(false)
+    {
     }
 };
 
@@ -291,7 +309,7 @@ bool readComplete(const QJsonObject &root, Staging &s)
     const QJsonArray cascade = root.value(keyCascadeSystem).toArray();
     if (!cascade.isEmpty())
         readBytes(cascade, &s.cascadeSystem, presetSystemBytes);
-    else if (cascadePresent)
+    else if (s.cascadeFromSystem)
         s.cascadeSystem = s.system;
     const QJsonArray data = root.value(keyData).toArray();
     if (data.isEmpty())
@@ -415,7 +433,7 @@ QByteArray PresetFileInfo::encode(bool single) const
 
 bool PresetFileInfo::isLoadable(const QByteArray &fileBytes, bool single)
 {
-    auto staging = std::make_unique<Staging>();
+    auto staging = std::make_unique<Staging>(Staging::Blank());
     QJsonObject root;
     return fileBytes.size() <= presetFileCap && readFile(fileBytes, single, *staging, root);
 }

@@ -40,7 +40,7 @@ public:
     QByteArray encode(bool single) const;
     bool decode(const QByteArray &fileBytes, bool single);
     // Whether load would take a file of these bytes: the same reading and
-    // checks, with nothing applied.
+    // checks, with nothing applied. It reads no global, so any thread may ask.
     static bool isLoadable(const QByteArray &fileBytes, bool single);
     // Whether the text of these bytes starts as a JSON object, as every
     // preset file does: after an optional byte order mark and white space,

@@ -22,6 +22,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QNetworkReply>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -30,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 
@@ -472,7 +475,10 @@ private slots:
     }
 
     // Only a reply that is an all-presets file the loader takes replaces
-    // the file of that name.
+    // the file of that name. The body is read off the GUI thread: when the
+    // reply's own handling has returned, the download has not ended and a
+    // new choice is still not taken; the verdict comes later, and then the
+    // next choice is taken.
     void onlyALoadableFileIsStored_data()
     {
         QTest::addColumn<QByteArray>("body");
@@ -480,6 +486,8 @@ private slots:
         resetTestState();
         QTest::newRow("no body") << QByteArray() << false;
         QTest::newRow("not a preset file") << QByteArray("<html>maintenance</html>") << false;
+        QTest::newRow("a JSON object that is no preset file")
+            << scrambleBlocks("{\"data\":[1,2]}", presetBlockLength) << false;
         QTest::newRow("a single scene") << PresetFileInfo().encode(true) << false;
         QTest::newRow("an all-presets file") << PresetFileInfo().encode(false) << true;
     }
@@ -489,16 +497,39 @@ private slots:
         QFETCH(bool, stored);
         QVERIFY(putDocument("body.jsah", "old content"));
         http.replies.insert("/body-5-8", { 200, body });
+        http.replies.insert("/down-5-17", { 200, presetFile });
         PG_Online button;
         QSignalSpy done(&button, &PG_Online::downloadOver);
         QSignalSpy failed(&button, &PG_Online::downfail);
         choose(button, "body.jsah", "/body-5-8");
+        QNetworkReply *reply = button.findChild<QNetworkReply *>();
+        QVERIFY(reply);
+        QCOMPARE(reply->url().path(), QStringLiteral("/body-5-8"));
+        std::optional<int> endsAtFinish;
+        bool downloadingAtFinish = false;
+        // Connected after the page's own handling, so it runs when that has returned.
+        connect(reply, &QNetworkReply::finished, this, [&] {
+            endsAtFinish = done.size() + failed.size();
+            downloadingAtFinish = button.downloading();
+            choose(button, "other.jsah", "/down-5-17");
+        });
+        QTest::ignoreMessage(QtWarningMsg, "online preset chosen while a download runs; ignored");
         QVERIFY(waitFor([&] { return done.size() + failed.size() > 0; }, slowMachineLimitMs));
+        QCOMPARE(endsAtFinish, std::optional<int>(0));
+        QVERIFY(downloadingAtFinish);
+        QVERIFY(!button.downloading());
         QCOMPARE(done.size(), stored ? 1 : 0);
         QCOMPARE(documentText("body.jsah"), stored ? body : QByteArray("old content"));
         QCOMPARE(
             QDir(documents).entryList(QStringList { "body.jsah*" }, QDir::Files | QDir::Hidden),
             QStringList { "body.jsah" });
+        QVERIFY(!http.requested.contains("/down-5-17"));
+        QVERIFY(!QFile::exists(documents + "/other.jsah"));
+        QFile::remove(documents + "/next.jsah");
+        choose(button, "next.jsah", "/down-5-17");
+        QVERIFY(waitFor([&] { return done.size() + failed.size() > 1; }, slowMachineLimitMs));
+        QCOMPARE(done.size(), stored ? 2 : 1);
+        QCOMPARE(documentText("next.jsah"), presetFile);
     }
 
     // A body that cannot be a preset file is refused by its first bytes,
@@ -546,6 +577,48 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(int, refusal);
         QCOMPARE(int(downloadRefusal(body)), refusal);
+    }
+
+    // The page closed while a body is checked: the page waits for the check,
+    // its verdict is dropped with the page, nothing is reported and the file
+    // of that name stays as it was.
+    void pageClosedDuringTheBodyCheck_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        resetTestState();
+        QTest::newRow("a JSON object that is no preset file")
+            << scrambleBlocks("{\"data\":[1,2]}", presetBlockLength);
+        QTest::newRow("an all-presets file") << PresetFileInfo().encode(false);
+    }
+    void pageClosedDuringTheBodyCheck()
+    {
+        QFETCH(QByteArray, body);
+        QVERIFY(putDocument("closed.jsah", "old content"));
+        http.replies.insert("/closed-5-13", { 200, body });
+        // Made before the page, so that they outlive its wait for the check;
+        // a check held for ever would hold that wait.
+        QSemaphore entered, proceed;
+        auto button = std::make_unique<PG_Online>();
+        button->bodyCheck = [&](const QByteArray &b) {
+            entered.release();
+            proceed.tryAcquire(1, slowMachineLimitMs);
+            return downloadRefusal(b);
+        };
+        QSignalSpy done(button.get(), &PG_Online::downloadOver);
+        QSignalSpy failed(button.get(), &PG_Online::downfail);
+        choose(*button, "closed.jsah", "/closed-5-13");
+        QVERIFY(waitFor([&] { return entered.available() > 0; }, slowMachineLimitMs));
+        QVERIFY(button->downloading());
+        // The page goes while the check runs on or its verdict waits.
+        proceed.release();
+        button.reset();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(done.size() + failed.size(), 0);
+        QCOMPARE(documentText("closed.jsah"), QByteArray("old content"));
+        QCOMPARE(
+            QDir(documents).entryList(QStringList { "closed.jsah*" }, QDir::Files | QDir::Hidden),
+            QStringList { "closed.jsah" });
     }
 
     // A download replaces only a regular file of that name or creates one:
