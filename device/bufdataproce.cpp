@@ -134,11 +134,6 @@ int channelsInUse()
     return cascadePresent ? outputChannelCount : unitChannelCount;
 }
 
-int unitIndex(int unit)
-{
-    return unit == cascadedUnit ? 1 : 0;
-}
-
 // The data of a write of an effect name: bytes 0 to 14 of the field, then 0.
 QByteArray effectNameData(const char *name)
 {

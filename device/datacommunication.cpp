@@ -254,7 +254,7 @@ DataCommunication::ReplyEnd DataCommunication::receiveReply(QByteArray *reply)
             pause(late ? lateZeroReportPauseMs : zeroReportPauseMs);
         const FrameParser::Result parsed = processReport();
         if (parsed == FrameParser::Complete) {
-            *reply = parsedFrame();
+            *reply = completedFrame(parser);
             if (replyAnswersFrame(decodeReplyHeader(*reply), inFlight))
                 return ReplyEnd::Answered;
             // The second answer to a frame that went out twice: taken for
@@ -307,11 +307,6 @@ FrameParser::Result DataCommunication::processReport()
     std::memcpy(rxStage, rxReport + 1, reportPayloadSize);
     std::memset(rxReport + 1, 0, reportPayloadSize);
     return parser.accumulateFrame(rxStage, reportPayloadSize);
-}
-
-QByteArray DataCommunication::parsedFrame() const
-{
-    return QByteArray(reinterpret_cast<const char *>(parser.frame()), parser.frameLength());
 }
 
 // Whether the head stays or goes depends only on the reply's header; the
@@ -700,12 +695,12 @@ void DataCommunication::queueUnitRead(int unit)
 // Units reset together are read in one sequence, once the last has answered.
 void DataCommunication::factoryResetDone(int unit)
 {
-    resetUnits[unit == cascadedUnit ? 1 : 0] = true;
+    resetUnits[unitIndex(unit)] = true;
     if (resetsAwaited > 0 && --resetsAwaited > 0)
         return;
     progressCount = 0;
     for (int u : { firstUnit, cascadedUnit })
-        if (std::exchange(resetUnits[u - firstUnit], false))
+        if (std::exchange(resetUnits[unitIndex(u)], false))
             queueUnitRead(u);
     --progressCount;
     emit showProcessBar(true);

@@ -190,8 +190,6 @@ private:
     // late: the report was not waiting when asked for.
     int readReport(uint8_t *report, int waitMs, bool *late);
     FrameParser::Result processReport();
-    // The frame the parser has just completed, from its marker.
-    QByteArray parsedFrame() const;
     void handleFrame(const QByteArray &frame);
     // A data reply of no known type: the head goes out again, and is dropped
     // when it keeps getting such answers.

@@ -1,5 +1,6 @@
 #include "device/frames.h"
 
+#include "device/frameparser.h"
 #include "device/records.h"
 
 #include <algorithm>
@@ -67,6 +68,11 @@ ReplyHeader decodeReplyHeader(const QByteArray &frame)
     h.dataId = b[6];
     h.length = uint16_t(b[9] | (b[10] << 8));
     return h;
+}
+
+QByteArray completedFrame(const FrameParser &parser)
+{
+    return QByteArray(reinterpret_cast<const char *>(parser.frame()), parser.frameLength());
 }
 
 bool isKnownDataType(int type)

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+class FrameParser;
+
 // Every frame of the protocol is safe to send twice: one whose reply is
 // dropped or does not come goes out again this often before the link is given
 // up.
@@ -34,6 +36,8 @@ struct ReplyHeader
 };
 
 ReplyHeader decodeReplyHeader(const QByteArray &frame);
+// The frame the parser has just completed, from its marker.
+QByteArray completedFrame(const FrameParser &parser);
 
 // The data types the device answers with: music, output and system records.
 bool isKnownDataType(int type);

@@ -124,8 +124,7 @@ void UpgradeTransport::receiveReply()
 // a resend request keeps the head, any other answer counts and removes it.
 bool UpgradeTransport::takeReply(int tag)
 {
-    const ReplyHeader h = decodeReplyHeader(
-        QByteArray(reinterpret_cast<const char *>(parser.frame()), parser.frameLength()));
+    const ReplyHeader h = decodeReplyHeader(completedFrame(parser));
     if (h.channel != tag)
         return false;
     // A resend request is no progress: the head goes out again as often as
