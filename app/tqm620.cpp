@@ -643,10 +643,10 @@ void TQM620::onLinkChanged(bool linked)
     update();
 }
 
-void TQM620::SLOT_ReDataOver(int mDriveID)
+void TQM620::SLOT_ReDataOver(Unit mDriveID)
 {
     // The second unit's read has already shown the cascade (cascadeChanged).
-    if (mDriveID != 2)
+    if (mDriveID != Unit::Cascaded)
         updateCascadePages();
     onAllDataLoaded();
 }
@@ -716,7 +716,7 @@ void TQM620::updateCascadeUi()
 
 // --- Live status -----------------------------------------------------------
 
-void TQM620::showStatus(int unit, DeviceLink::StatusChanges changes)
+void TQM620::showStatus(Unit unit, DeviceLink::StatusChanges changes)
 {
     if (changes & DeviceLink::MainSourceChanged)
         homeForm->UpdateMainSourceLamp();
@@ -724,9 +724,7 @@ void TQM620::showStatus(int unit, DeviceLink::StatusChanges changes)
         homeForm->UpdateMixSourceLamp();
     if (changes & DeviceLink::VolumeChanged)
         ui->QMainGainWidget->UpdateData();
-    const bool unitInView = (unit == firstUnit && deviceView == firstUnitView)
-        || (unit == cascadedUnit && deviceView == cascadedUnitView);
-    if (lampHold || !unitInView)
+    if (lampHold || unit != unitInView(deviceView))
         return;
     showClip(lampData[StatusClip] != 0);
     showVoltage(supplyCentivolts(lampData));
