@@ -166,7 +166,7 @@ void DeviceLink::startSession()
     const QPointer<DataCommunication> session(thread);
     connect(
         thread, &DataCommunication::reLampDataOver, this,
-        [this, session](int unit) {
+        [this, session](Unit unit) {
             if (session && session == commThread)
                 takeStatus(unit);
         },
@@ -354,10 +354,10 @@ void DeviceLink::lockRealtimeUpdates(int ms)
         editHoldTimer->start(ms);
 }
 
-void DeviceLink::takeStatus(int unit)
+void DeviceLink::takeStatus(Unit unit)
 {
     StatusChanges changes;
-    if (deviceSession && unit == firstUnit && !realtimeUpdateLock)
+    if (deviceSession && unit == Unit::First && !realtimeUpdateLock)
         changes = mirrorStatus();
     emit statusChanged(unit, changes);
 }
@@ -391,9 +391,9 @@ void DeviceLink::onDeviceRemoved(const QString &path)
     unlink(true);
 }
 
-void DeviceLink::onDataRead(int unit)
+void DeviceLink::onDataRead(Unit unit)
 {
-    if (unit == cascadedUnit) {
+    if (unit == Unit::Cascaded) {
         cascadePresent = 1;
         emit cascadeChanged();
     }
@@ -406,5 +406,5 @@ void DeviceLink::onCascadeTimerTick()
         return;
     cascadeTimer->stop();
     if (commThread)
-        commThread->requestVersion(cascadedUnit);
+        commThread->requestVersion(Unit::Cascaded);
 }

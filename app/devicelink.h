@@ -11,6 +11,7 @@
 // without telling the user.
 
 #include "device/hid_usbtool.h"
+#include "device/outputindex.h"
 #include "device/upgradeplan.h"
 
 #include <QObject>
@@ -84,7 +85,7 @@ public:
     void lockRealtimeUpdates(int ms);
     // Mirrors the status reply of unit into the system block unless an edit
     // hold runs, then signals statusChanged.
-    void takeStatus(int unit);
+    void takeStatus(Unit unit);
 
     // A cascaded unit is read only once this says no bulk transfer is shown.
     void setTransferShown(std::function<bool()> shown) { transferShown = std::move(shown); }
@@ -110,11 +111,11 @@ public:
 signals:
     void linkChanged(bool linked);
     void reported(DeviceLink::Report report, const QString &detail);
-    void statusChanged(int unit, DeviceLink::StatusChanges changes);
+    void statusChanged(Unit unit, DeviceLink::StatusChanges changes);
     // cascadePresent changed.
     void cascadeChanged();
     // The complete read of a unit is done.
-    void dataRead(int unit);
+    void dataRead(Unit unit);
     void effectNameChanged();
     // A bulk transfer begins; its progress values follow.
     void transferStarted();
@@ -140,7 +141,7 @@ private:
     void cancelRetry();
     void onDeviceArrived(const QString &path);
     void onDeviceRemoved(const QString &path);
-    void onDataRead(int unit);
+    void onDataRead(Unit unit);
     void onCascadeTimerTick();
     // The firmware upgrade's steps: the device restarted and is to be
     // reopened; the last command was answered; nothing moved for too long.

@@ -18,6 +18,7 @@
 #include "device/roles.h"
 #include "device/sessionstate.h"
 #include "device/settingsnames.h"
+#include "device/statusreply.h"
 #include "device/wireformat.h"
 #include "home/homeform.h"
 #include "options/encrypwd_dlg.h"
@@ -405,9 +406,8 @@ void TQM620::showVoltage(int centivolts)
         return;
     voltageHold = true;
     voltageHoldTimer->start(voltageHoldMs);
-    const double volts = centivolts / 100.0;
-    QString text = QString::number(volts, 'f', 2) + QLatin1Char('V');
-    if (volts > 16.0)
+    QString text = supplyVoltageText(centivolts);
+    if (isSupplyTooHigh(centivolts))
         text = QStringLiteral("<span style='color:#f00'>") + text + QStringLiteral("</span>");
     voltageText = text;
     ui->voltage_text->setText(text);
@@ -643,10 +643,10 @@ void TQM620::onLinkChanged(bool linked)
     update();
 }
 
-void TQM620::SLOT_ReDataOver(int mDriveID)
+void TQM620::SLOT_ReDataOver(Unit mDriveID)
 {
     // The second unit's read has already shown the cascade (cascadeChanged).
-    if (mDriveID != 2)
+    if (mDriveID != Unit::Cascaded)
         updateCascadePages();
     onAllDataLoaded();
 }
@@ -716,7 +716,7 @@ void TQM620::updateCascadeUi()
 
 // --- Live status -----------------------------------------------------------
 
-void TQM620::showStatus(int unit, DeviceLink::StatusChanges changes)
+void TQM620::showStatus(Unit unit, DeviceLink::StatusChanges changes)
 {
     if (changes & DeviceLink::MainSourceChanged)
         homeForm->UpdateMainSourceLamp();
@@ -724,12 +724,10 @@ void TQM620::showStatus(int unit, DeviceLink::StatusChanges changes)
         homeForm->UpdateMixSourceLamp();
     if (changes & DeviceLink::VolumeChanged)
         ui->QMainGainWidget->UpdateData();
-    const bool unitInView = (unit == firstUnit && deviceView == firstUnitView)
-        || (unit == cascadedUnit && deviceView == cascadedUnitView);
-    if (lampHold || !unitInView)
+    if (lampHold || unit != unitInView(deviceView))
         return;
     showClip(lampData[StatusClip] != 0);
-    showVoltage(int(lampData[StatusVoltageHigh] * 256 + lampData[StatusVoltageLow]));
+    showVoltage(supplyCentivolts(lampData));
     const int temperature = int(lampData[StatusTemperature]);
     if (ui->QTemp_widget->temperature() != temperature)
         ui->QTemp_widget->showTemperature(temperature, false);

@@ -114,8 +114,8 @@ public slots:
     void SLOT_PresetFile_Func(bool mFlag);
     void SLOT_showProcessBar(bool mflag);
     void SLOT_showProcessBar();
-    void SLOT_ReDataOver(int mDriveID);
-    void SLOT_ReLampDataOver(int mDriveID) { link->takeStatus(mDriveID); }
+    void SLOT_ReDataOver(Unit mDriveID);
+    void SLOT_ReLampDataOver(Unit mDriveID) { link->takeStatus(mDriveID); }
     void on_btnMenu_Min_clicked();
     void on_btnMenu_Close_clicked();
     void SLOT_CloseWindows();
@@ -158,7 +158,7 @@ private:
     void onAllDataLoaded();
     void onLinkChanged(bool linked);
     void onReported(DeviceLink::Report report, const QString &detail);
-    void showStatus(int unit, DeviceLink::StatusChanges changes);
+    void showStatus(Unit unit, DeviceLink::StatusChanges changes);
     // The clip lamp, reloaded only when its state changes.
     void showClip(bool clip);
     void showUnit(int view);

@@ -10,6 +10,7 @@
 
 #include "device/datacommunication.h"
 #include "device/globaldata.h"
+#include "device/outputindex.h"
 #include "emulatedlink.h"
 #include "privaterunfolders.h"
 
@@ -42,7 +43,7 @@ void readAll()
         EmulatedLink fx;
         QElapsedTimer t;
         t.start();
-        if (!fx.start(7000, 5000, pauseMs) || !fx.waitForRead(1)) {
+        if (!fx.start(7000, 5000, pauseMs) || !fx.waitForRead(Unit::First)) {
             std::printf("read-all: the read did not complete\n");
             return;
         }
@@ -69,7 +70,7 @@ double idlePollPeriodMs(EmulatedDevice &device)
 void editLatency()
 {
     EmulatedLink fx;
-    if (!fx.start(7000, 5000, pauseMs) || !fx.waitForRead(1))
+    if (!fx.start(7000, 5000, pauseMs) || !fx.waitForRead(Unit::First))
         return;
     QTest::qWait(200);
     const double transaction = idlePollPeriodMs(fx.device) / 2;
@@ -135,7 +136,7 @@ QString commThreadId()
 void idleCpu()
 {
     EmulatedLink fx;
-    if (!fx.start(7000, 5000, pauseMs) || !fx.waitForRead(1))
+    if (!fx.start(7000, 5000, pauseMs) || !fx.waitForRead(Unit::First))
         return;
     QTest::qWait(200);
     const QString tid = commThreadId();
@@ -174,7 +175,7 @@ void lostReplyCost()
             fx.device.addFault(fault);
         QElapsedTimer t;
         t.start();
-        if (!fx.start(7000, 5000, pauseMs) || !fx.waitForRead(1)) {
+        if (!fx.start(7000, 5000, pauseMs) || !fx.waitForRead(Unit::First)) {
             std::printf("lost reply (%s): the read did not complete\n", c.name);
             continue;
         }
@@ -197,11 +198,12 @@ bool deviceHoldsOutputs(EmulatedDevice &device, int outputs)
 void bulkGains(bool cascade)
 {
     EmulatedLink fx;
-    if (!fx.start(7000, 5000, pauseMs) || !fx.waitForRead(1) || (cascade && !fx.linkCascade())) {
+    if (!fx.start(7000, 5000, pauseMs) || !fx.waitForRead(Unit::First)
+        || (cascade && !fx.linkCascade())) {
         std::printf("bulk gains: the link did not come up\n");
         return;
     }
-    const int outputs = cascade ? 24 : 12;
+    const int outputs = channelsInUse(cascade);
     QTest::qWait(300);
     QVector<double> runs;
     int frames = 0;

@@ -43,9 +43,9 @@ int runAfterReadAll(int argc, char **argv, const ReadAllRun &run)
             if (!link)
                 return;
             poll->stop();
-            const int lastUnit = run.cascade ? cascadedUnit : firstUnit;
+            const Unit lastUnit = run.cascade ? Unit::Cascaded : Unit::First;
             QObject::connect(
-                link, &DataCommunication::reDataOver, window, [&, window, lastUnit](int unit) {
+                link, &DataCommunication::reDataOver, window, [&, window, lastUnit](Unit unit) {
                     if (unit != lastUnit)
                         return;
                     QTimer::singleShot(settleMs, window, [&, window] {

@@ -32,33 +32,33 @@ struct SystemRule
     SystemBlock *into;
     bool firstByteOnly;
     int subId; // the group it carries
-    int unit; // 0 = every unit linked
+    std::optional<Unit> unit; // where the group goes
 };
 
 // First unit, groups 0-31.
 const SystemRule firstUnitRules[] = {
-    { &systemBlock, &systemShadow, false, SubSources, 0 },
-    { &systemBlock, &systemShadow, false, SubMaster, 0 },
-    { &systemBlock, &systemShadow, false, SubRolesLow, 1 },
-    { &systemBlock, &systemShadow, false, SubRolesHigh, 1 },
+    { &systemBlock, &systemShadow, false, SubSources, everyLinkedUnit },
+    { &systemBlock, &systemShadow, false, SubMaster, everyLinkedUnit },
+    { &systemBlock, &systemShadow, false, SubRolesLow, Unit::First },
+    { &systemBlock, &systemShadow, false, SubRolesHigh, Unit::First },
 };
 // Cascaded unit: it follows the first unit's sources, volumes and master
 // settings, and has roles, modes and effects of its own. The first two rules
 // bring a unit read or loaded with other values to the first unit's; a
 // group both units were sent is held already (holdSentToCascade).
 const SystemRule cascadeRules[] = {
-    { &systemShadow, &cascadeSystemBlock, false, SubSources, 2 },
-    { &systemShadow, &cascadeSystemBlock, false, SubMaster, 2 },
-    { &cascadeSystemBlock, &cascadeSystemShadow, false, SubRolesLow, 2 },
-    { &cascadeSystemBlock, &cascadeSystemShadow, false, SubRolesHigh, 2 },
-    { &cascadeSystemBlock, &cascadeSystemShadow, false, SubModes, 2 },
-    { &cascadeSystemBlock, &cascadeSystemShadow, false, SubEffects, 2 },
+    { &systemShadow, &cascadeSystemBlock, false, SubSources, Unit::Cascaded },
+    { &systemShadow, &cascadeSystemBlock, false, SubMaster, Unit::Cascaded },
+    { &cascadeSystemBlock, &cascadeSystemShadow, false, SubRolesLow, Unit::Cascaded },
+    { &cascadeSystemBlock, &cascadeSystemShadow, false, SubRolesHigh, Unit::Cascaded },
+    { &cascadeSystemBlock, &cascadeSystemShadow, false, SubModes, Unit::Cascaded },
+    { &cascadeSystemBlock, &cascadeSystemShadow, false, SubEffects, Unit::Cascaded },
 };
 // First unit, the current preset (one byte a pass), modes and effects.
 const SystemRule laterFirstUnitRules[] = {
-    { &systemBlock, &systemShadow, true, SubCurrentPreset, 0 },
-    { &systemBlock, &systemShadow, false, SubModes, 1 },
-    { &systemBlock, &systemShadow, false, SubEffects, 1 },
+    { &systemBlock, &systemShadow, true, SubCurrentPreset, everyLinkedUnit },
+    { &systemBlock, &systemShadow, false, SubModes, Unit::First },
+    { &systemBlock, &systemShadow, false, SubEffects, Unit::First },
 };
 
 // The groups the cascaded unit is sent from the first unit's shadow.
@@ -129,11 +129,6 @@ bool differs(const uint8_t *a, const uint8_t *b, int offset, int length)
     return std::memcmp(a + offset, b + offset, size_t(length)) != 0;
 }
 
-int channelsInUse()
-{
-    return cascadePresent ? outputChannelCount : unitChannelCount;
-}
-
 // The data of a write of an effect name: bytes 0 to 14 of the field, then 0.
 QByteArray effectNameData(const char *name)
 {
@@ -146,13 +141,13 @@ QByteArray effectNameData(const char *name)
 // holds; nullptr = zero data.
 const uint8_t *writeSource(const uint8_t *h, int n)
 {
-    const int unit = h[HeaderUnit];
+    const Unit unit = unitOfCode(h[HeaderUnit]);
     const int slot = h[HeaderSlot];
     const int channel = h[HeaderChannel];
     const int offset = systemGroupSize * h[HeaderDataId];
     const bool preset = slot >= 1 && slot <= presetSlotCount;
     const DataImage *presetImage = preset
-        ? (unit == cascadedUnit ? &cascadePresets[slot - 1] : &userPresets[slot - 1])
+        ? (unit == Unit::Cascaded ? &cascadePresets[slot - 1] : &userPresets[slot - 1])
         : nullptr;
     switch (h[HeaderType]) {
     case OutputDataType: {
@@ -174,7 +169,7 @@ const uint8_t *writeSource(const uint8_t *h, int n)
         if (group < 0)
             return nullptr;
         const bool perUnit = !isFollowedGroup(sub);
-        return bytesOf(perUnit && unit == cascadedUnit ? cascadeSystemShadow : systemShadow)
+        return bytesOf(perUnit && unit == Unit::Cascaded ? cascadeSystemShadow : systemShadow)
             + group;
     }
     default:
@@ -266,7 +261,7 @@ void BufDataProce::frameQueued(const QByteArray &frame)
     const auto *b = reinterpret_cast<const uint8_t *>(frame.constData());
     if (frame.size() < frameOverhead)
         return;
-    const int unit = b[HeaderUnit];
+    const Unit unit = unitOfCode(b[HeaderUnit]);
     if (b[HeaderType] == OutputDataType) {
         // A whole record of the current data goes from its shadow: the unit
         // then holds what the shadow does.
@@ -287,7 +282,7 @@ void BufDataProce::frameQueued(const QByteArray &frame)
             name.clear();
         return;
     }
-    if (isFollowedGroup(sub) && unit == cascadedUnit
+    if (isFollowedGroup(sub) && unit == Unit::Cascaded
         && frame.size() >= frameOverhead + systemGroupSize) {
         holdSentToCascade(sub, b + frameHeaderSize);
     } else if (sub == SubEffectName && b[HeaderSlot] == 0) {
@@ -296,7 +291,7 @@ void BufDataProce::frameQueued(const QByteArray &frame)
         // The unit's data are its factory values now, whatever the shadows
         // say, until it has been read again.
         name.clear();
-        const int first = unit == cascadedUnit ? unitChannelCount : 0;
+        const int first = globalOutputIndex(unit, 0);
         std::fill(staleShadows + first, staleShadows + first + unitChannelCount, true);
     }
 }
@@ -306,7 +301,7 @@ void BufDataProce::replyStored(const ReplyHeader &h, const uint8_t *data, const 
     if (fx.outputRecordRead >= 0)
         staleShadows[fx.outputRecordRead] = false;
     if (h.type == SystemDataType && h.channel == SubEffectName && h.slot == 0 && replyFitsTarget(h))
-        heldEffectNames[unitIndex(h.unit)] = QByteArray(
+        heldEffectNames[unitIndex(unitOfCode(h.unit))] = QByteArray(
             reinterpret_cast<const char *>(data), std::min<int>(h.length, effectNameFrameBytes));
 }
 
@@ -347,7 +342,7 @@ bool BufDataProce::detectRequest()
     }
     if (factoryResetRequest) {
         factoryResetRequest = 0;
-        emit sendSYSData(SubFactoryReset, 0);
+        emit sendSYSData(SubFactoryReset, everyLinkedUnit);
         return true;
     }
     if (deletedPresetSlot != 0) {
@@ -358,7 +353,7 @@ bool BufDataProce::detectRequest()
     }
     if (effectNameRequest) {
         effectNameRequest = 0;
-        emit sendSYSData(SubEffectName, 0);
+        emit sendSYSData(SubEffectName, everyLinkedUnit);
         return true;
     }
     return false;
@@ -392,7 +387,7 @@ bool BufDataProce::detectSystemChange()
 // the shadow's groups as well.
 bool BufDataProce::detectWholeRecord()
 {
-    const int channels = channelsInUse();
+    const int channels = channelsInUse(cascadePresent);
     for (int ch = 0; ch < channels; ++ch) {
         if (staleShadows[ch])
             continue;
@@ -411,7 +406,7 @@ bool BufDataProce::detectWholeRecord()
 
 bool BufDataProce::detectOutputChange()
 {
-    const int channels = channelsInUse();
+    const int channels = channelsInUse(cascadePresent);
     for (int ch = 0; ch < channels; ++ch) {
         const uint8_t *from = bytesOf(currentImage.outputs[ch]);
         uint8_t *into = bytesOf(shadowImage.outputs[ch]);
@@ -440,8 +435,8 @@ bool BufDataProce::detectOutputChange()
 
 void BufDataProce::pollStatus()
 {
-    const int unit
-        = cascadePresent ? (lastPolledUnit == firstUnit ? cascadedUnit : firstUnit) : firstUnit;
+    const Unit unit
+        = cascadePresent && lastPolledUnit == Unit::First ? Unit::Cascaded : Unit::First;
     lastPolledUnit = unit;
     emit sendSYSData(SubStatus, unit);
 }

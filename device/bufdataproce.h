@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <cstdint>
+#include <optional>
 
 // What sending the differences of an output record from its shadow takes
 // group by group.
@@ -61,10 +62,11 @@ public:
     uint8_t frameBytes[frameBytesSize] = {};
     int reportCursor = 0;
     int frameLength = 0;
-    int lastPolledUnit = firstUnit;
+    Unit lastPolledUnit = Unit::First;
 
 signals:
-    void sendSYSData(int mID, int mDriveID);
+    // mDriveID everyLinkedUnit: to every unit linked.
+    void sendSYSData(int mID, std::optional<Unit> mDriveID);
     void delPGGroup(int mPGID);
     // nDataID wholeRecordId: the whole record of the channel.
     void sendOutputData(int nChannelID, int nDataID);

@@ -1,6 +1,7 @@
 #include "device/channeldefaults.h"
 
 #include "device/globaldata.h"
+#include "device/outputindex.h"
 #include "device/roles.h"
 
 #include <cstring>
@@ -234,20 +235,15 @@ bool isSavedEqModified(int ch, int dataType)
     return eqModifiedIn(channelBypassImage, ch, dataType);
 }
 
-int lockableChannelCount()
-{
-    return cascadePresent ? outputChannelCount : unitChannelCount;
-}
-
 void setChannelLockMarkers(bool locked)
 {
-    for (int ch = 0; ch < lockableChannelCount(); ++ch)
+    for (int ch = 0; ch < channelsInUse(cascadePresent); ++ch)
         currentImage.outputs[ch].lockMarker = locked ? lockedMarker : unlockedMarker;
 }
 
 bool isAnyChannelLocked()
 {
-    for (int ch = 0; ch < lockableChannelCount(); ++ch) {
+    for (int ch = 0; ch < channelsInUse(cascadePresent); ++ch) {
         if (currentImage.outputs[ch].lockMarker == lockedMarker)
             return true;
     }

@@ -27,8 +27,7 @@ void copyChannel(int from, int to, bool keepSettings);
 bool isEqModified(int ch, int dataType);
 bool isSavedEqModified(int ch, int dataType);
 
-// The outputs the lock marks: the first unit's, or both units' while cascaded.
-int lockableChannelCount();
+// The lock marks the outputs in use (channelsInUse).
 void setChannelLockMarkers(bool locked);
 bool isAnyChannelLocked();
 

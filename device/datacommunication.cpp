@@ -65,7 +65,7 @@ bool DataCommunication::startLink()
     factoryResetRequest = 0;
     deletedPresetSlot = 0;
     effectNameRequest = 0;
-    requestVersion(firstUnit);
+    requestVersion(Unit::First);
     start();
     return true;
 }
@@ -334,7 +334,7 @@ void DataCommunication::handleFrame(const QByteArray &frame)
         }
         post([this, frame] { dispatchReply(frame); });
     } else if (isFactoryResetWrite(inFlight)) {
-        const int unit = uint8_t(inFlight.at(HeaderUnit));
+        const Unit unit = unitOfCode(uint8_t(inFlight.at(HeaderUnit)));
         post([this, unit] { factoryResetDone(unit); });
     }
     nonsenseFramesInARow = 0;
@@ -557,8 +557,9 @@ void DataCommunication::dispatchReply(const QByteArray &frame)
     const ReplyEffects fx = storeReply(h, data);
     dataProcessor->replyStored(h, data, fx);
     if (fx.version == ReplyEffects::VersionAccepted) {
-        queueReadAll(h.unit);
-        emit showProcessBar(h.unit == firstUnit);
+        const Unit unit = unitOfCode(h.unit);
+        queueReadAll(unit);
+        emit showProcessBar(unit == Unit::First);
     } else if (fx.version == ReplyEffects::VersionRefused) {
         const auto *text = reinterpret_cast<const char *>(data);
         emit firmwareRefused(QString::fromLatin1(
@@ -568,33 +569,33 @@ void DataCommunication::dispatchReply(const QByteArray &frame)
     if (fx.readOutAllData)
         emit readOutAllData();
     if (fx.dataOverUnit)
-        emit reDataOver(fx.dataOverUnit);
+        emit reDataOver(*fx.dataOverUnit);
     if (fx.cascadeLinked)
         emit sig_linkCasMac();
     if (fx.cascadeGone)
         emit sig_updateCasMac();
     if (fx.lampUnit)
-        emit reLampDataOver(fx.lampUnit);
+        emit reLampDataOver(*fx.lampUnit);
 }
 
 void DataCommunication::queueWrite(
-    int type, int channel, int dataId, int slot, bool whole, int progress, int unit)
+    int type, int channel, int dataId, int slot, bool whole, int progress, Unit unit)
 {
     queueFrame(commandWrite, type, channel, dataId, slot, whole, progress, unit);
 }
 
 void DataCommunication::queueRead(
-    int type, int channel, int dataId, int slot, int progress, int unit)
+    int type, int channel, int dataId, int slot, int progress, Unit unit)
 {
     queueFrame(commandRead, type, channel, dataId, slot, false, progress, unit);
 }
 
 void DataCommunication::queueFrame(int command, int type, int channel, int dataId, int slot,
-    bool whole, int progress, int unit, bool blank)
+    bool whole, int progress, Unit unit, bool blank)
 {
     const int n = frameDataLength(command, type, channel, whole);
     txHeader[HeaderCommand] = uint8_t(command);
-    txHeader[HeaderUnit] = uint8_t(unit);
+    txHeader[HeaderUnit] = unitCode(unit);
     txHeader[HeaderSlot] = uint8_t(slot);
     txHeader[HeaderType] = uint8_t(type);
     txHeader[HeaderChannel] = uint8_t(channel);
@@ -611,14 +612,14 @@ void DataCommunication::queueFrame(int command, int type, int channel, int dataI
 
 template <class F> void DataCommunication::forUnits(F f)
 {
-    f(firstUnit);
+    f(Unit::First);
     if (cascadePresent)
-        f(cascadedUnit);
+        f(Unit::Cascaded);
 }
 
-bool DataCommunication::requestVersion(int unit)
+bool DataCommunication::requestVersion(Unit unit)
 {
-    if (unit == firstUnit) {
+    if (unit == Unit::First) {
         QMutexLocker lock(&txQueueLock);
         clearQueue();
     }
@@ -642,32 +643,33 @@ void DataCommunication::resetEffectName(bool force)
     emit updateEffName();
 }
 
-void DataCommunication::SendSYSID(int mID, int mDriveID)
+void DataCommunication::SendSYSID(int mID, std::optional<Unit> mDriveID)
 {
-    if (mID == SubStatus) {
-        queueRead(SystemDataType, SubStatus, 0, 0, 0, mDriveID);
+    const auto queueFor = [this, mID](Unit unit) {
+        if (mID == SubStatus)
+            queueRead(SystemDataType, SubStatus, 0, 0, 0, unit);
+        else
+            queueWrite(SystemDataType, mID, 0, 0, false, 0, unit);
+    };
+    if (mDriveID) {
+        queueFor(*mDriveID);
         return;
     }
-    if (mDriveID != 0) {
-        queueWrite(SystemDataType, mID, 0, 0, false, 0, mDriveID);
-    } else if (cascadePresent) {
-        queueWrite(SystemDataType, mID, 0, 0, false, 0, cascadedUnit);
-        queueWrite(SystemDataType, mID, 0, 0, false, 0, firstUnit);
-    } else {
-        queueWrite(SystemDataType, mID, 0, 0, false, 0, firstUnit);
-    }
+    if (cascadePresent)
+        queueFor(Unit::Cascaded);
+    queueFor(Unit::First);
 }
 
 void DataCommunication::SendOutDataID(int nChannelID, int nDataID)
 {
-    const int unit = nChannelID >= unitChannelCount ? cascadedUnit : firstUnit;
+    const Unit unit = unitOfOutput(nChannelID);
     const bool whole = nDataID == wholeRecordId;
     queueWrite(OutputDataType, nChannelID % unitChannelCount, whole ? wholeWriteDataId : nDataID, 0,
         whole, 0, unit);
     resetEffectName(false);
 }
 
-void DataCommunication::queueReadAll(int unit)
+void DataCommunication::queueReadAll(Unit unit)
 {
     progressCount = 0;
     queueUnitRead(unit);
@@ -678,12 +680,12 @@ void DataCommunication::queueReadAll(int unit)
 
 // The effect names are read from the first unit alone: the application keeps
 // one set, the first unit's.
-void DataCommunication::queueUnitRead(int unit)
+void DataCommunication::queueUnitRead(Unit unit)
 {
     queueRead(SystemDataType, SubSources, 0, 0, nextProgress(), unit);
     for (int sub : readAllSubIds)
         queueRead(SystemDataType, sub, 0, 0, nextProgress(), unit);
-    if (unit == firstUnit)
+    if (unit == Unit::First)
         for (int slot = 0; slot <= presetSlotCount; ++slot)
             queueRead(SystemDataType, SubEffectName, 0, slot, nextProgress(), unit);
     for (int ch = 0; ch < unitChannelCount; ++ch)
@@ -693,13 +695,13 @@ void DataCommunication::queueUnitRead(int unit)
 // A unit that took the factory reset holds its defaults: it is read again as
 // at the link, so that nothing the application held before is sent back.
 // Units reset together are read in one sequence, once the last has answered.
-void DataCommunication::factoryResetDone(int unit)
+void DataCommunication::factoryResetDone(Unit unit)
 {
     resetUnits[unitIndex(unit)] = true;
     if (resetsAwaited > 0 && --resetsAwaited > 0)
         return;
     progressCount = 0;
-    for (int u : { firstUnit, cascadedUnit })
+    for (Unit u : { Unit::First, Unit::Cascaded })
         if (std::exchange(resetUnits[unitIndex(u)], false))
             queueUnitRead(u);
     --progressCount;
@@ -710,7 +712,8 @@ void DataCommunication::queueSoundOnWrite(bool on)
 {
     const int progress = nextProgress();
     systemShadow.masterSoundOn = on ? 1 : 0;
-    forUnits([&](int unit) { queueWrite(SystemDataType, SubMaster, 0, 0, false, progress, unit); });
+    forUnits(
+        [&](Unit unit) { queueWrite(SystemDataType, SubMaster, 0, 0, false, progress, unit); });
 }
 
 void DataCommunication::DownPresetFile()
@@ -719,7 +722,7 @@ void DataCommunication::DownPresetFile()
     queueSoundOnWrite(false);
     auto writeOutputs = [this](int slot) {
         for (int ch = 0; ch < unitChannelCount; ++ch)
-            forUnits([&](int unit) {
+            forUnits([&](Unit unit) {
                 queueWrite(OutputDataType, ch, 0, slot, true, nextProgress(), unit);
             });
     };
@@ -729,13 +732,13 @@ void DataCommunication::DownPresetFile()
     }
     if (downloadAllRequest) {
         downloadAllRequest = 0;
-        forUnits([this](int unit) {
+        forUnits([this](Unit unit) {
             for (int sub : downloadSubIds)
                 queueWrite(SystemDataType, sub, 0, 0, false, nextProgress(), unit);
         });
         writeOutputs(0);
         for (int slot = 1; slot <= presetSlotCount; ++slot) {
-            queueWrite(SystemDataType, SubEffectName, 0, slot, false, nextProgress(), firstUnit);
+            queueWrite(SystemDataType, SubEffectName, 0, slot, false, nextProgress(), Unit::First);
             writeOutputs(slot);
         }
     }
@@ -748,7 +751,7 @@ void DataCommunication::GetAllUserProgroms()
     progressCount = 0;
     for (int slot = 1; slot <= presetSlotCount; ++slot)
         for (int ch = 0; ch < unitChannelCount; ++ch)
-            forUnits([&](int unit) {
+            forUnits([&](Unit unit) {
                 queueRead(OutputDataType, ch, wholeRecordId, slot, nextProgress(), unit);
             });
     emit sendDownPresetFile(false);
@@ -761,7 +764,7 @@ void DataCommunication::DownMCUPreset()
     const int slot = presetSlot;
     progressCount = 0;
     auto writeName = [this](int nameSlot, bool blank) {
-        forUnits([&](int unit) {
+        forUnits([&](Unit unit) {
             queueFrame(commandWrite, SystemDataType, SubEffectName, 0, nameSlot, false,
                 nextProgress(), unit, blank);
         });
@@ -769,8 +772,9 @@ void DataCommunication::DownMCUPreset()
     writeName(slot, true);
     writeName(0, false);
     for (int ch = 0; ch < unitChannelCount; ++ch)
-        forUnits(
-            [&](int unit) { queueWrite(OutputDataType, ch, 0, slot, true, nextProgress(), unit); });
+        forUnits([&](Unit unit) {
+            queueWrite(OutputDataType, ch, 0, slot, true, nextProgress(), unit);
+        });
     writeName(slot, false);
     {
         QMutexLocker lock(&txQueueLock);
@@ -788,9 +792,9 @@ void DataCommunication::UpMCUPreset()
     if (slot != 0)
         queueSoundOnWrite(false);
     for (int ch = 0; ch < unitChannelCount; ++ch)
-        forUnits([&](int unit) { queueRead(OutputDataType, ch, 0, slot, nextProgress(), unit); });
+        forUnits([&](Unit unit) { queueRead(OutputDataType, ch, 0, slot, nextProgress(), unit); });
     if (slot != 0) {
-        forUnits([&](int unit) {
+        forUnits([&](Unit unit) {
             queueWrite(SystemDataType, SubEffectName, 0, 0, false, nextProgress(), unit);
         });
         queueSoundOnWrite(true);
@@ -801,7 +805,7 @@ void DataCommunication::UpMCUPreset()
 
 void DataCommunication::DelPGGroupID(int mPGID)
 {
-    forUnits([&](int unit) {
+    forUnits([&](Unit unit) {
         queueWrite(SystemDataType, SubEffectName, 0, mPGID, false, 0, unit);
         queueWrite(SystemDataType, SubEffectName, 0, 0, false, 0, unit);
         queueWrite(SystemDataType, SubCurrentPreset, 0, 0, false, 0, unit);

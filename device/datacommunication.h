@@ -79,10 +79,10 @@ public:
     int unsavedSlot() const;
 
     void queueWrite(
-        int type, int channel, int dataId, int slot, bool whole, int progress, int unit);
-    void queueRead(int type, int channel, int dataId, int slot, int progress, int unit);
+        int type, int channel, int dataId, int slot, bool whole, int progress, Unit unit);
+    void queueRead(int type, int channel, int dataId, int slot, int progress, Unit unit);
     void popQueueHead();
-    bool requestVersion(int unit);
+    bool requestVersion(Unit unit);
     void resetEffectName(bool force);
 
     // Stores a verified reply (a frame from its start marker) and runs what
@@ -117,8 +117,8 @@ signals:
     void showProcessBar(bool);
     void submitPersent(int);
     void readOutAllData();
-    void reLampDataOver(int);
-    void reDataOver(int);
+    void reLampDataOver(Unit);
+    void reDataOver(Unit);
     void sendDownPresetFile(bool);
     void showHexProcess(QString);
     void ReOpenUSB();
@@ -130,7 +130,9 @@ signals:
     void firmwareRefused(const QString &version);
 
 public slots:
-    void SendSYSID(int mID, int mDriveID);
+    // mDriveID everyLinkedUnit: the cascaded unit, when linked, then the
+    // first.
+    void SendSYSID(int mID, std::optional<Unit> mDriveID);
     void SendOutDataID(int nChannelID, int nDataID);
     void DownPresetFile();
     void GetAllUserProgroms();
@@ -217,20 +219,20 @@ private:
 
     // GUI thread.
     void queueFrame(int command, int type, int channel, int dataId, int slot, bool whole,
-        int progress, int unit, bool blank = false);
+        int progress, Unit unit, bool blank = false);
     void appendFrame(const QByteArray &frame, int progress);
     void clearQueue(); // the caller holds txQueueLock
     void onWorkRequested();
     void endLink();
     // The read of everything the unit holds, progress from 1.
-    void queueReadAll(int unit);
+    void queueReadAll(Unit unit);
     // Its frames with the next progress values: the sources, the system
     // groups, the effect names of the first unit and every output record.
-    void queueUnitRead(int unit);
-    void factoryResetDone(int unit);
+    void queueUnitRead(Unit unit);
+    void factoryResetDone(Unit unit);
     void queueSoundOnWrite(bool on);
     int nextProgress() { return ++progressCount; }
-    // unit 2 too when a cascaded unit is linked
+    // The first unit, and the cascaded one too when it is linked.
     template <class F> void forUnits(F f);
 
     // Send queue, shared by both threads under txQueueLock.

@@ -1,8 +1,24 @@
 #include "device/outputindex.h"
 
+#include "device/globaldata.h"
 #include "device/records.h"
 
-int globalOutputIndex(int unit, int channel)
+Unit unitOfOutput(int output)
 {
-    return unit == cascadedUnit ? channel + unitChannelCount : channel;
+    return output >= unitChannelCount ? Unit::Cascaded : Unit::First;
+}
+
+Unit unitInView(uint8_t view)
+{
+    return view == cascadedUnitView ? Unit::Cascaded : Unit::First;
+}
+
+int globalOutputIndex(Unit unit, int channel)
+{
+    return unit == Unit::Cascaded ? channel + unitChannelCount : channel;
+}
+
+int channelsInUse(bool cascaded)
+{
+    return cascaded ? outputChannelCount : unitChannelCount;
 }

@@ -3,7 +3,6 @@
 #include "device/globaldata.h"
 #include "device/identity.h"
 #include "device/logcategories.h"
-#include "device/outputindex.h"
 #include "device/sessionstate.h"
 
 #include <algorithm>
@@ -17,16 +16,16 @@ constexpr int versionFamilyLength = 9;
 constexpr int effectNameStoredBytes = 13;
 constexpr int effectNameClearedEnd = effectNameBytes - 1;
 
-SystemBlock &unitBlock(int unit)
+SystemBlock &unitBlock(Unit unit)
 {
-    return unit == cascadedUnit ? cascadeSystemBlock : systemBlock;
+    return unit == Unit::Cascaded ? cascadeSystemBlock : systemBlock;
 }
 
 // The shadow follows only the group that was replied: an edit made while a
 // read sequence was queued must still be found as a difference.
-void refreshShadowGroup(int unit, int offset, int length)
+void refreshShadowGroup(Unit unit, int offset, int length)
 {
-    SystemBlock &shadow = unit == cascadedUnit ? cascadeSystemShadow : systemShadow;
+    SystemBlock &shadow = unit == Unit::Cascaded ? cascadeSystemShadow : systemShadow;
     const SystemBlock &block = unitBlock(unit);
     std::memcpy(bytesOf(shadow) + offset, bytesOf(block) + offset, size_t(length));
 }
@@ -79,7 +78,7 @@ int replyOffset(const ReplyHeader &h)
 
 bool replyFitsTarget(const ReplyHeader &h)
 {
-    if (h.unit < firstUnit || h.unit > cascadedUnit || h.slot > presetSlotCount)
+    if (!isUnitCode(h.unit) || h.slot > presetSlotCount)
         return false;
     if (h.dataId > lastOutputGroupId && h.dataId != wholeRecordId)
         return false;
@@ -117,18 +116,19 @@ ReplyEffects storeReply(const ReplyHeader &h, const uint8_t *data)
 ReplyEffects storeOutputReply(const ReplyHeader &h, const uint8_t *data)
 {
     ReplyEffects fx;
+    const Unit unit = unitOfCode(h.unit);
     const bool whole = h.dataId == wholeRecordId;
-    const int current = globalOutputIndex(h.unit, h.channel);
+    const int current = globalOutputIndex(unit, h.channel);
     const bool toCurrent = !whole || h.slot == 0;
     OutputRecord &target = toCurrent
         ? currentImage.outputs[current]
-        : (h.unit == cascadedUnit ? cascadePresets : userPresets)[h.slot - 1].outputs[h.channel];
+        : (unit == Unit::Cascaded ? cascadePresets : userPresets)[h.slot - 1].outputs[h.channel];
     std::memcpy(bytesOf(target) + replyOffset(h), data, h.length);
     if (h.channel == unitChannelCount - 1) {
         if (whole && h.slot == presetSlotCount)
             fx.readOutAllData = true;
         else if (toCurrent)
-            fx.dataOverUnit = h.unit;
+            fx.dataOverUnit = unit;
     }
     if (toCurrent) {
         shadowImage.outputs[current] = currentImage.outputs[current];
@@ -149,6 +149,7 @@ ReplyEffects storeMusicReply(const ReplyHeader &h, const uint8_t *data)
 ReplyEffects handleSystemReply(const ReplyHeader &h, const uint8_t *data)
 {
     ReplyEffects fx;
+    const Unit unit = unitOfCode(h.unit);
     const int n = h.length;
     switch (h.channel) {
     case SubEffectName: {
@@ -165,17 +166,17 @@ ReplyEffects handleSystemReply(const ReplyHeader &h, const uint8_t *data)
         const int count = std::min(n, statusBytesMax);
         for (int i = 0; i < count; ++i)
             lampData[i] = data[i];
-        if (h.unit == firstUnit)
+        if (unit == Unit::First)
             fx = cascadeDetection();
-        fx.lampUnit = h.unit;
+        fx.lampUnit = unit;
         return fx;
     }
     case SubVersion:
         return storeVersion(h, data);
     case SubDeviceInfo: {
         const int count = std::min(n, deviceInfoBytes);
-        std::memcpy(bytesOf(unitBlock(h.unit)) + deviceInfoOffset, data, size_t(count));
-        refreshShadowGroup(h.unit, deviceInfoOffset, count);
+        std::memcpy(bytesOf(unitBlock(unit)) + deviceInfoOffset, data, size_t(count));
+        refreshShadowGroup(unit, deviceInfoOffset, count);
         return fx;
     }
     default:
@@ -187,8 +188,8 @@ ReplyEffects handleSystemReply(const ReplyHeader &h, const uint8_t *data)
     // Every group goes to the block of the unit that holds it: the cascaded
     // unit's current slot and device data are its own, not the first unit's.
     const int count = std::min(n, systemGroupSize);
-    std::memcpy(bytesOf(unitBlock(h.unit)) + offset, data, size_t(count));
-    refreshShadowGroup(h.unit, offset, count);
+    std::memcpy(bytesOf(unitBlock(unit)) + offset, data, size_t(count));
+    refreshShadowGroup(unit, offset, count);
     return fx;
 }
 

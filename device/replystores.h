@@ -4,8 +4,10 @@
 // link's signals and sequences.
 
 #include "device/frames.h"
+#include "device/outputindex.h"
 
 #include <QString>
+#include <optional>
 
 struct ReplyEffects
 {
@@ -17,8 +19,8 @@ struct ReplyEffects
     };
 
     bool readOutAllData = false;
-    int dataOverUnit = 0; // reDataOver(unit) when not 0
-    int lampUnit = 0; // reLampDataOver(unit) when not 0
+    std::optional<Unit> dataOverUnit; // reDataOver(unit)
+    std::optional<Unit> lampUnit; // reLampDataOver(unit)
     bool cascadeLinked = false;
     bool cascadeGone = false;
     int outputRecordRead = -1; // output whose whole record came into the current data

@@ -8,8 +8,8 @@
 #include <utility>
 
 UpgradeTransport::UpgradeTransport(
-    UpgradeHost &thread, const UpgradeJob &job, const UpgradeTimings &timings)
-    : thread(thread)
+    UpgradeHost &host, const UpgradeJob &job, const UpgradeTimings &timings)
+    : host(host)
     , timings(timings)
     , job(job)
 {
@@ -25,12 +25,12 @@ void UpgradeTransport::runTransaction()
 bool UpgradeTransport::sendStep()
 {
     queueCommands();
-    if (thread.transfersEnded())
+    if (host.transfersEnded())
         return false;
     if (frames.isEmpty()) {
         // Everything has been sent and answered: the upgrade link ends from
         // the GUI thread.
-        thread.idleUntilStopped();
+        host.idleUntilStopped();
         return false;
     }
     const int tag = tags.first();
@@ -40,9 +40,9 @@ bool UpgradeTransport::sendStep()
     parser.reset();
     // A write that fails will fail again: the upgrade ends instead of
     // retrying on a device that is gone.
-    if (!thread.writeFrame(frames.first())) {
+    if (!host.writeFrame(frames.first())) {
         qCWarning(lcLink) << "upgrade command" << tag << "could not be written";
-        thread.reportLinkLost();
+        host.reportLinkLost();
         return false;
     }
     return true;
@@ -66,27 +66,27 @@ bool UpgradeTransport::sendConnectBurst()
     const std::optional<QByteArray> pattern = upgradeConnectPattern();
     if (!pattern) {
         qCWarning(lcLink) << "connect burst without the device's pattern; the upgrade ends";
-        thread.reportLinkLost();
+        host.reportLinkLost();
         return false;
     }
     burstReport[0] = 0;
     for (int i = 0; i < reportPayloadSize; ++i)
         burstReport[1 + i] = uint8_t(pattern->at(i % pattern->size()));
-    thread.showStep(tr("连接Usb"));
+    host.showStep(tr("连接Usb"));
     // Each report has its slot: a write that returns at once waits out the
     // rest, so the burst keeps its pace whatever the device's writes take.
     // At least one report, also when the time has passed before the first.
     QElapsedTimer sinceWrite;
     do {
         sinceWrite.start();
-        if (!thread.writeReport(burstReport)) {
+        if (!host.writeReport(burstReport)) {
             qCWarning(lcLink) << "connect burst could not be written";
-            thread.reportLinkLost();
+            host.reportLinkLost();
             return false;
         }
-        thread.pause(std::min(timings.connectBurstReportMs - int(sinceWrite.elapsed()),
+        host.pause(std::min(timings.connectBurstReportMs - int(sinceWrite.elapsed()),
             timings.connectBurstMs - int(transactionStart.elapsed())));
-    } while (!thread.stopRequested() && transactionStart.elapsed() < timings.connectBurstMs);
+    } while (!host.stopRequested() && transactionStart.elapsed() < timings.connectBurstMs);
     popHead();
     return false;
 }
@@ -96,15 +96,15 @@ void UpgradeTransport::receiveReply()
     const int tag = headTag;
     const int budgetMs = upgradeReplySeconds(tag) * timings.secondMs;
     if (tag == UpgradeDspErase)
-        thread.showStep(tr("擦除中..."));
+        host.showStep(tr("擦除中..."));
     const int result
-        = thread.readReport(replyReport, std::max(budgetMs - int(transactionStart.elapsed()), 0));
-    if (thread.stopRequested())
+        = host.readReport(replyReport, std::max(budgetMs - int(transactionStart.elapsed()), 0));
+    if (host.stopRequested())
         return;
     if (result <= 0) {
         qCWarning(lcLink) << "upgrade command" << tag
                           << (result < 0 ? "failed: the device is gone" : "got no reply in time");
-        thread.reportLinkLost();
+        host.reportLinkLost();
         return;
     }
     // Every reply of the upgrade is one frame at the start of one report;
@@ -113,11 +113,11 @@ void UpgradeTransport::receiveReply()
     if (!ours || parser.accumulateFrame(replyReport + 1, reportPayloadSize) != FrameParser::Complete
         || !takeReply(tag)) {
         qCWarning(lcLink) << "upgrade command" << tag << "got another reply";
-        thread.reportLinkLost();
+        host.reportLinkLost();
         return;
     }
     if (tag == UpgradeRestart && !awaitReopenedDevice())
-        thread.reportLinkLost();
+        host.reportLinkLost();
 }
 
 // The reply to the head (a verified frame from its marker in the parser):
@@ -133,11 +133,11 @@ bool UpgradeTransport::takeReply(int tag)
         return ++extraSends <= maxExtraSends;
     extraSends = 0;
     const int count = ++replies;
-    thread.showReplies(count);
+    host.showReplies(count);
     popHead();
     if (tag == UpgradeFinish) {
         done = true;
-        thread.reportCompleted();
+        host.reportCompleted();
     }
     return true;
 }
@@ -148,11 +148,11 @@ bool UpgradeTransport::takeReply(int tag)
 // or handle outlives the restart.
 bool UpgradeTransport::awaitReopenedDevice()
 {
-    thread.pause(timings.restartWaitMs);
-    thread.wakeAfter([this] { reopenAnswer.reset(); });
-    thread.requestReopen();
+    host.pause(timings.restartWaitMs);
+    host.wakeAfter([this] { reopenAnswer.reset(); });
+    host.requestReopen();
     std::shared_ptr<HidDevice> reopened;
-    const bool answered = thread.waitUntil([this, &reopened] {
+    const bool answered = host.waitUntil([this, &reopened] {
         if (!reopenAnswer)
             return false;
         reopened = std::move(*reopenAnswer);
@@ -160,13 +160,13 @@ bool UpgradeTransport::awaitReopenedDevice()
     });
     if (!answered || !reopened)
         return false;
-    thread.useDevice(std::move(reopened));
+    host.useDevice(std::move(reopened));
     return true;
 }
 
 void UpgradeTransport::deviceReopened(std::shared_ptr<HidDevice> reopened)
 {
-    thread.wakeAfter([this, &reopened] { reopenAnswer = std::move(reopened); });
+    host.wakeAfter([this, &reopened] { reopenAnswer = std::move(reopened); });
 }
 
 void UpgradeTransport::popHead()

@@ -38,7 +38,7 @@ class UpgradeTransport
     Q_DECLARE_TR_FUNCTIONS(UpgradeTransport)
 public:
     // job: the transport's own copy, consumed as the commands are queued.
-    UpgradeTransport(UpgradeHost &thread, const UpgradeJob &job, const UpgradeTimings &timings);
+    UpgradeTransport(UpgradeHost &host, const UpgradeJob &job, const UpgradeTimings &timings);
 
     // Communication thread: one command and its reply. No pause follows: the
     // device paces the upgrade by its replies.
@@ -61,7 +61,7 @@ private:
     bool awaitReopenedDevice();
     void popHead();
 
-    UpgradeHost &thread;
+    UpgradeHost &host;
     const UpgradeTimings timings;
 
     // Communication thread.

@@ -2,6 +2,7 @@
 
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
+#include "device/outputindex.h"
 #include "options/model/passwordlock.h"
 #include "ui_encrypwd_dlg.h"
 #include "widgets/showmessage.h"
@@ -82,7 +83,8 @@ void EncryPwd_Dlg::on_QB_skip_clicked()
     const QString question = cascadePresent
         ? tr("清空数据将把主机和从机全部%1个输出通道恢复为默认值，且无法撤销。确定清空？")
         : tr("清空数据将把本机全部%1个输出通道恢复为默认值，且无法撤销。确定清空？");
-    if (showMessage(question.arg(lockableChannelCount()), MessageWarning, ButtonsOkCancel, 0) != 1)
+    if (showMessage(question.arg(channelsInUse(cascadePresent)), MessageWarning, ButtonsOkCancel, 0)
+        != 1)
         return;
     // The EQ page takes down the highlights of the links it still knows.
     clearLockedData([this] { emit linksCleared(); });

@@ -2,7 +2,6 @@
 
 #include "device/channeldefaults.h"
 #include "device/globaldata.h"
-#include "device/outputindex.h"
 #include "device/roles.h"
 #include "device/wireformat.h"
 #include "tuning/ccfstatic.h"
@@ -37,12 +36,6 @@ constexpr int loadModeButtonHalfHeight = 9;
 const QColor eqButtonText("#b2d7ff");
 const QColor eqButtonHover("#3aa3f5");
 const QColor eqButtonSelected("#fff");
-
-enum UnitIndex
-{
-    FirstUnit = 0,
-    CascadedUnit = 1
-};
 
 } // namespace
 
@@ -124,15 +117,15 @@ void EQForm::SetupPage()
     connect(curvePanel, SIGNAL(updateEQMap()), this, SLOT(SLOT_Update_EQMap()));
 
     const char *const names[] = { "QBtn_BTL_one", "QBtn_BTL_two" };
-    for (int u : { FirstUnit, CascadedUnit }) {
+    for (Unit unit : { Unit::First, Unit::Cascaded }) {
         auto *button = new AomuMenu(ui->scrollAreaWidgetContents);
-        button->setObjectName(QLatin1String(names[u]));
-        button->mDevice = firstUnit + u;
+        button->setObjectName(QLatin1String(names[unitIndex(unit)]));
+        button->mDevice = unit;
         button->raise();
-        connect(button, SIGNAL(valueChanged(int)), this, SLOT(Slot_BTL_one_clicked(int)));
-        loadModeButtons[u] = button;
+        connect(button, &AomuMenu::valueChanged, this, &EQForm::Slot_BTL_one_clicked);
+        loadModeButtons[unitIndex(unit)] = button;
     }
-    loadModeButtons[CascadedUnit]->hide();
+    loadModeButton(Unit::Cascaded)->hide();
     for (int ch : { lastFirstUnitChannel - 1, lastFirstUnitChannel, lastCascadeChannel - 1,
              lastCascadeChannel })
         selectors[ch]->installEventFilter(this);
@@ -373,16 +366,16 @@ void EQForm::UpdateGeometry()
 
 void EQForm::placeLoadModeButtons()
 {
-    loadModeButtons[FirstUnit]->move(LoadModeButtonPos(lastFirstUnitChannel - 1));
+    loadModeButton(Unit::First)->move(LoadModeButtonPos(lastFirstUnitChannel - 1));
     selectors[lastFirstUnitChannel]->SetBridged(systemBlock.loadMode == Load2OhmPse);
-    loadModeButtons[CascadedUnit]->move(LoadModeButtonPos(lastCascadeChannel - 1));
+    loadModeButton(Unit::Cascaded)->move(LoadModeButtonPos(lastCascadeChannel - 1));
     selectors[lastCascadeChannel]->SetBridged(cascadeSystemBlock.loadMode == Load2OhmPse);
 }
 
 QPoint EQForm::LoadModeButtonPos(int ch) const
 {
     const int x
-        = selectors[ch]->x() + selectors[ch]->MenuAnchorX(loadModeButtons[FirstUnit]->width());
+        = selectors[ch]->x() + selectors[ch]->MenuAnchorX(loadModeButton(Unit::First)->width());
     const QRect a = selectors[ch]->geometry();
     const QRect b = selectors[ch + 1]->geometry();
     const int centres = (a.top() + a.bottom()) / 2 + (b.top() + b.bottom()) / 2;
@@ -399,7 +392,7 @@ void EQForm::UpdateCascade()
     // selectors, never for a moment at the top-left corner.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     placeLoadModeButtons();
-    loadModeButtons[CascadedUnit]->setVisible(cascadePresent);
+    loadModeButton(Unit::Cascaded)->setVisible(cascadePresent);
     curvePanel->UpdateCascade();
     QScrollBar *bar = ui->scrollArea_Route->verticalScrollBar();
     bar->setValue(deviceView != cascadedUnitView ? bar->minimum() : bar->maximum());
@@ -629,9 +622,9 @@ void EQForm::on_QB_Reset_map_clicked()
     updateMidFocusChannels();
 }
 
-void EQForm::Slot_BTL_one_clicked(int mDeriveid)
+void EQForm::Slot_BTL_one_clicked(Unit mDeriveid)
 {
-    const int trailing = mDeriveid == firstUnit ? lastFirstUnitChannel : lastCascadeChannel;
+    const int trailing = mDeriveid == Unit::First ? lastFirstUnitChannel : lastCascadeChannel;
     UpdateBridge(trailing);
     copyToBridgePartner(trailing - 1);
     selectors[trailing]->LeaveLinkGroupForBridge();

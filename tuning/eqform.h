@@ -6,6 +6,8 @@
 // sends it. What the other pages and the window must follow the page
 // reports with its signals; the window connects them.
 
+#include "device/outputindex.h"
+
 #include <QList>
 #include <QPoint>
 #include <QVector>
@@ -72,7 +74,7 @@ public slots:
     // Redraws the graph with row mEQ_Num selected: after a crossover, curve-switch or page change.
     void SLOT_Update_EQMap(int mEQ_Num = -1);
     void SLOT_CheckEQByPass();
-    void Slot_BTL_one_clicked(int mDeriveid);
+    void Slot_BTL_one_clicked(Unit mDeriveid);
     void on_QBtn_EQ_Reset_clicked();
     void on_QBtn_EQ_Bypass_clicked();
     void on_QRB_GEQ_clicked();
@@ -122,5 +124,6 @@ private:
     void initGraph();
 
     Ui::EQForm *ui;
-    AomuMenu *loadModeButtons[2] = {};
+    AomuMenu *loadModeButtons[2] = {}; // by unitIndex
+    AomuMenu *loadModeButton(Unit unit) const { return loadModeButtons[unitIndex(unit)]; }
 };

@@ -18,11 +18,10 @@ public:
     void UpdateText();
     QMenu *menu() const { return mMenu; }
 
-    // The unit's code: firstUnit or cascadedUnit.
-    int mDevice = firstUnit;
+    Unit mDevice = Unit::First;
 
 signals:
-    void valueChanged(int device);
+    void valueChanged(Unit device);
 
 private slots:
     void popupmenu();

@@ -1,7 +1,6 @@
 #include "widgets/channelrules.h"
 
 #include "device/globaldata.h"
-#include "device/outputindex.h"
 #include "device/roles.h"
 #include "widgets/buttonrules.h"
 
@@ -57,7 +56,7 @@ const char *roleBandName(int role)
 QSet<int> takenRoles(bool cascade)
 {
     // Only channels that exist: the cascaded unit's roles are stale without it.
-    const int count = cascade ? outputChannelCount : unitChannelCount;
+    const int count = channelsInUse(cascade);
     QSet<int> seen, taken;
     for (int ch = 0; ch < count; ++ch) {
         const int role = roleCode(ch);
@@ -95,9 +94,9 @@ QString linkGroupText(int group)
     return group == 0 ? QString() : QString::number(group);
 }
 
-quint8 &loadModeByte(int device)
+quint8 &loadModeByte(Unit device)
 {
-    return (device == cascadedUnit ? cascadeSystemBlock : systemBlock).loadMode;
+    return (device == Unit::Cascaded ? cascadeSystemBlock : systemBlock).loadMode;
 }
 
 QString loadModeText(int mode)

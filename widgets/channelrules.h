@@ -2,6 +2,7 @@
 // Rules of the channel widgets: the role menu's layout and the roles already
 // taken, where a link group lives, the load-mode texts and the name plate.
 
+#include "device/outputindex.h"
 #include "device/wireformat.h"
 
 #include <QRect>
@@ -35,8 +36,8 @@ void writeLinkGroup(int dataType, int channel, int group);
 // Button text of a group: the number, empty for none.
 QString linkGroupText(int group);
 
-// Amplifier load mode of a unit, by its code (firstUnit or cascadedUnit).
-quint8 &loadModeByte(int device);
+// Amplifier load mode of a unit.
+quint8 &loadModeByte(Unit device);
 QString loadModeText(int mode);
 
 // Channel name plate.

@@ -59,7 +59,7 @@ private:
     DeviceLink *deviceLink = nullptr;
     QList<bool> linkChanges;
     QList<DeviceLink::Report> reports;
-    QList<int> reads;
+    QList<Unit> reads;
     int cascadeChanges = 0;
 };
 
@@ -80,7 +80,7 @@ void TestDeviceLink::init()
     connect(deviceLink, &DeviceLink::linkChanged, this, [this](bool on) { linkChanges << on; });
     connect(deviceLink, &DeviceLink::reported, this,
         [this](DeviceLink::Report r, const QString &) { reports << r; });
-    connect(deviceLink, &DeviceLink::dataRead, this, [this](int unit) { reads << unit; });
+    connect(deviceLink, &DeviceLink::dataRead, this, [this](Unit unit) { reads << unit; });
     connect(deviceLink, &DeviceLink::cascadeChanged, this, [this] { ++cascadeChanges; });
 }
 
@@ -95,7 +95,7 @@ void TestDeviceLink::cleanup()
 bool TestDeviceLink::link()
 {
     deviceLink->linkDevice(true);
-    return QTest::qWaitFor([this] { return reads.contains(1); }, slowMachineLimitMs)
+    return QTest::qWaitFor([this] { return reads.contains(Unit::First); }, slowMachineLimitMs)
         && deviceSession == 1;
 }
 
@@ -223,10 +223,10 @@ void TestDeviceLink::deniedOpenRetriedFromEventLoop()
 
 void TestDeviceLink::statusMirroredBehindEditHold()
 {
-    QList<int> changedUnits;
+    QList<Unit> changedUnits;
     QList<DeviceLink::StatusChanges> changes;
     connect(
-        deviceLink, &DeviceLink::statusChanged, this, [&](int unit, DeviceLink::StatusChanges c) {
+        deviceLink, &DeviceLink::statusChanged, this, [&](Unit unit, DeviceLink::StatusChanges c) {
             changedUnits << unit;
             changes << c;
         });
@@ -244,7 +244,7 @@ void TestDeviceLink::statusMirroredBehindEditHold()
     const int first = changes.indexOf(
         DeviceLink::MainSourceChanged | DeviceLink::MixSourceChanged | DeviceLink::VolumeChanged);
     QVERIFY(first >= 0);
-    QCOMPARE(changedUnits.at(first), 1);
+    QCOMPARE(changedUnits.at(first), Unit::First);
     // Later replies of the same values change nothing.
     QTRY_VERIFY_WITH_TIMEOUT(changes.size() > first + 1, slowMachineLimitMs);
     QCOMPARE(changes.last(), DeviceLink::StatusChanges());
@@ -286,7 +286,7 @@ void TestDeviceLink::statusOfEndedSessionDropped()
 {
     QVERIFY(link());
     QSignalSpy status(deviceLink, &DeviceLink::statusChanged);
-    emit deviceLink->communicationThread()->reLampDataOver(1);
+    emit deviceLink->communicationThread()->reLampDataOver(Unit::First);
     deviceLink->unlink(false);
     QCoreApplication::processEvents();
     QCOMPARE(int(deviceSession), 0);
@@ -300,8 +300,8 @@ void TestDeviceLink::statusChangesGoQueued()
     QList<DeviceLink::StatusChanges> received;
     connect(
         deviceLink, &DeviceLink::statusChanged, this,
-        [&](int, DeviceLink::StatusChanges c) { received << c; }, Qt::QueuedConnection);
-    deviceLink->takeStatus(2);
+        [&](Unit, DeviceLink::StatusChanges c) { received << c; }, Qt::QueuedConnection);
+    deviceLink->takeStatus(Unit::Cascaded);
     QCoreApplication::processEvents();
     QCOMPARE(received, QList<DeviceLink::StatusChanges> { DeviceLink::StatusChanges() });
 }
@@ -312,7 +312,7 @@ void TestDeviceLink::cascadedUnitReadAndLost()
     QVERIFY(link());
     QCOMPARE(cascadeChanges, 0);
     device->setCascadeLinked(true);
-    QTRY_VERIFY_WITH_TIMEOUT(reads.contains(2), slowMachineLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(reads.contains(Unit::Cascaded), slowMachineLimitMs);
     QCOMPARE(int(cascadePresent), 1);
     QCOMPARE(cascadeChanges, 1);
 
@@ -359,7 +359,7 @@ void TestDeviceLink::opensNamedDevice()
 
     // A session runs on the device opened.
     deviceLink->startSession();
-    QTRY_VERIFY_WITH_TIMEOUT(reads.contains(1), slowMachineLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(reads.contains(Unit::First), slowMachineLimitMs);
     deviceLink->unlink(false);
     QVERIFY(reports.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(device->openHandles(), 0, slowMachineLimitMs);

@@ -158,7 +158,7 @@ void TestEndToEnd::linkReadsAllBehindTheOverlay()
     QTRY_VERIFY_WITH_TIMEOUT(overlay->isVisible(), slowMachineLimitMs);
     QCOMPARE(overlay->geometry(), window->rect());
     QVERIFY(read.wait(slowMachineLimitMs));
-    QCOMPARE(read.first().first().toInt(), 1);
+    QCOMPARE(read.first().first().value<Unit>(), Unit::First);
     QCOMPARE(overlay->maximum(), 26);
     QTRY_COMPARE_WITH_TIMEOUT(progress.count(), 27, slowMachineLimitMs);
     QList<int> values;
@@ -249,7 +249,7 @@ void TestEndToEnd::askingAgainForEverLosesTheLink()
     QCOMPARE(int(deviceSession), 1);
     QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
     QVERIFY(read.wait(slowMachineLimitMs));
-    QCOMPARE(read.first().first().toInt(), 1);
+    QCOMPARE(read.first().first().value<Unit>(), Unit::First);
 }
 
 void TestEndToEnd::linkButtonUnlinksAndLinks()
@@ -422,7 +422,7 @@ void TestEndToEnd::cascadedUnitRead()
     QSignalSpy read(window->communicationThread(), &DataCommunication::reDataOver);
     device->setCascadeLinked(true);
     QVERIFY(read.wait(slowMachineLimitMs));
-    QCOMPARE(read.first().first().toInt(), 2);
+    QCOMPARE(read.first().first().value<Unit>(), Unit::Cascaded);
     QCOMPARE(int(cascadePresent), 1);
     QVERIFY(!window->findChild<QPushButton *>("QBtn_MAC2")->isHidden());
     QVERIFY(!window->findChild<QLabel *>("label_ZoneSwitch")->isHidden());

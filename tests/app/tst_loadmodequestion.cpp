@@ -53,38 +53,38 @@ void TestLoadModeQuestion::init()
 
 void TestLoadModeQuestion::choose_data()
 {
-    QTest::addColumn<int>("device");
+    QTest::addColumn<Unit>("device");
     QTest::addColumn<int>("before");
     QTest::addColumn<QString>("choice");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<int>("after");
     QTest::addColumn<int>("emitted");
-    QTest::newRow("4 ohm, no question") << 1 << int(Load2OhmPse) << "4Ω"
+    QTest::newRow("4 ohm, no question") << Unit::First << int(Load2OhmPse) << "4Ω"
                                         << "" << false << int(Load4Ohm) << 1;
-    QTest::newRow("4 ohm again") << 1 << int(Load4Ohm) << "4Ω"
+    QTest::newRow("4 ohm again") << Unit::First << int(Load4Ohm) << "4Ω"
                                  << "" << false << int(Load4Ohm) << 1;
-    QTest::newRow("PSE confirmed") << 1 << int(Load4Ohm) << "2Ω PSE"
+    QTest::newRow("PSE confirmed") << Unit::First << int(Load4Ohm) << "2Ω PSE"
                                    << "QB_next" << true << int(Load2OhmPse) << 1;
-    QTest::newRow("PSE cancelled") << 1 << int(Load4Ohm) << "2Ω PSE"
+    QTest::newRow("PSE cancelled") << Unit::First << int(Load4Ohm) << "2Ω PSE"
                                    << "QB_cancel" << true << int(Load4Ohm) << 0;
-    QTest::newRow("PSE box closed") << 1 << int(Load2Ohm) << "2Ω PSE"
+    QTest::newRow("PSE box closed") << Unit::First << int(Load2Ohm) << "2Ω PSE"
                                     << "QB_CloseDlg" << true << int(Load2Ohm) << 0;
-    QTest::newRow("PSE already") << 1 << int(Load2OhmPse) << "2Ω PSE"
+    QTest::newRow("PSE already") << Unit::First << int(Load2OhmPse) << "2Ω PSE"
                                  << "" << false << int(Load2OhmPse) << 1;
-    QTest::newRow("cascaded PSE") << 2 << int(Load4Ohm) << "2Ω PSE"
+    QTest::newRow("cascaded PSE") << Unit::Cascaded << int(Load4Ohm) << "2Ω PSE"
                                   << "QB_next" << true << int(Load2OhmPse) << 1;
 }
 
 void TestLoadModeQuestion::choose()
 {
-    QFETCH(int, device);
+    QFETCH(Unit, device);
     QFETCH(int, before);
     QFETCH(QString, choice);
     QFETCH(QString, answer);
     QFETCH(int, after);
-    quint8 &mine = device == 2 ? cascadeSystemBlock.loadMode : systemBlock.loadMode;
-    quint8 &other = device == 2 ? systemBlock.loadMode : cascadeSystemBlock.loadMode;
+    quint8 &mine = device == Unit::Cascaded ? cascadeSystemBlock.loadMode : systemBlock.loadMode;
+    quint8 &other = device == Unit::Cascaded ? systemBlock.loadMode : cascadeSystemBlock.loadMode;
     mine = quint8(before);
     other = Load2Ohm;
     AomuMenu b;
@@ -101,7 +101,7 @@ void TestLoadModeQuestion::choose()
     QCOMPARE(int(other), 1);
     QTEST(int(changed.count()), "emitted");
     if (!changed.isEmpty())
-        QCOMPARE(changed.first().at(0).toInt(), device);
+        QCOMPARE(changed.first().at(0).value<Unit>(), device);
     QCOMPARE(b.text(), loadModeText(after));
 }
 

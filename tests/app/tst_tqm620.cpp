@@ -292,19 +292,19 @@ void TestTQM620::voltage()
 
 void TestTQM620::mirroring_data()
 {
-    QTest::addColumn<int>("unit");
+    QTest::addColumn<Unit>("unit");
     QTest::addColumn<bool>("session");
     QTest::addColumn<bool>("held");
     QTest::addColumn<bool>("mirrored");
-    QTest::newRow("unit 1") << 1 << true << false << true;
-    QTest::newRow("unit 2") << 2 << true << false << false;
-    QTest::newRow("held") << 1 << true << true << false;
-    QTest::newRow("no session") << 1 << false << false << false;
+    QTest::newRow("unit 1") << Unit::First << true << false << true;
+    QTest::newRow("unit 2") << Unit::Cascaded << true << false << false;
+    QTest::newRow("held") << Unit::First << true << true << false;
+    QTest::newRow("no session") << Unit::First << false << false << false;
 }
 
 void TestTQM620::mirroring()
 {
-    QFETCH(int, unit);
+    QFETCH(Unit, unit);
     QFETCH(bool, session);
     QFETCH(bool, held);
     QFETCH(bool, mirrored);
@@ -355,7 +355,7 @@ void TestTQM620::editHoldLastsUntilLatestDeadline()
     const bool inTime = sinceLongHold.elapsed() < 350;
     if (inTime) {
         QCOMPARE(int(realtimeUpdateLock), 1);
-        window->SLOT_ReLampDataOver(1);
+        window->SLOT_ReLampDataOver(Unit::First);
         QCOMPARE(int(systemBlock.mainSource), 3);
     }
     // A shorter hold inside a longer one does not shorten it.
@@ -364,7 +364,7 @@ void TestTQM620::editHoldLastsUntilLatestDeadline()
     if (sinceLongHold.elapsed() < 350)
         QCOMPARE(int(realtimeUpdateLock), 1);
     QTRY_COMPARE_WITH_TIMEOUT(int(realtimeUpdateLock), 0, slowMachineLimitMs);
-    window->SLOT_ReLampDataOver(1);
+    window->SLOT_ReLampDataOver(Unit::First);
     QCOMPARE(int(systemBlock.mainSource), 4);
     deviceSession = 0;
 }
@@ -409,7 +409,7 @@ void TestTQM620::mirroredMainSourceRestylesClashes()
     deviceSession = 1;
     lampData[StatusMainSource] = quint32(mainReported);
     lampData[StatusMixSource] = quint32(mix);
-    window->SLOT_ReLampDataOver(1);
+    window->SLOT_ReLampDataOver(Unit::First);
     deviceSession = 0;
     QCOMPARE(int(systemBlock.mainSource), mainReported);
     // A conflicting source is drawn greyed at half opacity, as after a click.
@@ -427,13 +427,13 @@ void TestTQM620::displayOnlyForUnitInView()
     lampData[21] = 0x04;
     lampData[22] = 45;
     QLabel *voltage = child<QLabel>(window, "voltage_text");
-    window->SLOT_ReLampDataOver(1);
+    window->SLOT_ReLampDataOver(Unit::First);
     QCOMPARE(voltage->text(), QStringLiteral("0.00V"));
     QCOMPARE(child<NumSpin>(window, "spinBox_temp")->value(), 0);
     QLabel *led = child<QLabel>(window, "label_Led");
     const QImage off = skinImage(":/Theme/Default/Public/led_off.png");
     QCOMPARE(shownImage(led), off);
-    window->SLOT_ReLampDataOver(2);
+    window->SLOT_ReLampDataOver(Unit::Cascaded);
     QCOMPARE(voltage->text(), QStringLiteral("12.34V"));
     QCOMPARE(child<NumSpin>(window, "spinBox_temp")->value(), 45);
     QCOMPARE(shownImage(led), skinImage(":/Theme/Default/Public/led_on.png"));
@@ -441,7 +441,7 @@ void TestTQM620::displayOnlyForUnitInView()
     lampData[20] = 0xB0;
     lampData[22] = 41;
     child<QPushButton>(window, "QBtn_MAC1")->click();
-    window->SLOT_ReLampDataOver(1);
+    window->SLOT_ReLampDataOver(Unit::First);
     QCOMPARE(voltage->text(), QStringLiteral("12.00V"));
     QCOMPARE(child<NumSpin>(window, "spinBox_temp")->value(), 41);
     // The lamp hold keeps all of it still.
@@ -450,7 +450,7 @@ void TestTQM620::displayOnlyForUnitInView()
     lampData[19] = 0;
     lampData[20] = 0x00;
     lampData[22] = 50;
-    window->SLOT_ReLampDataOver(1);
+    window->SLOT_ReLampDataOver(Unit::First);
     QCOMPARE(voltage->text(), QStringLiteral("12.00V"));
     QCOMPARE(child<NumSpin>(window, "spinBox_temp")->value(), 41);
     QVERIFY(shownImage(led) != off);

@@ -141,7 +141,7 @@ private slots:
             std::memcpy(u.outputs[0].password, "abc123", 6);
         });
         QVERIFY(fx.start(1500, 1000, 5));
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         QVERIFY(fx.linkCascade());
         QVERIFY(settled(fx));
         const EmulatedUnit before[2] = { fx.device.unit(1), fx.device.unit(2) };
@@ -183,7 +183,7 @@ private slots:
     {
         EmulatedLink fx;
         QVERIFY(fx.start(1500, 1000, 5));
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         // Its read after the reset is answered with nonsense until dropped.
         ReplyFault lostRead;
         lostRead.command = 0xA2;
@@ -193,7 +193,7 @@ private slots:
         lostRead.times = maxExtraSends + 1;
         fx.device.addFault(lostRead);
         factoryResetRequest = 1;
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         QCOMPARE(fx.device.factoryResets(), 1);
         const OutputRecord factory = outputRecordTemplate();
         fx.device.editUnit(1, [&](EmulatedUnit &u) { u.outputs[3] = factory; });
@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(outputWriteTexts(fx.device.frames()), bandWrites);
 
         // Read again, the record goes whole.
-        fx.link->queueRead(OutputDataType, 3, wholeRecordId, 0, 0, 1);
+        fx.link->queueRead(OutputDataType, 3, wholeRecordId, 0, 0, Unit::First);
         QTRY_COMPARE_WITH_TIMEOUT(raw(currentImage.outputs[3]), raw(expected), slowMachineLimitMs);
         fx.device.clearLog();
         for (EqBand &b : currentImage.outputs[3].bands)
@@ -232,7 +232,7 @@ private slots:
     {
         EmulatedLink fx;
         QVERIFY(fx.start(1500, 1000, 5));
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         fx.device.clearLog();
         for (int key = 1; key <= 8; ++key) {
             currentImage.outputs[2].bands[5].gain = uint16_t(600 + key);

@@ -373,11 +373,11 @@ private slots:
             nameReply(l, 1, "Custom");
             nameReply(l, 2, "Custom");
             linkCascade();
-            l.requestVersion(2);
+            l.requestVersion(Unit::Cascaded);
         }) << true;
         QTest::newRow("a factory reset since") << LinkSetup([](DataCommunication &l) {
             nameReply(l, 1, "Custom");
-            l.SendSYSID(SubFactoryReset, 0);
+            l.SendSYSID(SubFactoryReset, everyLinkedUnit);
         }) << true;
     }
 

@@ -47,7 +47,7 @@ private slots:
     void statusRequestIsOneReport()
     {
         DataCommunication link;
-        link.SendSYSID(3, 1);
+        link.SendSYSID(SubStatus, Unit::First);
         const QByteArray frame = link.queuedFrames().value(0);
         QCOMPARE(frame.toHex(' '),
             QByteArray("7c 7c 7c ee a2 01 00 09 03 00 00 00 08 00 "
@@ -63,7 +63,7 @@ private slots:
     {
         fillPattern(&shadowImage.outputs[3], sizeof(OutputRecord), 3);
         DataCommunication link;
-        link.queueWrite(4, 3, 0, 0, true, 0, 1);
+        link.queueWrite(4, 3, 0, 0, true, 0, Unit::First);
         const QByteArray frame = link.queuedFrames().value(0);
         QCOMPARE(frame.size(), 312);
         QCOMPARE(frame.mid(12, 2).toHex(), QByteArray("2801")); // 296
@@ -169,11 +169,13 @@ private slots:
         };
         const QByteArray expected = sources.value(data, data);
 
+        // The unit's code, 1 or 2, is what the frame's text shows.
+        const Unit sentTo = unit == 2 ? Unit::Cascaded : Unit::First;
         DataCommunication link;
         if (command == 0xA1)
-            link.queueWrite(type, channel, dataId, slot, whole, 0, unit);
+            link.queueWrite(type, channel, dataId, slot, whole, 0, sentTo);
         else
-            link.queueRead(type, channel, dataId, slot, 0, unit);
+            link.queueRead(type, channel, dataId, slot, 0, sentTo);
         const QByteArray frame = link.queuedFrames().value(0);
         const int n = uint8_t(frame[12]) | (uint8_t(frame[13]) << 8);
         QCOMPARE(n, expected.size());
@@ -212,7 +214,7 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(bool, answers);
         DataCommunication link;
-        link.queueWrite(4, 6, 9, 0, false, 0, 1);
+        link.queueWrite(4, 6, 9, 0, false, 0, Unit::First);
         ReplyHeader h;
         h.kind = 0x41;
         h.unit = uint8_t(reply[0]);

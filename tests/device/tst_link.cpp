@@ -119,7 +119,7 @@ private slots:
         QVERIFY(fx.start());
         QSignalSpy progress(fx.link, &DataCommunication::submitPersent);
         QSignalSpy overlay(fx.link, &DataCommunication::showProcessBar);
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         const QList<LoggedFrame> polls = nextFrames(fx.device, 4);
 
         const QStringList log = texts(fx.device.frames());
@@ -176,7 +176,7 @@ private slots:
         QFETCH(QString, frame);
         EmulatedLink fx;
         QVERIFY(fx.start(1500, 1000, 5));
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         fx.device.clearLog();
         edit.apply();
         QTRY_VERIFY_WITH_TIMEOUT(edit.arrived(fx.device.unit(1)), slowMachineLimitMs);
@@ -203,7 +203,7 @@ private slots:
     {
         EmulatedLink fx;
         QVERIFY(fx.start(1500, 1000, 5));
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         QSignalSpy linked(fx.link, &DataCommunication::sig_linkCasMac);
         QSignalSpy gone(fx.link, &DataCommunication::sig_updateCasMac);
         QSignalSpy read(fx.link, &DataCommunication::reDataOver);
@@ -211,9 +211,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(linked.count(), 1, slowMachineLimitMs);
 
         // What the main window does once the first read is over.
-        fx.link->requestVersion(2);
+        fx.link->requestVersion(Unit::Cascaded);
         QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, slowMachineLimitMs);
-        QCOMPARE(read.first().first().toInt(), 2);
+        QCOMPARE(read.first().first().value<Unit>(), Unit::Cascaded);
         const QStringList log = texts(fx.device.frames());
         const int at = log.indexOf(QStringLiteral("R u2 s0 t9 c4 d0"));
         QVERIFY(at > 0);
@@ -260,7 +260,7 @@ private slots:
     {
         EmulatedLink fx;
         QVERIFY(fx.start(1500, 1000, 5));
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         QVERIFY(fx.linkCascade());
         // The second unit has been brought to the first unit's sources and
         // master, and the detector has nothing more to send.
@@ -288,7 +288,7 @@ private slots:
         EmulatedLink fx;
         fx.device.editUnit(2, [](EmulatedUnit &u) { u.system.currentPreset = 5; });
         QVERIFY(fx.start(1500, 1000, 5));
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         QCOMPARE(int(systemBlock.currentPreset), 2);
         // An EQ edit leaves no slot current, on the device too.
         currentImage.outputs[3].bands[4].gain = 633;
@@ -322,7 +322,7 @@ private slots:
         QFETCH(bool, cascade);
         EmulatedLink fx;
         QVERIFY(fx.start(1500, 1000, 5));
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         if (cascade)
             QVERIFY(fx.linkCascade());
         QSignalSpy overlay(fx.link, &DataCommunication::showProcessBar);
@@ -332,8 +332,8 @@ private slots:
         const int units = cascade ? 2 : 1;
         QTRY_COMPARE_WITH_TIMEOUT(read.count(), units, slowMachineLimitMs);
         QCOMPARE(fx.device.factoryResets(), units);
-        QCOMPARE(read.first().first().toInt(), 1);
-        QCOMPARE(read.last().first().toInt(), units);
+        QCOMPARE(read.first().first().value<Unit>(), Unit::First);
+        QCOMPARE(read.last().first().value<Unit>(), cascade ? Unit::Cascaded : Unit::First);
         const int frames = cascade ? 27 + 20 : 27;
         QCOMPARE(values(overlay), QList<int> { 1 });
         QList<int> oneToAll;
@@ -374,7 +374,7 @@ private slots:
     {
         EmulatedLink fx;
         QVERIFY(fx.start(1500, 1000, 5));
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         QSignalSpy read(fx.link, &DataCommunication::reDataOver);
         QSignalSpy allRead(fx.link, &DataCommunication::readOutAllData);
 
@@ -422,7 +422,7 @@ private slots:
     {
         EmulatedLink fx;
         QVERIFY(fx.start(1500, 1000, 5));
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         for (int ch = 0; ch < 12; ++ch)
             userPresets[1].outputs[ch] = currentImage.outputs[ch];
         std::memcpy(userPresets[1].header.effectName, "Mine", 5);
@@ -478,7 +478,7 @@ private slots:
         QFETCH(int, newRecords);
         EmulatedLink fx;
         QVERIFY(fx.start(300, 250, 5));
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         const EmulatedUnit before = fx.device.unit(1);
         QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
         for (int ch = 0; ch < 12; ++ch) {
@@ -506,7 +506,7 @@ private slots:
     {
         EmulatedLink fx;
         QVERIFY(fx.start(1500, 1000, 5));
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         ReplyFault fault;
         fault.command = 0xA1;
         fault.type = 4;
@@ -564,7 +564,7 @@ private slots:
         EmulatedLink fx;
         QVERIFY(fx.start(1500, 1000, 5));
         fx.link->resendLimitMs = limitMs;
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
         fx.device.clearLog();
         for (const ReplyFault &f : faults)
@@ -617,7 +617,7 @@ private slots:
         fx.device.addFault(fault);
         QVERIFY(fx.start());
         QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         QCOMPARE(closed.count(), 0);
     }
 
@@ -661,7 +661,7 @@ private slots:
         QVERIFY(fx.start(300, 250));
         QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
         if (afterRead) {
-            QVERIFY(fx.waitForRead(1));
+            QVERIFY(fx.waitForRead(Unit::First));
             fx.device.addFault(fault);
             // Something to write, whole records among it.
             presetOpPending = 1;
@@ -733,7 +733,7 @@ private slots:
         fx.device.addFault(lateStatus);
         fx.device.addFault(writeAgain);
         QVERIFY(fx.start(1500, 1000, 5));
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         // Both answers to the first status read have been read by now.
         QTRY_VERIFY_WITH_TIMEOUT(texts(fx.device.frames()).count(status1) >= 4, slowMachineLimitMs);
         fx.device.clearLog();
@@ -769,7 +769,7 @@ private slots:
         QFETCH(ReplyFault, fault);
         EmulatedLink fx;
         QVERIFY(fx.start(1500, 1000, 5));
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
         fx.device.setStatusStamp(true);
         // Three times, a few status reads apart (a resend is a status read too).
@@ -780,8 +780,8 @@ private slots:
         // The status reply is stored in the GUI thread, which runs the change
         // detector too: while it is stored no further status read can go out.
         QList<QPair<int, int>> stamps; // stored, status reads received
-        QObject::connect(fx.link, &DataCommunication::reLampDataOver, [&](int unit) {
-            if (unit != 1)
+        QObject::connect(fx.link, &DataCommunication::reLampDataOver, [&](Unit unit) {
+            if (unit != Unit::First)
                 return;
             const int reads = texts(fx.device.frames()).count(status1);
             stamps.append({ int(lampData[statusBytesMax - 1]), reads & 0xFF });
@@ -818,7 +818,7 @@ private slots:
         QFETCH(bool, lost);
         EmulatedLink fx;
         QVERIFY(fx.start(1500, 1000, 5));
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         QSignalSpy closed(fx.link, &DataCommunication::USB_Closed);
         QSignalSpy lamps(fx.link, &DataCommunication::reLampDataOver);
         ReplyFault fault;
@@ -862,7 +862,7 @@ private slots:
         presetOpPending = 1;
         downloadAllRequest = 1;
         QVERIFY(fx.start(1500, 1000, 5));
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         nextFrames(fx.device, 4);
         QCOMPARE(texts(fx.device.frames()).value(0), version1);
         QCOMPARE(texts(fx.device.frames()).filter(QStringLiteral("W ")), QStringList {});
@@ -873,7 +873,7 @@ private slots:
     {
         EmulatedLink fx;
         QVERIFY(fx.start(1500, 1000, 30));
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         nextFrames(fx.device, 1);
         const QList<LoggedFrame> polls = nextFrames(fx.device, 6);
         QCOMPARE(texts(polls), repeated(6, status1));
@@ -930,7 +930,7 @@ private slots:
         fx.link = nullptr;
 
         QVERIFY(fx.start());
-        QVERIFY(fx.waitForRead(1));
+        QVERIFY(fx.waitForRead(Unit::First));
         QCOMPARE(overlay.count(), 0);
         QCOMPARE(closed.count(), 0);
         QCOMPARE(read.count(), 0);

@@ -354,7 +354,7 @@ private slots:
         QCOMPARE(recordBytes(currentImage.outputs[23]), pattern(296, 4));
         QCOMPARE(recordBytes(shadowImage.outputs[23]), pattern(296, 4));
         QCOMPARE(over.count(), 1);
-        QCOMPARE(over.first().first().toInt(), 2);
+        QCOMPARE(over.first().first().value<Unit>(), Unit::Cascaded);
         QCOMPARE(shadowImage.outputs[5].bands[0].gain, uint16_t(600));
     }
 
@@ -511,7 +511,7 @@ private slots:
         QCOMPARE(gone.count(), 1);
         QCOMPARE(cascadePresent, quint8(0));
         QCOMPARE(lamps.count(), 5);
-        QCOMPARE(lamps.at(3).first().toInt(), 2);
+        QCOMPARE(lamps.at(3).first().value<Unit>(), Unit::Cascaded);
     }
 };
 

@@ -1,6 +1,7 @@
 // Finding, claiming, locking, opening and closing the device.
 
 #include "device/globaldata.h"
+#include "device/hidapibackend.h"
 #include "device/hidapidevice.h"
 #include "device/hidbackend.h"
 #include "device/hidtransport.h"
@@ -65,8 +66,9 @@ private slots:
         setActiveHidBackend(nullptr);
     }
 
-    // A device closes with its object: a copy would close it a second time,
-    // so no device can be copied.
+    // A device closes with its object, and the hidapi backend ends hidapi
+    // with its own: a copy would do either a second time, so none can be
+    // copied.
     void devicesCannotBeCopied_data()
     {
         QTest::addColumn<bool>("copyConstructible");
@@ -75,6 +77,7 @@ private slots:
         addCopyRow<HidapiDevice>("hidapi");
         addCopyRow<LockedHidDevice>("locked");
         addCopyRow<EmulatedHidDevice>("emulated");
+        addCopyRow<HidapiBackend>("hidapi backend");
     }
 
     void devicesCannotBeCopied()

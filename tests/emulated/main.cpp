@@ -127,8 +127,8 @@ public:
     explicit AfterLink(TQM620 *window)
         : QObject(window)
     {
-        connect(window->deviceLink(), &DeviceLink::dataRead, this, [this](int unit) {
-            if (unit == 1)
+        connect(window->deviceLink(), &DeviceLink::dataRead, this, [this](Unit unit) {
+            if (unit == Unit::First)
                 mRead = true;
         });
         connect(window->deviceLink(), &DeviceLink::statusChanged, this, [this] {

@@ -113,7 +113,7 @@ void TestPasswordLock::init()
         u.outputs[9].delay = 500;
     });
     QVERIFY(fx->start(1500, 1000, 5));
-    QVERIFY(fx->waitForRead(1));
+    QVERIFY(fx->waitForRead(Unit::First));
     deviceSession = 1;
     dataLocked = 0;
 }

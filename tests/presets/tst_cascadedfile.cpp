@@ -56,7 +56,7 @@ void TestCascadedFile::cascadedUnitHoldsWhatItWasSent()
     EmulatedLink fx;
     fx.device.editUnit(2, [](EmulatedUnit &u) { u.system.currentPreset = 5; });
     QVERIFY(fx.start(1500, 1000, 5));
-    QVERIFY(fx.waitForRead(1));
+    QVERIFY(fx.waitForRead(Unit::First));
     QVERIFY(fx.linkCascade());
     QCOMPARE(int(cascadeSystemBlock.currentPreset), 5);
     // It follows the first unit's sources, volumes and master.

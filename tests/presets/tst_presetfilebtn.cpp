@@ -327,7 +327,7 @@ private:
             return false;
         connect(emulated->link, &DataCommunication::readOutAllData, button.get(),
             &PresetFileBtn::SaveAllPresetFile);
-        return emulated->waitForRead(1);
+        return emulated->waitForRead(Unit::First);
     }
 
     std::unique_ptr<EmulatedLink> emulated;

@@ -338,7 +338,7 @@ private:
     QString shown(int index) { return panel->presetButtons().at(index)->accessibleName(); }
 
     // Links the device and waits for its complete read, as the window does.
-    bool link() { return emulated->start() && emulated->waitForRead(1); }
+    bool link() { return emulated->start() && emulated->waitForRead(Unit::First); }
 
     std::unique_ptr<EmulatedLink> emulated;
     EmulatedDevice *device = nullptr;

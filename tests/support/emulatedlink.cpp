@@ -47,10 +47,10 @@ void EmulatedLink::stop()
     link = nullptr;
 }
 
-bool EmulatedLink::waitForRead(int unit, int timeoutMs)
+bool EmulatedLink::waitForRead(Unit unit, int timeoutMs)
 {
     QSignalSpy spy(link, &DataCommunication::reDataOver);
-    return spy.wait(timeoutMs) && spy.first().first().toInt() == unit;
+    return spy.wait(timeoutMs) && spy.first().first().value<Unit>() == unit;
 }
 
 bool EmulatedLink::linkCascade(int timeoutMs)
@@ -59,8 +59,8 @@ bool EmulatedLink::linkCascade(int timeoutMs)
     device.setCascadeLinked(true);
     if (!linked.wait(timeoutMs))
         return false;
-    link->requestVersion(2);
-    if (!waitForRead(2, timeoutMs))
+    link->requestVersion(Unit::Cascaded);
+    if (!waitForRead(Unit::Cascaded, timeoutMs))
         return false;
     cascadePresent = 1;
     return true;

@@ -2,6 +2,7 @@
 // A link session against the emulated device, with short time-outs: the
 // fixture of the link tests and benchmarks.
 
+#include "device/outputindex.h"
 #include "emulateddevice.h"
 #include "emulatedhidbackend.h"
 #include "slowmachine.h"
@@ -26,7 +27,7 @@ public:
     // the thread (a test may wait; the application never does).
     void stop();
     // Waits for reDataOver(unit) of the session; false on time-out.
-    bool waitForRead(int unit, int timeoutMs = slowMachineLimitMs);
+    bool waitForRead(Unit unit, int timeoutMs = slowMachineLimitMs);
     // Links the cascaded unit and reads it, then counts it present, as the
     // main window does; false on time-out.
     bool linkCascade(int timeoutMs = slowMachineLimitMs);

@@ -53,7 +53,7 @@ void fillWidestValues(EmulatedUnit &u, int unit)
         if (ch % 2 == 0)
             r.delay = maxDelayCode;
     }
-    u.system.loadMode = unit == firstUnit ? Load2OhmPse : Load4Ohm;
+    u.system.loadMode = unit == unitCode(Unit::First) ? Load2OhmPse : Load4Ohm;
     std::memset(u.effectName, 0, sizeof u.effectName);
     std::snprintf(u.effectName, sizeof u.effectName, "Competition %d-R", unit);
     for (int p = 0; p < presetSlots; ++p) {

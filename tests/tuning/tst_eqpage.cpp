@@ -483,7 +483,7 @@ void TestEqPage::bridgedPair()
     savedHpfFreqs[10] = 321;
     savedLpfFreqs[10] = 9000;
     systemBlock.loadMode = Load2OhmPse;
-    page->Slot_BTL_one_clicked(1);
+    page->Slot_BTL_one_clicked(Unit::First);
     QCOMPARE(currentChannel, 10);
     QCOMPARE(outputLinkGroups[11], 0);
     QCOMPARE(savedHpfFreqs[11], 321);
@@ -502,7 +502,7 @@ void TestEqPage::bridgedPair()
     QVERIFY(child<myPushButton>(page->selectors[11], "QCH_B_Mute")->IsSelected());
     // Back at 4 ohm the selector can be chosen again and keeps its data.
     systemBlock.loadMode = Load4Ohm;
-    page->Slot_BTL_one_clicked(1);
+    page->Slot_BTL_one_clicked(Unit::First);
     QVERIFY(!page->selectors[11]->IsBridged());
     QTest::mouseClick(page->selectors[11], Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(currentChannel, 11);
@@ -593,7 +593,7 @@ void TestEqPage::bridgingKeepsTheCurrentChannelHighlighted()
     page->UpdateData(false);
     page->SetCurrentChannel(current);
     systemBlock.loadMode = Load2OhmPse;
-    page->Slot_BTL_one_clicked(1);
+    page->Slot_BTL_one_clicked(Unit::First);
     QCOMPARE(currentChannel, currentAfter);
     QCOMPARE(outputLinkGroups[11], 0);
     for (int ch = 0; ch < outputChannelCount; ++ch) {

@@ -40,7 +40,7 @@ void TestLoadMode::text()
     QFETCH(int, mode);
     cascadeSystemBlock.loadMode = quint8(mode);
     AomuMenu b;
-    b.mDevice = 2;
+    b.mDevice = Unit::Cascaded;
     b.UpdateText();
     QTEST(b.text(), "text");
 }
@@ -49,7 +49,7 @@ void TestLoadMode::freshButtonHasNoText()
 {
     AomuMenu b;
     QVERIFY(b.text().isEmpty());
-    QCOMPARE(b.mDevice, 1);
+    QCOMPARE(b.mDevice, Unit::First);
 }
 
 void TestLoadMode::menuOffersTwoModes()
