@@ -1,6 +1,8 @@
 // The online presets against a local HTTP server the test runs: the menu of
 // brands, models and presets in each language, the check marks, downloads
-// into the Documents folder, a failed download and a hostile file name.
+// into the Documents folder, a failed download and a hostile file name, a
+// list asked again after a failure, compressed replies and a name swapped
+// for a link while downloads run.
 
 #include "device/globaldata.h"
 #include "device/identity.h"
