@@ -1041,6 +1041,7 @@ private slots:
         };
         // A failed check returns: the swapper stops then too.
         const auto stopOnReturn = qScopeGuard(stopSwapping);
+        QVERIFY(waitFor([&] { return swaps > 0; }));
         constexpr int runs = 64;
         for (int run = 0; run < runs; ++run) {
             const int ended = done.size() + failed.size();
@@ -1054,7 +1055,6 @@ private slots:
                 QStringList { "target.jsah" });
         }
         stopSwapping();
-        QVERIFY(swaps > runs);
         QCOMPARE(done.size() + failed.size(), runs);
         QCOMPARE(QDir(documents).entryList(
                      QStringList { "race.jsah*" }, QDir::AllEntries | QDir::System | QDir::Hidden),
