@@ -14,11 +14,15 @@
 #include <QMenu>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -26,11 +30,64 @@ namespace {
 constexpr int httpOkFirst = 200;
 constexpr int httpOkLast = 299;
 
+const QByteArray acceptEncodingHeader = QByteArrayLiteral("Accept-Encoding");
+const QByteArray identityEncoding = QByteArrayLiteral("identity");
+
 bool succeeded(QNetworkReply *reply)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     return reply->error() == QNetworkReply::NoError && status >= httpOkFirst
         && status <= httpOkLast;
+}
+
+// A GET whose reply stays within cap + 1 bytes in memory. Left to itself, Qt
+// asks for a compressed reply and inflates it whole, without any bound,
+// before a byte of it is read here; asked for the body as it is, it hands
+// over the bytes as sent, and holds no more of them unread than the buffer.
+// A reply that receives nothing for stallMs ends as failed.
+QNetworkReply *boundedGet(
+    QNetworkAccessManager *manager, QNetworkRequest request, qint64 cap, int stallMs)
+{
+    request.setRawHeader(acceptEncodingHeader, identityEncoding);
+    request.setTransferTimeout(stallMs);
+    QNetworkReply *reply = manager->get(request);
+    reply->setReadBufferSize(cap + 1);
+    return reply;
+}
+
+// A new file beside path, for a download's bytes: its name has a random
+// suffix and is created, never opened, so it is no one else's file and no
+// link (the open fails on any entry of that name).
+QFile *newFileBeside(const QString &path)
+{
+    auto *file = new QFile(
+        path + QLatin1Char('.') + QString::number(QRandomGenerator::global()->generate64(), 16));
+    if (file->open(QIODevice::NewOnly))
+        return file;
+    delete file;
+    return nullptr;
+}
+
+// Puts the written file in place of whatever holds path: rename(2) replaces
+// the entry itself, a link as well, and never writes where a link points,
+// whatever is swapped in before. A regular file replaced gives its
+// permissions to the new one.
+bool putInPlace(QFile &file, const QString &path)
+{
+    const QByteArray target = QFile::encodeName(path);
+    struct stat old = {};
+    if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(file.handle(), old.st_mode & ALLPERMS);
+    // On disk before it takes the name, so that a crash leaves either file whole.
+    const bool written = file.flush() && (::fsync(file.handle()) == 0 || errno == EINVAL);
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError)
+        return false;
+    if (::rename(QFile::encodeName(file.fileName()).constData(), target.constData()) != 0) {
+        qCWarning(lcUi) << "online preset cannot be put in place:" << std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -75,6 +132,8 @@ PG_Online::~PG_Online()
         mBodyCheck->wait();
         delete mBodyCheck;
     }
+    if (mDownloadFile)
+        mDownloadFile->remove();
     delete mDownloadFile;
 }
 
@@ -85,24 +144,45 @@ void PG_Online::Slot_Check_Network(bool is_link)
         mOnline = false;
         return;
     }
-    if (mOnline)
-        return;
+    // The list is fetched when the network comes back, and again at the
+    // next positive probe after a request that failed or went quiet.
+    const bool back = !mOnline;
+    mOnline = true;
+    if (back || (mListWanted && !mListReply))
+        fetchList();
+}
+
+void PG_Online::fetchList()
+{
     qDeleteAll(mPresetActions);
     mPresetActions.clear();
-    mOnline = true;
-    QNetworkReply *reply = mListManager->get(mListRequest);
-    // A list larger than the cap is not read.
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > onlineListCap)
+    mListWanted = false;
+    // A request still running is given up for the new one.
+    if (QNetworkReply *older = std::exchange(mListReply, nullptr))
+        older->abort();
+    mListReply = boundedGet(mListManager, mListRequest, onlineListCap, downloadStallMs);
+    QNetworkReply *reply = mListReply;
+    // A list larger than the cap is given up; asked again, it would be as large.
+    connect(reply, &QIODevice::readyRead, this, [this, reply] {
+        if (reply == mListReply && reply->bytesAvailable() > onlineListCap) {
+            mListReply = nullptr;
             reply->abort();
+        }
     });
 }
 
 void PG_Online::dealMsg(QNetworkReply *reply)
 {
     reply->deleteLater();
-    if (!succeeded(reply))
+    // Only the reply to the request still wanted counts.
+    if (reply != mListReply)
         return;
+    mListReply = nullptr;
+    // A reply that came whole is not asked again, usable or not.
+    if (!succeeded(reply)) {
+        mListWanted = true;
+        return;
+    }
     const QByteArray body = reply->read(onlineListCap + 1);
     if (body.size() > onlineListCap)
         return;
@@ -185,22 +265,20 @@ void PG_Online::Slot_PG_Map_Changed(QAction *m_pg_Act)
         return;
     }
     const QString path = folder + QLatin1Char('/') + name;
-    // The save file would write through a link to its target: what holds the
-    // name is looked at first, and from the open on, the save file's rename
-    // replaces whatever entry holds the name then, never a link's target.
+    // Only a regular file of that name is replaced: what holds the name is
+    // looked at first. The bytes go to a file of their own beside it, which
+    // takes the name only at the end.
     if (!isReplaceableByDownload(path)) {
+        emit downfail();
+        return;
+    }
+    mDownloadFile = newFileBeside(path);
+    if (!mDownloadFile) {
         emit downfail();
         return;
     }
     mDownloadTitle = title;
     mDownloadPath = path;
-    mDownloadFile = new QSaveFile(mDownloadPath);
-    if (!mDownloadFile->open(QIODevice::WriteOnly)) {
-        delete mDownloadFile;
-        mDownloadFile = nullptr;
-        emit downfail();
-        return;
-    }
     mDownloadId = presetIdFromUrl(url);
     mDownloadBytes.clear();
     startRequest(link);
@@ -208,11 +286,10 @@ void PG_Online::Slot_PG_Map_Changed(QAction *m_pg_Act)
 
 void PG_Online::startRequest(const QUrl &url)
 {
-    QNetworkRequest request(url);
     // A service that goes quiet (a dropped network, a stuck server) would
     // otherwise hold the download, and every later choice, for ever.
-    request.setTransferTimeout(downloadStallMs);
-    mDownloadReply = mDownloadManager->get(request);
+    mDownloadReply
+        = boundedGet(mDownloadManager, QNetworkRequest(url), onlinePresetFileCap, downloadStallMs);
     // One that trickles, a byte now and then, never stalls: the whole
     // download has its limit too.
     mDownloadLimit->start(downloadLimitMs);
@@ -277,19 +354,18 @@ void PG_Online::bodyChecked(bool loadable)
     endDownload(loadable);
 }
 
-// Only a file the loader takes replaces one of that name; the bytes are
-// flushed here, as commit() would not notice that failing and would put a
-// cut file in place of the old one.
+// Only a file the loader takes replaces one of that name, and only once all
+// of it is written: a cut file never takes the place of the old one.
 void PG_Online::endDownload(bool loadable)
 {
     const QByteArray bytes = std::exchange(mDownloadBytes, QByteArray());
-    const std::unique_ptr<QSaveFile> file(std::exchange(mDownloadFile, nullptr));
-    const bool ok = loadable && file->write(bytes) == bytes.size() && file->flush()
-        && file->error() == QFileDevice::NoError && file->commit();
+    const std::unique_ptr<QFile> file(std::exchange(mDownloadFile, nullptr));
+    const bool ok
+        = loadable && file->write(bytes) == bytes.size() && putInPlace(*file, mDownloadPath);
     if (!ok) {
         if (file->error() != QFileDevice::NoError)
             qCWarning(lcUi) << "online preset cannot be stored:" << file->errorString();
-        file->cancelWriting();
+        file->remove();
         emit downfail();
         return;
     }

@@ -3,11 +3,14 @@
 // list when the network comes back, offers it as a menu brand > model >
 // preset in the UI language with the preset applied last checked, and
 // downloads a chosen preset into the Documents folder. The file is written
-// through a save file and put in place only when the reply succeeded and
+// beside its name and renamed onto it only when the reply succeeded and
 // holds an all-presets file the loader takes, so a failed download leaves an
-// existing file of that name as it was, and only a regular file of that name
-// is replaced. A download that receives nothing for downloadStallMs, or has
-// not ended downloadLimitMs after the choice, ends as failed. The body of a
+// existing file of that name as it was, only a regular file of that name is
+// replaced, and nothing is ever written through a link. Replies are asked
+// for uncompressed and held within their caps. A list or download that
+// receives nothing for downloadStallMs, or a download that has not ended
+// downloadLimitMs after the choice, ends as failed; a list that failed is
+// asked again at the next positive probe. The body of a
 // reply that succeeded is checked on a thread of its own, as its whole
 // reading would hold the window; the download ends on the GUI thread when
 // the verdict is back, and until then a new choice is not taken.
@@ -23,7 +26,7 @@ class QAction;
 class QMenu;
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
+class QFile;
 class QThread;
 class QTimer;
 enum class DownloadRefusal;
@@ -42,7 +45,8 @@ public:
     QMenu *menu() const { return mMenu; }
     bool downloading() const { return mDownloadReply != nullptr || mBodyCheck != nullptr; }
 
-    // How long a download may receive nothing before it counts as stalled.
+    // How long the list or a download may receive nothing before it counts
+    // as stalled.
     int downloadStallMs = 30000;
     // How long a download may take from the choice: the largest file taken
     // (onlinePresetFileCap) at 35 KB/s.
@@ -50,8 +54,8 @@ public:
     // The check of a whole body, bytes in and verdict out, on the check's
     // thread: a member, as the limits are, so that a test can hold it.
     std::function<DownloadRefusal(const QByteArray &body)> bodyCheck;
-    // Whether the network probe runs (only with an online service configured).
-    bool probing() const { return mNetCheck != nullptr; }
+    // The network probe; null without an online service configured.
+    CheckNetworkOnline *probe() const { return mNetCheck; }
 
 signals:
     void networkStatus(bool online);
@@ -68,6 +72,7 @@ public slots:
     void httpFinished();
 
 private:
+    void fetchList();
     void addEntries(QMenu *menu, const std::vector<OnlineMenuEntry> &entries);
     void updateCheckMarks();
     void takeDownloadBytes();
@@ -83,11 +88,13 @@ private:
     QNetworkAccessManager *mListManager = nullptr;
     QNetworkAccessManager *mDownloadManager = nullptr;
     QNetworkRequest mListRequest;
+    QNetworkReply *mListReply = nullptr; // the list request running
+    bool mListWanted = false; // the last one failed: asked again at the next probe
     QNetworkReply *mDownloadReply = nullptr;
     QTimer *mDownloadLimit = nullptr;
     QThread *mBodyCheck = nullptr;
     QList<QAction *> mPresetActions;
-    QSaveFile *mDownloadFile = nullptr;
+    QFile *mDownloadFile = nullptr;
     QByteArray mDownloadBytes;
     QString mDownloadPath;
     QString mDownloadTitle;

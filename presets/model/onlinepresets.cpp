@@ -11,6 +11,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSettings>
+#include <algorithm>
+#include <iterator>
 
 const QString keyOnlineServiceBase = QStringLiteral("onlineServiceBase");
 const QString keyOnlineCheckHost = QStringLiteral("onlineCheckHost");
@@ -55,6 +57,46 @@ bool isHiddenCode(uint code)
     const QChar::Category category = QChar::category(code);
     return code < 0x20 || (code >= 0x7F && code <= 0x9F) || category == QChar::Other_Format
         || category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
+}
+
+// Characters drawn as a slash or a backslash: in a file dialog a name with
+// one reads as a path. Letters that look alike (katakana NO, the CJK stroke
+// U+4E3F) are letters of names and not among them.
+constexpr uint slashLookAlikes[] = {
+    0x1735, // Philippine single punctuation
+    0x2044, // fraction slash
+    0x2215, // division slash
+    0x2216, // set minus
+    0x2571, // box drawings light diagonal upper right to lower left
+    0x2572, // box drawings light diagonal upper left to lower right
+    0x27CB, // mathematical rising diagonal
+    0x27CD, // mathematical falling diagonal
+    0x29F5, // reverse solidus operator
+    0x29F8, // big solidus
+    0x29F9, // big reverse solidus
+    0x2F03, // Kangxi radical slash
+    0xFE68, // small reverse solidus
+    0xFF0F, // fullwidth solidus
+    0xFF3C, // fullwidth reverse solidus
+};
+
+bool isSlashLookAlike(uint code)
+{
+    return std::find(std::begin(slashLookAlikes), std::end(slashLookAlikes), code)
+        != std::end(slashLookAlikes);
+}
+
+// A leading dot hides the file; spaces at either end are not seen.
+QString withoutHiddenEnds(const QString &name)
+{
+    int from = 0;
+    while (from < name.size()
+        && (name.at(from) == QLatin1Char('.') || name.at(from) == QLatin1Char(' ')))
+        ++from;
+    int to = name.size();
+    while (to > from && name.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return name.mid(from, to - from);
 }
 
 } // namespace
@@ -142,21 +184,26 @@ bool presetChecked(const QString &data, int onlineId, bool *applies)
 QString safeDownloadName(const QString &serviceName)
 {
     const QString last = serviceName.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
-    // Code unit by code unit: a pattern matches nothing at all in a string
+    // Character by character: a pattern matches nothing at all in a string
     // that is not valid UTF-16, and would let everything through.
-    QString name;
-    name.reserve(last.size());
+    QString shown;
+    shown.reserve(last.size());
     for (int i = 0; i < last.size(); ++i) {
         const QChar c = last.at(i);
-        if (c.isHighSurrogate() && i + 1 < last.size() && last.at(i + 1).isLowSurrogate()) {
-            const QChar low = last.at(++i);
-            if (!isHiddenCode(QChar::surrogateToUcs4(c, low)))
-                name.append(c).append(low);
+        const bool pair
+            = c.isHighSurrogate() && i + 1 < last.size() && last.at(i + 1).isLowSurrogate();
+        if (c.isSurrogate() && !pair)
             continue;
-        }
-        if (!c.isSurrogate() && !isHiddenCode(c.unicode()))
-            name.append(c);
+        const uint code = pair ? QChar::surrogateToUcs4(c, last.at(++i)) : c.unicode();
+        if (isSlashLookAlike(code))
+            return QString();
+        // Every other space character looks like a space: it becomes one.
+        if (QChar::category(code) == QChar::Separator_Space)
+            shown.append(QLatin1Char(' '));
+        else if (!isHiddenCode(code))
+            shown.append(QString::fromUcs4(&code, 1));
     }
+    const QString name = withoutHiddenEnds(shown);
     // Only a preset file, and never one of the built-in scenes' copies, may
     // be written into the user's Documents folder.
     if (!name.endsWith(allPresetsExt) || name.size() == allPresetsExt.size()

@@ -50,9 +50,11 @@ bool presetChecked(const QString &data, int onlineId, bool *applies);
 
 // The service's file name reduced to a plain name: its last path component
 // without control characters, invisible format characters (bidirectional
-// controls among them), line and paragraph separators and lone surrogates.
-// Empty (refused) unless it is a preset file name (allPresetsExt) that no
-// built-in scene's copy has and the file system can hold as it is.
+// controls among them), line and paragraph separators and lone surrogates,
+// every space character a plain space, and without leading dots and spaces
+// or trailing spaces. Empty (refused) when it holds a character drawn as a
+// slash or backslash, or unless it is a preset file name (allPresetsExt)
+// that no built-in scene's copy has and the file system can hold as it is.
 QString safeDownloadName(const QString &serviceName);
 // Only http and https URLs with a host are fetched.
 bool isFetchableUrl(const QUrl &url);

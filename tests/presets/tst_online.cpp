@@ -1,6 +1,8 @@
 // The online presets against a local HTTP server the test runs: the menu of
 // brands, models and presets in each language, the check marks, downloads
-// into the Documents folder, a failed download and a hostile file name.
+// into the Documents folder, a failed download and a hostile file name, a
+// list asked again after a failure, compressed replies and a name swapped
+// for a link while downloads run.
 
 #include "device/globaldata.h"
 #include "device/identity.h"
@@ -23,6 +25,8 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QNetworkReply>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
@@ -32,9 +36,13 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
+#include <atomic>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -50,6 +58,7 @@ public:
         bool hold = false; // the connection stays open after the body
         bool silent = false; // no answer at all, the connection left open
         int trickleMs = 0; // the body one byte at a time, this far apart
+        QByteArray encoding {}; // the Content-Encoding it names; empty: none
     };
     LocalHttpServer()
     {
@@ -61,6 +70,8 @@ public:
     }
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
     QHash<QString, Reply> replies;
+    // Answers to the first requests of a path, one each, before its reply.
+    QHash<QString, QList<Reply>> firstReplies;
     QStringList requested;
 
 private:
@@ -69,12 +80,16 @@ private:
         const QByteArray head = s->readAll();
         const QString path = QString::fromLatin1(head.split(' ').value(1));
         requested << path;
-        const Reply r = replies.value(path, Reply { 404, "missing" });
+        QList<Reply> &first = firstReplies[path];
+        const Reply r
+            = first.isEmpty() ? replies.value(path, Reply { 404, "missing" }) : first.takeFirst();
         if (r.silent)
             return;
         const qint64 length = r.length < 0 ? r.body.size() : r.length;
+        const QByteArray encoding
+            = r.encoding.isEmpty() ? QByteArray() : "\r\nContent-Encoding: " + r.encoding;
         s->write("HTTP/1.1 " + QByteArray::number(r.status)
-            + " X\r\nContent-Length: " + QByteArray::number(length)
+            + " X\r\nContent-Length: " + QByteArray::number(length) + encoding
             + "\r\nConnection: close\r\n\r\n" + (r.trickleMs ? QByteArray() : r.body));
         if (r.trickleMs)
             trickle(s, r.body, r.trickleMs);
@@ -122,6 +137,118 @@ QStringList tree(QMenu *menu)
     return out;
 }
 
+// Deflate's bit stream: values go in from their least significant bit on, a
+// Huffman code from its most significant bit on.
+class DeflateBits
+{
+public:
+    void value(quint32 v, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            bit((v >> i) & 1);
+    }
+    void code(quint32 c, int length)
+    {
+        for (int i = length - 1; i >= 0; --i)
+            bit((c >> i) & 1);
+    }
+    QByteArray bytes() const { return used ? out + char(partial) : out; }
+
+private:
+    void bit(quint32 b)
+    {
+        partial |= b << used;
+        if (++used == 8) {
+            out += char(partial);
+            partial = 0;
+            used = 0;
+        }
+    }
+    QByteArray out;
+    quint32 partial = 0;
+    int used = 0;
+};
+
+// A gzip body of 1 + 258 × matches bytes of '{', a thousand times smaller
+// than what it inflates to: one block of its own codes, in which '{' is
+// written once and every match is the longest (258 bytes at distance 1) in
+// two bits.
+QByteArray gzipOfBraces(qint64 matches)
+{
+    constexpr quint32 brace = '{';
+    DeflateBits d;
+    d.value(1, 1); // the last block
+    d.value(2, 2); // with codes of its own
+    d.value(286 - 257, 5); // literal/length codes 0 to 285
+    d.value(1 - 1, 5); // one distance code
+    d.value(18 - 4, 4); // code-length code lengths given
+    // In their order 16 17 18 0 8 7 9 6 10 5 11 4 12 3 13 2 14 1: 18 has a
+    // one-bit code ("0"), 1 and 2 two-bit codes ("10" and "11").
+    for (int length : { 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2 })
+        d.value(quint32(length), 3);
+    const auto zeros = [&d](quint32 count) { // code 18: 11 to 138 zero lengths
+        d.code(0, 1);
+        d.value(count - 11, 7);
+    };
+    const auto length = [&d](quint32 bits) { d.code(bits == 1 ? 2 : 3, 2); };
+    zeros(brace); // no codes below '{'
+    length(2); // '{': "10"
+    zeros(256 - brace - 1);
+    length(2); // end of block: "11"
+    zeros(285 - 257);
+    length(1); // length 258: "0"
+    length(1); // distance 1: "0"
+    d.code(2, 2); // '{'
+    for (qint64 i = 0; i < matches; ++i)
+        d.code(0, 2); // length 258, distance 1
+    d.code(3, 2); // end of block
+
+    const qint64 size = 1 + 258 * matches;
+    quint32 table[256];
+    for (quint32 i = 0; i < 256; ++i) {
+        quint32 c = i;
+        for (int k = 0; k < 8; ++k)
+            c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    quint32 crc = 0xFFFFFFFFu;
+    for (qint64 i = 0; i < size; ++i)
+        crc = table[(crc ^ brace) & 0xFF] ^ (crc >> 8);
+    crc ^= 0xFFFFFFFFu;
+    QByteArray body("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    body += d.bytes();
+    for (quint32 word : { crc, quint32(size) })
+        for (int i = 0; i < 4; ++i)
+            body += char((word >> (8 * i)) & 0xFF);
+    return body;
+}
+
+// How far the peak resident memory may rise while a compressed list and
+// download are received as they are sent (a few hundred KiB each, copied a
+// few times on the way, with the sanitizer's share): a few MB, where their
+// inflation would take hundreds.
+constexpr qint64 peakGrowthLimitKb = 16 * 1024;
+
+// A line of the process's status such as "VmHWM:   61234 kB", in kB.
+qint64 statusKb(const QByteArray &key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Starts the process's peak resident memory afresh from what it holds now.
+bool resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(LocalHttpServer::Reply)
@@ -164,6 +291,7 @@ private slots:
         resetTestState();
         uiLanguage = LanguageChinese;
         http.requested.clear();
+        http.firstReplies.clear();
     }
 
     void menuInEachLanguage_data()
@@ -233,6 +361,51 @@ private slots:
         });
         button.popupmenu();
         QCOMPARE(shown.value(0), audi);
+    }
+
+    // A list request that failed or went quiet (for the inactivity limit,
+    // shortened here) is asked again at the next positive probe, and the
+    // menu comes; one whose reply came whole, usable or not, is not asked
+    // again while the network stays up. No probe asks while one runs.
+    void listAskedAgainAfterAFailure_data()
+    {
+        QTest::addColumn<LocalHttpServer::Reply>("first");
+        QTest::addColumn<bool>("askedAgain");
+        QTest::newRow("no answer until the time-out")
+            << LocalHttpServer::Reply { 200, QByteArray(), -1, false, true } << true;
+        QTest::newRow("headers, then nothing")
+            << LocalHttpServer::Reply { 200, "{", 1000, true } << true;
+        QTest::newRow("the connection closed in the middle of the body")
+            << LocalHttpServer::Reply { 200, "{\"data\":", 1000 } << true;
+        QTest::newRow("a server error") << LocalHttpServer::Reply { 503, "busy" } << true;
+        QTest::newRow("a body that is no list")
+            << LocalHttpServer::Reply { 200, "<html>log in first</html>" } << false;
+        QTest::newRow("a list above the cap")
+            << LocalHttpServer::Reply { 200, QByteArray(int(onlineListCap) + 1000, ' ') } << false;
+    }
+    void listAskedAgainAfterAFailure()
+    {
+        QFETCH(LocalHttpServer::Reply, first);
+        QFETCH(bool, askedAgain);
+        http.firstReplies[onlineListPath] = { first };
+        PG_Online button;
+        stopProbe(button);
+        button.downloadStallMs = 300;
+        button.Slot_Check_Network(true);
+        QPointer<QNetworkReply> list = button.findChild<QNetworkReply *>();
+        QVERIFY(list);
+        button.Slot_Check_Network(true);
+        QCOMPARE(button.findChildren<QNetworkReply *>().size(), 1);
+        QVERIFY(waitFor([&] { return list.isNull(); }));
+        QCOMPARE(button.menu(), nullptr);
+        // The next positive probe.
+        button.Slot_Check_Network(true);
+        QCOMPARE(button.findChild<QNetworkReply *>() != nullptr, askedAgain);
+        if (askedAgain) {
+            QVERIFY(waitFor([&] { return button.menu() != nullptr; }));
+            QCOMPARE(tree(button.menu()).size(), 2);
+        }
+        QCOMPARE(http.requested.count(onlineListPath), askedAgain ? 2 : 1);
     }
 
     void noBrandsNoMenu()
@@ -420,6 +593,62 @@ private slots:
         QTest::newRow("folder") << "folder/" << QString();
         QTest::newRow("dot") << "." << QString();
         QTest::newRow("extension after controls only") << "\x01\x02.jsah" << QString();
+        // A leading dot hides the file; spaces at either end cannot be seen.
+        QTest::newRow("a leading dot") << ".hidden.jsah"
+                                       << "hidden.jsah";
+        QTest::newRow("leading dots and spaces") << ". .. x.jsah"
+                                                 << "x.jsah";
+        QTest::newRow("a leading space") << " rock.jsah"
+                                         << "rock.jsah";
+        QTest::newRow("a trailing space") << "rock.jsah  "
+                                          << "rock.jsah";
+        QTest::newRow("a dot that leads once a format character is gone")
+            << QString::fromUtf16(u"\x200B.x.jsah") << "x.jsah";
+        QTest::newRow("a space inside stays") << "rock mix.jsah"
+                                              << "rock mix.jsah";
+        // Other space characters look like a space and are not one.
+        QTest::newRow("no-break space")
+            << QString::fromUtf16(u"rock\x00A0mix.jsah") << "rock mix.jsah";
+        QTest::newRow("ideographic space") << QString::fromUtf16(u"\x6447\x3000\x6EDA.jsah")
+                                           << QString::fromUtf16(u"\x6447 \x6EDA.jsah");
+        QTest::newRow("ogham space mark") << QString::fromUtf16(u"a\x1680"
+                                                                u"b.jsah")
+                                          << "a b.jsah";
+        QTest::newRow("the other space separators") << QString::fromUtf16(u"a\x2000"
+                                                                          u"b\x2007"
+                                                                          u"c\x200A"
+                                                                          u"d\x202F"
+                                                                          u"e\x205F"
+                                                                          u"f.jsah")
+                                                    << "a b c d e f.jsah";
+        QTest::newRow("a leading no-break space")
+            << QString::fromUtf16(u"\x00A0\x3000rock.jsah") << "rock.jsah";
+        QTest::newRow("spaces and the extension only")
+            << QString::fromUtf16(u"\x3000\x00A0.jsah") << QString();
+        // A slash or backslash look-alike reads as a folder in a file dialog.
+        const std::pair<const char *, char16_t> lookAlikes[] = {
+            { "division slash", u'\x2215' },
+            { "fraction slash", u'\x2044' },
+            { "fullwidth solidus", u'\xFF0F' },
+            { "big solidus", u'\x29F8' },
+            { "box drawings diagonal", u'\x2571' },
+            { "mathematical rising diagonal", u'\x27CB' },
+            { "Kangxi radical slash", u'\x2F03' },
+            { "Philippine single punctuation", u'\x1735' },
+            { "set minus", u'\x2216' },
+            { "reverse solidus operator", u'\x29F5' },
+            { "big reverse solidus", u'\x29F9' },
+            { "small reverse solidus", u'\xFE68' },
+            { "fullwidth reverse solidus", u'\xFF3C' },
+            { "box drawings reverse diagonal", u'\x2572' },
+            { "mathematical falling diagonal", u'\x27CD' },
+        };
+        for (const auto &[what, lookAlike] : lookAlikes)
+            QTest::newRow(what) << QStringLiteral("a") + QChar(lookAlike) + QStringLiteral("b.jsah")
+                                << QString();
+        // Letters stay, whatever stroke they are written with.
+        QTest::newRow("katakana no and a CJK stroke")
+            << QString::fromUtf16(u"\x30CE\x4E3F.jsah") << QString::fromUtf16(u"\x30CE\x4E3F.jsah");
     }
     void downloadNames()
     {
@@ -530,6 +759,48 @@ private slots:
         QVERIFY(waitFor([&] { return done.size() + failed.size() > 1; }, slowMachineLimitMs));
         QCOMPARE(done.size(), stored ? 2 : 1);
         QCOMPARE(documentText("next.jsah"), presetFile);
+    }
+
+    // A list and a download compressed a thousandfold, 256 KiB of gzip for
+    // 258 MiB of '{': neither is inflated, so the process's peak memory
+    // stays within a few MB of where it was; no menu comes of the list and
+    // nothing is stored of the download.
+    void compressedRepliesAreNotInflated()
+    {
+        LocalHttpServer::Reply gzipped { 200, gzipOfBraces(1 << 20) };
+        gzipped.encoding = "gzip";
+        http.replies.insert("/down-5-17", { 200, presetFile });
+        // A list and a download first, so that what the network's first use
+        // keeps for good is held before the peak starts afresh.
+        {
+            PG_Online first;
+            QSignalSpy done(&first, &PG_Online::downloadOver);
+            first.Slot_Check_Network(true);
+            QVERIFY(waitFor([&] { return first.menu() != nullptr; }));
+            choose(first, "first.jsah", "/down-5-17");
+            QVERIFY(done.wait(slowMachineLimitMs));
+        }
+        http.firstReplies[onlineListPath] = { gzipped };
+        http.replies.insert("/bomb-5-21", gzipped);
+        PG_Online button;
+        QSignalSpy done(&button, &PG_Online::downloadOver);
+        QSignalSpy failed(&button, &PG_Online::downfail);
+        QVERIFY(resetPeakMemory());
+        const qint64 startKb = statusKb("VmRSS:");
+        QVERIFY(startKb > 0);
+        button.Slot_Check_Network(true);
+        QPointer<QNetworkReply> list = button.findChild<QNetworkReply *>();
+        QVERIFY(list);
+        QVERIFY(waitFor([&] { return list.isNull(); }));
+        choose(button, "bomb.jsah", "/bomb-5-21");
+        QVERIFY(waitFor([&] { return done.size() + failed.size() > 0; }));
+        const qint64 growthKb = statusKb("VmHWM:") - startKb;
+        qInfo() << "peak memory above the start:" << growthKb << "kB";
+        QVERIFY2(growthKb < peakGrowthLimitKb, qPrintable(QString::number(growthKb)));
+        QCOMPARE(button.menu(), nullptr);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!QFile::exists(documents + "/bomb.jsah"));
+        QCOMPARE(http.requested.count("/bomb-5-21"), 1);
     }
 
     // A body that cannot be a preset file is refused by its first bytes,
@@ -729,6 +1000,69 @@ private slots:
         QVERIFY(QFile::remove(name));
     }
 
+    // Another process of the user swaps the name between a file and a link
+    // to a file outside, as fast as it can, while downloads run: whichever
+    // the name is when a download looks at it, opens its file or puts it in
+    // place, nothing is written through the link and nothing outside the
+    // Documents folder changes, in every run.
+    void linkSwappedInDuringDownloadsIsNeverFollowed()
+    {
+        const QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        const QString outsideFile = outside.filePath("target.jsah");
+        QVERIFY(writeFile(outsideFile, "outside"));
+        const QString name = documents + "/race.jsah";
+        QFile::remove(name);
+        http.replies.insert("/race-5-11", { 200, presetFile });
+        PG_Online button;
+        QSignalSpy done(&button, &PG_Online::downloadOver);
+        QSignalSpy failed(&button, &PG_Online::downfail);
+        std::atomic<bool> stop { false };
+        std::atomic<int> swaps { 0 };
+        const std::unique_ptr<QThread> swapper(QThread::create([&] {
+            const QByteArray target = QFile::encodeName(name);
+            const QByteArray link = QFile::encodeName(documents + "/swap-link");
+            const QByteArray file = QFile::encodeName(documents + "/swap-file");
+            const QByteArray pointsTo = QFile::encodeName(outsideFile);
+            while (!stop) {
+                ::symlink(pointsTo.constData(), link.constData());
+                ::rename(link.constData(), target.constData());
+                const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (fd >= 0)
+                    ::close(fd);
+                ::rename(file.constData(), target.constData());
+                ++swaps;
+            }
+        }));
+        swapper->start();
+        const auto stopSwapping = [&] {
+            stop = true;
+            swapper->wait();
+        };
+        // A failed check returns: the swapper stops then too.
+        const auto stopOnReturn = qScopeGuard(stopSwapping);
+        QVERIFY(waitFor([&] { return swaps > 0; }));
+        constexpr int runs = 64;
+        for (int run = 0; run < runs; ++run) {
+            const int ended = done.size() + failed.size();
+            choose(button, "race.jsah", "/race-5-11");
+            QVERIFY(waitFor([&] { return done.size() + failed.size() > ended; }));
+            QFile target(outsideFile);
+            QVERIFY(target.open(QIODevice::ReadOnly));
+            QCOMPARE(target.readAll(), QByteArray("outside"));
+            QCOMPARE(QDir(outside.path())
+                         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                QStringList { "target.jsah" });
+        }
+        stopSwapping();
+        QCOMPARE(done.size() + failed.size(), runs);
+        QCOMPARE(QDir(documents).entryList(
+                     QStringList { "race.jsah*" }, QDir::AllEntries | QDir::System | QDir::Hidden),
+            QStringList { "race.jsah" });
+        for (const QString &left : { name, documents + "/swap-link", documents + "/swap-file" })
+            QFile::remove(left);
+    }
+
     // However a download ends early, the service gone quiet (for the stall
     // limit, shortened here), the reply cut in its middle, its file not
     // written or the reply still trickling at the overall limit, it ends
@@ -855,14 +1189,21 @@ private slots:
         settings.remove(keyOnlineServiceBase);
         {
             PG_Online button;
-            QVERIFY(!button.probing());
+            QVERIFY(!button.probe());
         }
         settings.setValue(keyOnlineServiceBase, base);
         PG_Online button;
-        QVERIFY(button.probing());
+        QVERIFY(button.probe());
     }
 
 private:
+    // The page's probe stopped, and what it reported before handled: from
+    // here on the test reports the network itself.
+    static void stopProbe(PG_Online &button)
+    {
+        button.probe()->stop();
+        QCoreApplication::sendPostedEvents(&button, QEvent::MetaCall);
+    }
     // What holds a preset's name in the Documents folder before it is chosen.
     enum Entry
     {
