@@ -7,6 +7,13 @@
 # sanitizers. A packager whose tooling passes its own flags turns this off
 # (TONALYX_HARDENING=OFF) or builds with CMAKE_BUILD_TYPE=None, as debhelper
 # does.
+#
+# dpkg-buildflags also maps the source folder to "." in every recorded path,
+# so that a package's build is the same wherever the tree was unpacked. The
+# package is made from a Release build (scripts/test.sh, cpack), which keeps
+# the map; RelWithDebInfo is a developer's build to debug, which keeps the
+# real paths, or a debugger run from any other folder would not find the
+# sources.
 option(TONALYX_HARDENING "Build optimised builds with the distribution's hardening flags" ON)
 
 set(TONALYX_HARDENED_BUILD_TYPES Release RelWithDebInfo MinSizeRel)
@@ -38,6 +45,9 @@ if(TONALYX_DPKG_BUILDFLAGS)
     endforeach()
     # Optimisation and debug information are the build type's.
     list(FILTER hardening_compile_flags EXCLUDE REGEX "^-(O[0-3sgz]?|g[0-3]?)$")
+    if(CMAKE_BUILD_TYPE STREQUAL RelWithDebInfo)
+        list(FILTER hardening_compile_flags EXCLUDE REGEX "^-f(file|debug|macro)-prefix-map=")
+    endif()
 else()
     set(hardening_compile_flags -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat
         -Werror=format-security)

@@ -12,9 +12,13 @@ constexpr int burstPatternDigits = 4;
 constexpr uint checksumStartMax = 0xFF;
 const QLatin1String hexPrefix("0x");
 
-QVariant upgradeSetting(const QString &key)
+// The text of a setting as the file holds it: QSettings reads a value with
+// unquoted commas ("A5,5A") as a list, which is no number either.
+QString upgradeSetting(const QString &key)
 {
-    return QSettings(settingsOrganisation, settingsAppSetting).value(key);
+    const QVariant value = QSettings(settingsOrganisation, settingsAppSetting).value(key);
+    return value.type() == QVariant::StringList ? value.toStringList().join(QLatin1Char(','))
+                                                : value.toString();
 }
 
 // ASCII digits only: QChar would take the digits of every script, and
@@ -35,11 +39,40 @@ bool allOf(const QString &digits, bool (*isDigit)(QChar))
     return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), isDigit);
 }
 
+// The digits of a value, surrounding white space and a "0x" or "0X" aside.
+struct WrittenDigits
+{
+    bool hex;
+    QString digits;
+};
+
+WrittenDigits writtenDigits(const QString &text)
+{
+    const QString written = text.trimmed();
+    const bool hex = written.startsWith(hexPrefix, Qt::CaseInsensitive);
+    return { hex, hex ? written.mid(hexPrefix.size()) : written };
+}
+
+// What each setting must hold to be read, in the order they are named.
+struct UpgradeSettingForm
+{
+    const QString &key;
+    bool (*readable)(const QString &text);
+    const char *form;
+};
+
+const UpgradeSettingForm upgradeSettingForms[] = {
+    { keyUpgradeBurstPattern, [](const QString &text) { return bool(parseBurstPattern(text)); },
+        QT_TRANSLATE_NOOP("UpgradeDlg", "它应为四位十六进制数，前面可加 0x。") },
+    { keyUpgradeChecksumStart, [](const QString &text) { return bool(parseChecksumStart(text)); },
+        QT_TRANSLATE_NOOP("UpgradeDlg", "它应为 0 至 255 的十进制数，或 0x 后的十六进制数。") },
+};
+
 } // namespace
 
 std::optional<QByteArray> parseBurstPattern(const QString &text)
 {
-    const QString digits = text.trimmed();
+    const QString digits = writtenDigits(text).digits;
     if (digits.size() != burstPatternDigits || !allOf(digits, isHexDigit))
         return std::nullopt;
     return QByteArray::fromHex(digits.toLatin1());
@@ -47,9 +80,7 @@ std::optional<QByteArray> parseBurstPattern(const QString &text)
 
 std::optional<uint8_t> parseChecksumStart(const QString &text)
 {
-    const QString written = text.trimmed();
-    const bool hex = written.startsWith(hexPrefix, Qt::CaseInsensitive);
-    const QString digits = hex ? written.mid(hexPrefix.size()) : written;
+    const auto [hex, digits] = writtenDigits(text);
     if (!allOf(digits, hex ? isHexDigit : isDecimalDigit))
         return std::nullopt;
     bool ok = false;
@@ -61,17 +92,27 @@ std::optional<uint8_t> parseChecksumStart(const QString &text)
 
 std::optional<QByteArray> upgradeConnectPattern()
 {
-    return parseBurstPattern(upgradeSetting(keyUpgradeBurstPattern).toString());
+    return parseBurstPattern(upgradeSetting(keyUpgradeBurstPattern));
 }
 
 std::optional<uint8_t> upgradeChecksumStart()
 {
-    return parseChecksumStart(upgradeSetting(keyUpgradeChecksumStart).toString());
+    return parseChecksumStart(upgradeSetting(keyUpgradeChecksumStart));
 }
 
 bool upgradeConstantsSet()
 {
     return upgradeConnectPattern() && upgradeChecksumStart();
+}
+
+std::optional<UnreadableSetting> unreadableUpgradeSetting()
+{
+    for (const UpgradeSettingForm &form : upgradeSettingForms) {
+        const QString written = upgradeSetting(form.key);
+        if (!written.trimmed().isEmpty() && !form.readable(written))
+            return UnreadableSetting { form.key, written, form.form };
+    }
+    return std::nullopt;
 }
 
 QString upgradeSettingsFile()

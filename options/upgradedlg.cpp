@@ -117,10 +117,16 @@ bool UpgradeDlg::upgradeConstantsKnown()
 {
     if (upgradeConstantsSet())
         return true;
-    showMessage(tr("固件更新需要设备的两个升级常数：请先在 %1 中设置 UpgradeBurstPattern"
-                   "（四位十六进制数）和 UpgradeChecksumStart（0 至 255）。")
-                    .arg(upgradeSettingsFile()),
-        MessageTips, ButtonsOk, 0);
+    const std::optional<UnreadableSetting> unreadable = unreadableUpgradeSetting();
+    const QString file = upgradeSettingsFile();
+    const QString text = unreadable
+        ? tr("固件更新无法读取 %1 中 %2 的值“%3”：%4")
+              .arg(file, unreadable->key, unreadable->written,
+                  QCoreApplication::translate("UpgradeDlg", unreadable->form))
+        : tr("固件更新需要设备的两个升级常数：请先在 %1 中设置 UpgradeBurstPattern"
+             "（四位十六进制数）和 UpgradeChecksumStart（0 至 255）。")
+              .arg(file);
+    showMessage(text, MessageTips, ButtonsOk, 0);
     return false;
 }
 

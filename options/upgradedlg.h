@@ -29,7 +29,8 @@ public:
     QMenu *deviceMenu() const { return mDeviceMenu; }
 
     // Whether the device's two upgrade constants are set; when they are not,
-    // tells the user which settings the update needs and where they live.
+    // tells the user which settings the update needs and where they live, or
+    // which one holds a value it cannot read.
     static bool upgradeConstantsKnown();
 
 signals:

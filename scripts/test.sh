@@ -53,8 +53,11 @@ if command -v lintian >/dev/null; then
 else
     echo "SKIPPED: lintian not installed (package lintian)"
 fi
+# The configure leaves the fuzz target out where clang cannot link one.
 if [ -x "$build/fuzz/run-fuzzers.sh" ]; then
     "$build/fuzz/run-fuzzers.sh"
+else
+    echo "SKIPPED: fuzzing, clang++ cannot link a libFuzzer program (packages clang and libclang-rt-14-dev)"
 fi
 
 # Every test again, built by clang: a construct two compilers read

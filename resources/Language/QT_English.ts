@@ -1308,6 +1308,18 @@ simultaneous firmware updates</translation>
 Size: %2 bytes, images: %3
 Disconnect the device and start the update?</translation>
     </message>
+    <message>
+        <source>它应为四位十六进制数，前面可加 0x。</source>
+        <translation>it must be four hex digits, with or without 0x before them.</translation>
+    </message>
+    <message>
+        <source>它应为 0 至 255 的十进制数，或 0x 后的十六进制数。</source>
+        <translation>it must be a decimal number from 0 to 255, or a hex number after 0x.</translation>
+    </message>
+    <message>
+        <source>固件更新无法读取 %1 中 %2 的值“%3”：%4</source>
+        <translation>The firmware update cannot read the value &quot;%3&quot; of %2 in %1: %4</translation>
+    </message>
 </context>
 <context>
     <name>UpgradeProcessDlg</name>

@@ -1309,6 +1309,18 @@ H.P.F.はオフにできません。</translation>
 サイズ：%2 バイト、イメージ：%3
 デバイスを切断して更新を開始しますか？</translation>
     </message>
+    <message>
+        <source>它应为四位十六进制数，前面可加 0x。</source>
+        <translation>16進数4桁で指定してください（前に 0x を付けてもかまいません）。</translation>
+    </message>
+    <message>
+        <source>它应为 0 至 255 的十进制数，或 0x 后的十六进制数。</source>
+        <translation>0～255 の10進数、または 0x に続く16進数で指定してください。</translation>
+    </message>
+    <message>
+        <source>固件更新无法读取 %1 中 %2 的值“%3”：%4</source>
+        <translation>ファームウェア更新は %1 の %2 の値「%3」を読み取れません：%4</translation>
+    </message>
 </context>
 <context>
     <name>UpgradeProcessDlg</name>

@@ -41,6 +41,38 @@ QStringList definedLoggingCategories()
     return sorted;
 }
 
+// The words of an array of scripts/setup.sh ("NAME=(a b c)"), sorted.
+QStringList setupArray(const QString &name)
+{
+    const QRegularExpression array(
+        QRegularExpression::escape(name) + QStringLiteral(R"(=\(([^)]*)\))"));
+    QStringList words
+        = array.match(contentsOf(QStringLiteral(TONALYX_SOURCE_DIR "/scripts/setup.sh")))
+              .captured(1)
+              .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    words.sort();
+    return words;
+}
+
+// The names in backquotes of the README's list item that starts with label,
+// after the label, sorted.
+QStringList readmeItemNames(const QString &label)
+{
+    const QString text = contentsOf(QStringLiteral(TONALYX_SOURCE_DIR "/README.md"));
+    const QString start = QStringLiteral("\n- ") + label + QLatin1Char(':');
+    const int from = text.indexOf(start);
+    if (from < 0)
+        return {};
+    const int to = text.indexOf(QRegularExpression(QStringLiteral("\n(- |\n)")), from + 1);
+    const QString item = text.mid(from + start.size(), to < 0 ? -1 : to - from - start.size());
+    QStringList names;
+    auto quoted = QRegularExpression(QStringLiteral("`([^`]+)`")).globalMatch(item);
+    while (quoted.hasNext())
+        names << quoted.next().captured(1);
+    names.sort();
+    return names;
+}
+
 } // namespace
 
 class TestDocumentation : public QObject
@@ -49,6 +81,8 @@ class TestDocumentation : public QObject
 private slots:
     void namesEveryLoggingCategory_data();
     void namesEveryLoggingCategory();
+    void listsThePackagesTheScriptsInstall_data();
+    void listsThePackagesTheScriptsInstall();
 };
 
 void TestDocumentation::namesEveryLoggingCategory_data()
@@ -71,6 +105,30 @@ void TestDocumentation::namesEveryLoggingCategory()
     QVERIFY(!categories.isEmpty());
     for (const QString &category : categories)
         QVERIFY2(text.contains(category), qPrintable(category));
+}
+
+void TestDocumentation::listsThePackagesTheScriptsInstall_data()
+{
+    QTest::addColumn<QString>("array");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("needed") << "TONALYX_RUN_PACKAGES"
+                            << "needed by both";
+    QTest::newRow("needed by the tests") << "TONALYX_TEST_PACKAGES"
+                                         << "needed by `test.sh` as well";
+    QTest::newRow("optional")
+        << "TONALYX_OPTIONAL_PACKAGES"
+        << "optional, `test.sh` goes on without them and says what it skipped";
+}
+
+// The README says which packages the scripts install, needed or optional,
+// as the scripts sort them: all of them and no other.
+void TestDocumentation::listsThePackagesTheScriptsInstall()
+{
+    QFETCH(QString, array);
+    QFETCH(QString, label);
+    const QStringList installed = setupArray(array);
+    QVERIFY2(!installed.isEmpty(), qPrintable(array));
+    QCOMPARE(readmeItemNames(label), installed);
 }
 
 TONALYX_TEST_GUILESS_MAIN(TestDocumentation)

@@ -155,37 +155,42 @@ void TestUpgradeFlow::closingTheDialogStartsNothing()
 
 void TestUpgradeFlow::entryNeedsTheDeviceConstants_data()
 {
-    // What the settings hold; empty = not set.
+    // What the settings hold (empty = not set); what the message names
+    // besides the file, and what it does not name.
     QTest::addColumn<QString>("burstPattern");
     QTest::addColumn<QString>("checksumStart");
-    QTest::newRow("neither set") << QString() << QString();
-    QTest::newRow("a burst pattern of three digits") << "A55"
-                                                     << "90";
-    QTest::newRow("a burst pattern after 0x") << "0xA55A"
-                                              << "90";
-    QTest::newRow("a checksum start beyond 255") << "A55A"
-                                                 << "256";
-    QTest::newRow("a checksum start with a letter") << "A55A"
-                                                    << "9a";
-    QTest::newRow("a negative checksum start") << "A55A"
-                                               << "-1";
+    QTest::addColumn<QStringList>("named");
+    QTest::addColumn<QString>("unnamed");
+    QTest::newRow("neither set") << QString() << QString()
+                                 << QStringList { keyUpgradeBurstPattern, keyUpgradeChecksumStart }
+                                 << QString();
+    QTest::newRow("a burst pattern of three digits")
+        << "A55"
+        << "90" << QStringList { keyUpgradeBurstPattern, "“A55”" } << keyUpgradeChecksumStart;
+    QTest::newRow("a burst pattern of five digits after 0x")
+        << "0xA55A5"
+        << "90" << QStringList { keyUpgradeBurstPattern, "“0xA55A5”" } << keyUpgradeChecksumStart;
+    QTest::newRow("a checksum start beyond 255")
+        << "A55A"
+        << "256" << QStringList { keyUpgradeChecksumStart, "“256”" } << keyUpgradeBurstPattern;
+    QTest::newRow("a checksum start with a letter")
+        << "A55A"
+        << "9a" << QStringList { keyUpgradeChecksumStart, "“9a”" } << keyUpgradeBurstPattern;
+    QTest::newRow("a negative checksum start")
+        << "A55A"
+        << "-1" << QStringList { keyUpgradeChecksumStart, "“-1”" } << keyUpgradeBurstPattern;
 }
 
 // Until the device's two upgrade constants are set to values they can hold
-// the entry says so, names the settings and their file, and opens nothing.
+// the entry says so, names the settings (or the one it cannot read, with its
+// value) and their file, and opens nothing.
 void TestUpgradeFlow::entryNeedsTheDeviceConstants()
 {
     QFETCH(QString, burstPattern);
     QFETCH(QString, checksumStart);
-    QSettings settings(settingsOrganisation, settingsAppSetting);
-    for (const auto &[key, value] : { std::pair { keyUpgradeBurstPattern, burstPattern },
-             std::pair { keyUpgradeChecksumStart, checksumStart } }) {
-        if (value.isEmpty())
-            settings.remove(key);
-        else
-            settings.setValue(key, value);
-    }
-    settings.sync();
+    QFETCH(QStringList, named);
+    QFETCH(QString, unnamed);
+    setUpgradeSettings(burstPattern, checksumStart);
     QStringList messages;
     bool dialogOpened = false;
     QTimer poll;
@@ -206,9 +211,11 @@ void TestUpgradeFlow::entryNeedsTheDeviceConstants()
     setEmulatedUpgradeConstants();
     QVERIFY(!dialogOpened);
     QCOMPARE(messages.size(), 1);
-    for (const QString &named :
-        { keyUpgradeBurstPattern, keyUpgradeChecksumStart, settings.fileName() })
-        QVERIFY2(messages.first().contains(named), qPrintable(messages.first()));
+    for (const QString &text :
+        named + QStringList { QSettings(settingsOrganisation, settingsAppSetting).fileName() })
+        QVERIFY2(messages.first().contains(text), qPrintable(messages.first()));
+    if (!unnamed.isEmpty())
+        QVERIFY2(!messages.first().contains(unnamed), qPrintable(messages.first()));
     QVERIFY(!menuButton()->upgradeDialog());
     QCOMPARE(int(deviceSession), 1);
 }

@@ -4,6 +4,7 @@
 #include "device/identity.h"
 #include "device/settingsnames.h"
 #include "device/upgradesettings.h"
+#include "emulatedupgrade.h"
 #include "testmain.h"
 
 #include <QSettings>
@@ -23,6 +24,8 @@ private slots:
     void checksumStart();
     void burstPattern_data();
     void burstPattern();
+    void unreadableSettingNamed_data();
+    void unreadableSettingNamed();
 };
 
 void TestUpgradeSettings::checksumStart_data()
@@ -77,7 +80,17 @@ void TestUpgradeSettings::burstPattern_data()
     QTest::newRow("surrounding white space") << " A55A " << QByteArray::fromHex("a55a");
     QTest::newRow("three digits") << "A55" << QByteArray();
     QTest::newRow("five digits") << "A55A5" << QByteArray();
-    QTest::newRow("after 0x") << "0xA55A" << QByteArray();
+    QTest::newRow("after 0x") << "0xA55A" << QByteArray::fromHex("a55a");
+    QTest::newRow("after 0X, lower case") << "0X55aa" << QByteArray::fromHex("55aa");
+    QTest::newRow("after 0x, surrounding white space") << " 0xA55A " << QByteArray::fromHex("a55a");
+    QTest::newRow("decimal digits are hex digits") << "0x1234" << QByteArray::fromHex("1234");
+    QTest::newRow("0x and three digits") << "0xA55" << QByteArray();
+    QTest::newRow("0x and five digits") << "0xA55A5" << QByteArray();
+    QTest::newRow("0x and a leading zero") << "0x0A55A" << QByteArray();
+    QTest::newRow("0x alone") << "0x" << QByteArray();
+    QTest::newRow("white space after 0x") << "0x A55A" << QByteArray();
+    QTest::newRow("0x twice") << "0x0xA55A" << QByteArray();
+    QTest::newRow("x without its 0") << "xA55A" << QByteArray();
     QTest::newRow("white space inside") << "A5 5A" << QByteArray();
     QTest::newRow("a letter that is no hex digit") << "G55A" << QByteArray();
     QTest::newRow("full-width digit") << QString::fromUtf8("Ａ55A") << QByteArray();
@@ -91,6 +104,50 @@ void TestUpgradeSettings::burstPattern()
     QCOMPARE(parseBurstPattern(written).value_or(QByteArray()), pattern);
     QSettings(settingsOrganisation, settingsAppSetting).setValue(keyUpgradeBurstPattern, written);
     QCOMPARE(upgradeConnectPattern().value_or(QByteArray()), pattern);
+}
+
+void TestUpgradeSettings::unreadableSettingNamed_data()
+{
+    // What the settings hold (null: not there); which one is named, with its
+    // text (no key: none).
+    QTest::addColumn<QVariant>("burstPattern");
+    QTest::addColumn<QVariant>("checksumStart");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("written");
+    const QVariant absent;
+    QTest::newRow("both read") << QVariant("0xA55A") << QVariant("0x5A") << QString() << QString();
+    QTest::newRow("neither there") << absent << absent << QString() << QString();
+    QTest::newRow("a blank pattern is not set")
+        << QVariant("  ") << QVariant("90") << QString() << QString();
+    QTest::newRow("a pattern of three digits")
+        << QVariant("A55") << QVariant("90") << keyUpgradeBurstPattern << "A55";
+    QTest::newRow("a pattern of five digits after 0x")
+        << QVariant("0xA55A5") << QVariant("90") << keyUpgradeBurstPattern << "0xA55A5";
+    QTest::newRow("a pattern written as a list")
+        << QVariant(QStringList { "A5", "5A" }) << QVariant("90") << keyUpgradeBurstPattern
+        << "A5,5A";
+    QTest::newRow("a start beyond 255")
+        << QVariant("A55A") << QVariant("256") << keyUpgradeChecksumStart << "256";
+    QTest::newRow("a start with a sign, no pattern")
+        << absent << QVariant("-1") << keyUpgradeChecksumStart << "-1";
+    QTest::newRow("a bad pattern, no start")
+        << QVariant("G55A") << absent << keyUpgradeBurstPattern << "G55A";
+    QTest::newRow("both bad: the pattern first")
+        << QVariant("A55") << QVariant("256") << keyUpgradeBurstPattern << "A55";
+}
+
+// A setting that is there but cannot be read is named with its text, for
+// the user to see which one to mend.
+void TestUpgradeSettings::unreadableSettingNamed()
+{
+    QFETCH(QVariant, burstPattern);
+    QFETCH(QVariant, checksumStart);
+    QFETCH(QString, key);
+    QFETCH(QString, written);
+    setUpgradeSettings(burstPattern, checksumStart);
+    const std::optional<UnreadableSetting> unreadable = unreadableUpgradeSetting();
+    QCOMPARE(unreadable ? unreadable->key : QString(), key);
+    QCOMPARE(unreadable ? unreadable->written : QString(), written);
 }
 
 TONALYX_TEST_MAIN(TestUpgradeSettings)

@@ -131,32 +131,50 @@ void TestUpgradeDlg::refusedBeforeUnlink()
 
 void TestUpgradeDlg::deviceConstantsNeeded_data()
 {
-    QTest::addColumn<QStringList>("unset");
-    QTest::newRow("neither") << QStringList { keyUpgradeBurstPattern, keyUpgradeChecksumStart };
-    QTest::newRow("no burst pattern") << QStringList { keyUpgradeBurstPattern };
-    QTest::newRow("no checksum start") << QStringList { keyUpgradeChecksumStart };
+    // What the settings hold (empty: not there), and the message, %1 the file.
+    QTest::addColumn<QString>("burstPattern");
+    QTest::addColumn<QString>("checksumStart");
+    QTest::addColumn<QString>("message");
+    const QString pattern = QLatin1String(emulatedBurstPattern);
+    const QString start = QString::number(emulatedChecksumStart);
+    const QString needed = QStringLiteral("固件更新需要设备的两个升级常数：请先在 %1 中设置 "
+                                          "UpgradeBurstPattern（四位十六进制数）和 "
+                                          "UpgradeChecksumStart（0 至 255）。");
+    QTest::newRow("neither") << QString() << QString() << needed;
+    QTest::newRow("no burst pattern") << QString() << start << needed;
+    QTest::newRow("no checksum start") << pattern << QString() << needed;
+    QTest::newRow("a burst pattern of five digits after 0x")
+        << "0xA55A5" << start
+        << QStringLiteral("固件更新无法读取 %1 中 UpgradeBurstPattern 的值“0xA55A5”："
+                          "它应为四位十六进制数，前面可加 0x。");
+    QTest::newRow("a checksum start beyond 255")
+        << pattern << "256"
+        << QStringLiteral("固件更新无法读取 %1 中 UpgradeChecksumStart 的值“256”："
+                          "它应为 0 至 255 的十进制数，或 0x 后的十六进制数。");
+    QTest::newRow("an unreadable checksum start, no burst pattern")
+        << QString() << "5A"
+        << QStringLiteral("固件更新无法读取 %1 中 UpgradeChecksumStart 的值“5A”："
+                          "它应为 0 至 255 的十进制数，或 0x 后的十六进制数。");
 }
 
 // Without the device's two upgrade constants a good bundle is not taken: the
-// user is told which settings are needed and where, and the link stays.
+// user is told which settings are needed and where, or which one holds a
+// value that cannot be read, and the link stays.
 void TestUpgradeDlg::deviceConstantsNeeded()
 {
-    QFETCH(QStringList, unset);
+    QFETCH(QString, burstPattern);
+    QFETCH(QString, checksumStart);
+    QFETCH(QString, message);
     QVERIFY(link->start());
     setPath(writeTestFile(dir.filePath("bundle.bin"), mcuTestBundle));
-    QSettings settings(settingsOrganisation, settingsAppSetting);
-    for (const QString &key : unset)
-        settings.remove(key);
-    settings.sync();
+    setUpgradeSettings(burstPattern, checksumStart);
     QSignalSpy started(dialog.get(), &UpgradeDlg::openProcess);
     ModalScript script;
     button("QButton_Upgrade")->click();
     setEmulatedUpgradeConstants();
     QCOMPARE(script.messages,
-        QStringList { QStringLiteral("固件更新需要设备的两个升级常数：请先在 %1 中设置 "
-                                     "UpgradeBurstPattern（四位十六进制数）和 "
-                                     "UpgradeChecksumStart（0 至 255）。")
-                          .arg(settings.fileName()) });
+        QStringList {
+            message.arg(QSettings(settingsOrganisation, settingsAppSetting).fileName()) });
     QCOMPARE(int(deviceSession), 1);
     QCOMPARE(unlinks->count(), 0);
     QCOMPARE(started.count(), 0);

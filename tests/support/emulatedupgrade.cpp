@@ -107,9 +107,20 @@ QByteArray upgradeTestImage(int size, int salt)
 
 void setEmulatedUpgradeConstants()
 {
+    setUpgradeSettings(QLatin1String(emulatedBurstPattern), QString::number(emulatedChecksumStart));
+}
+
+void setUpgradeSettings(const QVariant &burstPattern, const QVariant &checksumStart)
+{
     QSettings settings(settingsOrganisation, settingsAppSetting);
-    settings.setValue(keyUpgradeBurstPattern, QLatin1String(emulatedBurstPattern));
-    settings.setValue(keyUpgradeChecksumStart, QString::number(emulatedChecksumStart));
+    for (const auto &[key, value] : { std::pair { keyUpgradeBurstPattern, burstPattern },
+             std::pair { keyUpgradeChecksumStart, checksumStart } }) {
+        if (value.isNull())
+            settings.remove(key);
+        else
+            settings.setValue(key, value);
+    }
+    settings.sync();
 }
 
 bool EmulatedUpgrade::isCommand(const LoggedFrame &frame)

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <QVariant>
 #include <cstdint>
 
 struct LoggedFrame;
@@ -48,6 +49,9 @@ QByteArray upgradeTestImage(int size, int salt);
 constexpr char emulatedBurstPattern[] = "A55A";
 constexpr uint8_t emulatedChecksumStart = 0x5A;
 void setEmulatedUpgradeConstants();
+// Writes the two settings as a person may have written them; a null value
+// removes its setting.
+void setUpgradeSettings(const QVariant &burstPattern, const QVariant &checksumStart);
 
 class EmulatedUpgrade
 {
