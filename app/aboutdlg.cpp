@@ -5,6 +5,7 @@
 #include "device/identity.h"
 #include "device/sessionstate.h"
 #include "ui_aboutdlg.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/dialogwindow.h"
 #include "widgets/dragband.h"
 #include "widgets/theme.h"
@@ -16,6 +17,8 @@ AboutDlg::AboutDlg(QWidget *parent)
     ui->setupUi(this);
     new DragBand(this);
     setWindowFlags(dialogWindowFlags);
+    // No Return of its own: it opens with no control focused.
+    setUpDialogKeys(this, { ui->QB_CloseDlg }, nullptr);
     fillVersionInfo();
 }
 

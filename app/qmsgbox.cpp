@@ -1,14 +1,14 @@
 #include "app/qmsgbox.h"
 
 #include "app/messagelayout.h"
-#include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "ui_qmsgbox.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/dialogwindow.h"
 #include "widgets/dragband.h"
 #include "widgets/theme.h"
 
-#include <QShortcut>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -20,17 +20,29 @@ constexpr QSize buttonSize(80, 28);
 constexpr double narrowestTextShare = 0.8;
 constexpr int widestTextFactor = 2;
 
+QPointer<QWidget> &owner()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
 } // namespace
 
 int execMessageBox(const QString &text, int kind, int buttonSet, int autoCloseMs)
 {
     // The box belongs to the main window, whichever part of the application
     // asks, and takes only the application's style.
-    QMsgBox box(mainWindow, text, kind, buttonSet, autoCloseMs);
+    const auto buttons = MessageButtons(buttonSet);
+    QMsgBox box(owner(), text, MessageKind(kind), buttons, autoCloseMs);
     const int result = box.exec();
-    if (QMsgBox::isThreeWaySet(buttonSet))
+    if (QMsgBox::isThreeWaySet(buttons))
         return box.choice();
     return result == QDialog::Accepted ? 1 : 0;
+}
+
+void QMsgBox::setOwner(QWidget *window)
+{
+    owner() = window;
 }
 
 void installApplicationMessageBox()
@@ -38,12 +50,14 @@ void installApplicationMessageBox()
     installMessageBox(execMessageBox);
 }
 
-bool QMsgBox::isThreeWaySet(int buttonSet)
+bool QMsgBox::isThreeWaySet(MessageButtons buttonSet)
 {
-    return buttonSet == 5 || buttonSet == 9 || buttonSet == 10 || buttonSet == ButtonsIgnoreRestore;
+    return buttonSet == ButtonsClearConfirm || buttonSet == ButtonsSaveRecall
+        || buttonSet == ButtonsMuteUnmute || buttonSet == ButtonsIgnoreRestore;
 }
 
-QMsgBox::QMsgBox(QWidget *parent, const QString &text, int kind, int buttonSet, int autoCloseMs)
+QMsgBox::QMsgBox(QWidget *parent, const QString &text, MessageKind kind, MessageButtons buttonSet,
+    int autoCloseMs)
     : QDialog(parent)
     , ui(new Ui::QMsgBox)
     , mButtonSet(buttonSet)
@@ -60,9 +74,7 @@ QMsgBox::QMsgBox(QWidget *parent, const QString &text, int kind, int buttonSet, 
     selectableText();
     if (mAutoCloseMs != 0)
         QTimer::singleShot(mAutoCloseMs, this, &QWidget::close);
-    ui->QB_next->setShortcut(QKeySequence(Qt::Key_Enter));
-    auto *returnKey = new QShortcut(QKeySequence(Qt::Key_Return), this);
-    connect(returnKey, &QShortcut::activated, this, &QMsgBox::on_QB_next_clicked);
+    setUpKeys();
     scaleChildren();
     fitText();
 }
@@ -74,36 +86,46 @@ QMsgBox::~QMsgBox()
 
 void QMsgBox::init()
 {
-    mChoice = 0;
+    mChoice = ChoiceSkipOrClosed;
     setWindowFlags(dialogWindowFlags);
 }
 
-// The text can be selected and copied, by mouse and by keyboard. Tab reaches
-// it after the buttons; the box still opens with the focus on its first
-// button, the close button, though the text comes first in the form.
+// The text can be selected and copied, by mouse and by keyboard.
 void QMsgBox::selectableText()
 {
     QLabel *label = ui->QMSG_content;
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setFocusPolicy(Qt::StrongFocus);
-    ui->QB_CloseDlg->setFocus();
+}
+
+// Return does the confirm button's action in every set, also where the set
+// hides that button. The box opens on that button, or on its text where the
+// set hides it.
+void QMsgBox::setUpKeys()
+{
+    QWidget *opening = ui->QB_next;
+    if (ui->QB_next->isHidden())
+        opening = ui->QMSG_content;
+    setUpDialogKeys(this,
+        { ui->QB_CloseDlg, ui->QMSG_content, ui->QB_skip, ui->QB_cancel, ui->QB_next }, opening,
+        [this] { on_QB_next_clicked(); });
 }
 
 void QMsgBox::setupKind()
 {
     struct KindLook
     {
-        int kind;
+        MessageKind kind;
         const char *title;
         const char *icon;
     };
     static const KindLook looks[] = {
-        { 2, QT_TRANSLATE_NOOP("QMsgBox", "提示"), "Info_ico" },
-        { 3, QT_TRANSLATE_NOOP("QMsgBox", "错误"), "Error_ico" },
-        { 4, QT_TRANSLATE_NOOP("QMsgBox", "固件更新失败"), "Upgrade_fail" },
-        { 5, QT_TRANSLATE_NOOP("QMsgBox", "固件更新成功"), "Upgrade_success" },
-        { 6, QT_TRANSLATE_NOOP("QMsgBox", "USB连接已断开"), "CloseUSB" },
-        { 7, QT_TRANSLATE_NOOP("QMsgBox", "连接失败"), "CloseUSB" },
+        { MessageTips, QT_TRANSLATE_NOOP("QMsgBox", "提示"), "Info_ico" },
+        { MessageError, QT_TRANSLATE_NOOP("QMsgBox", "错误"), "Error_ico" },
+        { MessageUpgradeFailed, QT_TRANSLATE_NOOP("QMsgBox", "固件更新失败"), "Upgrade_fail" },
+        { MessageUpgradeDone, QT_TRANSLATE_NOOP("QMsgBox", "固件更新成功"), "Upgrade_success" },
+        { MessageLinkLost, QT_TRANSLATE_NOOP("QMsgBox", "USB连接已断开"), "CloseUSB" },
+        { MessageConnectFailed, QT_TRANSLATE_NOOP("QMsgBox", "连接失败"), "CloseUSB" },
     };
     const char *title = QT_TRANSLATE_NOOP("QMsgBox", "警告");
     const char *icon = "Warn_ico";
@@ -113,7 +135,7 @@ void QMsgBox::setupKind()
             icon = look.icon;
         }
     }
-    if (mKind == 2 && mButtonSet == 8)
+    if (mKind == MessageTips && mButtonSet == ButtonsTweeterProtect)
         title = QT_TRANSLATE_NOOP("QMsgBox", "DSP高音保护");
     const QString translated = tr(title);
     ui->QWidget_Title_Label->setText(translated);
@@ -131,46 +153,44 @@ void QMsgBox::setupButtons()
     };
     Texts t;
     switch (mButtonSet) {
-    case 0:
+    case ButtonsOk:
         t = { QString(), QString(), tr("确定") };
         break;
-    case 1:
+    case ButtonsOkCancel:
         t = { QString(), tr("取消"), tr("确定") };
         break;
-    case 3:
+    case ButtonsIgnoreCancelOk:
         t = { tr("忽略"), tr("取消"), tr("确定") };
         break;
-    case 4:
+    case ButtonsYesNo:
         t = { QString(), tr("否"), tr("是") };
         break;
-    case 5:
+    case ButtonsClearConfirm:
         t = { cancelText, tr("清空"), tr("确认") };
         break;
-    case 6:
+    case ButtonsQuit:
         t = { tr("退出"), QString(), QString() };
         break;
-    case 7:
+    case ButtonsNone:
         t = { QString(""), QString(), QString() };
         ui->QB_skip->setEnabled(false);
         break;
-    case 8:
+    case ButtonsTweeterProtect:
         t = { QString(), tr("取消"), systemBlock.tweeterProtectOff != 0 ? tr("保护") : tr("解除") };
         break;
-    case 9:
+    case ButtonsSaveRecall:
         t = { tr("取消"), tr("保存"), tr("调用") };
         break;
-    case 10:
+    case ButtonsMuteUnmute:
         t = { cancelText, tr("一键静音"), tr("解除静音") };
         break;
-    case 16:
+    case ButtonsOkCancelPlain:
         t = { QString(), tr("取消"),
             uiLanguage == LanguageChinese ? tr("确定") : QStringLiteral("OK") };
         break;
     case ButtonsIgnoreRestore:
         // Ignore takes the keys, so that no key press alone restores.
         t = { QString(), tr("恢复出厂"), tr("忽略") };
-        break;
-    default:
         break;
     }
     const QPair<QPushButton *, QString> buttons[]
@@ -242,24 +262,24 @@ void QMsgBox::on_QB_CloseDlg_clicked()
 
 void QMsgBox::on_QB_skip_clicked()
 {
-    mChoice = isThreeWaySet(mButtonSet) ? 0 : 1;
+    mChoice = isThreeWaySet(mButtonSet) ? ChoiceSkipOrClosed : ChoiceCancel;
     close();
 }
 
 void QMsgBox::on_QB_next_clicked()
 {
     if (isThreeWaySet(mButtonSet)) {
-        mChoice = 2;
-    } else if (mButtonSet == 8) {
+        mChoice = ChoiceNext;
+    } else if (mButtonSet == ButtonsTweeterProtect) {
         systemBlock.tweeterProtectOff = systemBlock.tweeterProtectOff == 0 ? 1 : 0;
     } else {
-        mChoice = 0;
+        mChoice = ChoiceSkipOrClosed;
     }
     accept();
 }
 
 void QMsgBox::on_QB_cancel_clicked()
 {
-    mChoice = 1;
+    mChoice = ChoiceCancel;
     reject();
 }

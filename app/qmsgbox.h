@@ -3,13 +3,13 @@
 // an icon, a centred text and up to three buttons. Everything reaches it
 // through showMessage.
 
+#include "widgets/showmessage.h"
+
 #include <QDialog>
 
 namespace Ui {
 class QMsgBox;
 }
-
-#include "widgets/showmessage.h"
 
 // Runs a QMsgBox modally and returns the choice as showMessage describes.
 int execMessageBox(const QString &text, int kind, int buttonSet, int autoCloseMs);
@@ -20,12 +20,17 @@ class QMsgBox : public QDialog
 {
     Q_OBJECT
 public:
-    QMsgBox(QWidget *parent, const QString &text, int kind, int buttonSet, int autoCloseMs);
+    QMsgBox(QWidget *parent, const QString &text, MessageKind kind, MessageButtons buttonSet,
+        int autoCloseMs);
     ~QMsgBox() override;
 
-    int choice() const { return mChoice; }
+    // The window every box that showMessage runs belongs to: the main
+    // window sets itself when it is built, and none is left once it is gone.
+    static void setOwner(QWidget *owner);
+
+    MessageChoice choice() const { return mChoice; }
     // The three-way sets report the choice instead of accepted/rejected.
-    static bool isThreeWaySet(int buttonSet);
+    static bool isThreeWaySet(MessageButtons buttonSet);
 
 private slots:
     void on_QB_CloseDlg_clicked();
@@ -41,11 +46,12 @@ private:
     void scaleChildren();
     void fitText();
     void keepWordsWhole();
+    void setUpKeys();
 
-    int mChoice = 0;
+    MessageChoice mChoice = ChoiceSkipOrClosed;
     Ui::QMsgBox *ui;
-    int mButtonSet;
+    MessageButtons mButtonSet;
     int mAutoCloseMs;
-    int mKind;
+    MessageKind mKind;
     QString mText;
 };

@@ -81,6 +81,7 @@ TQM620::TQM620(QWidget *parent)
     setWindowTitle(modelName);
 
     mainWindow = this;
+    QMsgBox::setOwner(this);
     link->setTransferShown([this] { return !loadDisplay->isHidden(); });
 
     ui->QBtn_MAC1->setChecked(deviceView == firstUnitView);

@@ -3,6 +3,7 @@
 #include "options/model/optionswitches.h"
 #include "options/optionswitchbutton.h"
 #include "ui_advdlg.h"
+#include "widgets/dialogkeys.h"
 
 AdvDlg::AdvDlg(QWidget *parent)
     : OptionDialog(parent)
@@ -10,6 +11,8 @@ AdvDlg::AdvDlg(QWidget *parent)
 {
     ui->setupUi(this);
     setUpOptionSwitch(ui->QBtn_Noise, OptionSwitch::NoiseGate, false);
+    // No Return of its own: it opens with no control focused.
+    setUpDialogKeys(this, { ui->QB_CloseDlg, ui->QBtn_Noise }, nullptr);
     scaleLayout();
 }
 

@@ -3,6 +3,7 @@
 #include "options/model/optionswitches.h"
 #include "options/optionswitchbutton.h"
 #include "ui_ampdialog.h"
+#include "widgets/dialogkeys.h"
 
 AMPDialog::AMPDialog(QWidget *parent)
     : OptionDialog(parent)
@@ -10,6 +11,8 @@ AMPDialog::AMPDialog(QWidget *parent)
 {
     ui->setupUi(this);
     setUpOptionSwitch(ui->QBtn_NoiseSwitch, OptionSwitch::Amplifier, true);
+    // No Return of its own: it opens with no control focused.
+    setUpDialogKeys(this, { ui->QB_CloseDlg, ui->QBtn_NoiseSwitch }, nullptr);
     scaleLayout();
 }
 

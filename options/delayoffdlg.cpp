@@ -3,6 +3,7 @@
 #include "device/globaldata.h"
 #include "options/model/shutdowndelay.h"
 #include "ui_delayoffdlg.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/theme.h"
 
 DelayOFFDlg::DelayOFFDlg(QWidget *parent)
@@ -29,6 +30,10 @@ DelayOFFDlg::DelayOFFDlg(QWidget *parent)
     connect(ui->QBtn_DelayAdd, &CustomButton::mouseClicked, this, &DelayOFFDlg::SLOT_DelayAdd);
     connect(ui->QBtn_DelayRedu, &CustomButton::mouseClicked, this, &DelayOFFDlg::SLOT_DelayRedu);
     connect(slider, &PixmapSlider::valueChanged, this, &DelayOFFDlg::SLOT_SliderChanged);
+    // Opened with the delay selected: typed digits replace it.
+    setUpDialogKeys(this,
+        { ui->QB_CloseDlg, ui->QSP_DelayOff, ui->QBtn_DelayRedu, ui->QBtn_DelayAdd },
+        ui->QSP_DelayOff);
     scaleLayout();
 }
 

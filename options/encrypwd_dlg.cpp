@@ -5,10 +5,10 @@
 #include "device/outputindex.h"
 #include "options/model/passwordlock.h"
 #include "ui_encrypwd_dlg.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/showmessage.h"
 
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 
 namespace {
 
@@ -29,15 +29,13 @@ EncryPwd_Dlg::EncryPwd_Dlg(QWidget *parent)
     entry->setMaxLength(passwordLength);
     entry->setEchoMode(QLineEdit::Password);
     entry->setFixedHeight(entryHeight);
-    // Typed at once, with no click first.
-    entry->setFocus();
     const QString title = dataLocked ? tr("解密") : tr("加密");
     if (dataLocked)
         ui->QB_skip->setText(tr("清空数据"));
     ui->QB_skip->setFixedWidth(uiLanguage == LanguageJapanese ? skipWidthJapanese : skipWidth);
-    ui->QB_next->setShortcut(QKeySequence(Qt::Key_Enter));
-    connect(new QShortcut(QKeySequence(Qt::Key_Return), this, nullptr, nullptr, Qt::WindowShortcut),
-        &QShortcut::activated, this, &EncryPwd_Dlg::on_QB_next_clicked);
+    // Typed at once, with no click first.
+    setUpDialogKeys(this, { ui->QB_CloseDlg, entry, ui->QB_skip, ui->QB_next }, entry,
+        [this] { on_QB_next_clicked(); });
     ui->QWidget_Title_Label->setText(title);
     setWindowTitle(title);
     scaleLayout();

@@ -1,8 +1,18 @@
 #include "options/optionswitchbutton.h"
 
+#include "device/globaldata.h"
 #include "options/model/optionswitches.h"
 #include "widgets/mypushbutton.h"
 #include "widgets/theme.h"
+
+namespace {
+
+// Room around a dialog switch's round picture, in design pixels: the focus
+// ring, drawn at the button's edge, goes round the picture with ground
+// between instead of tracing the picture's own rim.
+constexpr int focusRingRoom = 4;
+
+} // namespace
 
 void setOptionSwitchPictures(myPushButton *button, bool inverted)
 {
@@ -16,6 +26,11 @@ void setOptionSwitchPictures(myPushButton *button, bool inverted)
 void setUpOptionSwitch(myPushButton *button, OptionSwitch kind, bool inverted)
 {
     setOptionSwitchPictures(button, inverted);
+    // The picture, centred in the larger button, stays where the form puts
+    // it; the place is in design pixels still, the size is scaled.
+    const int room = int(focusRingRoom * uiScale);
+    fixScaledSize(button, button->size() + QSize(2 * room, 2 * room));
+    button->move(button->pos() - QPoint(focusRingRoom, focusRingRoom));
     showOptionSwitch(button, kind);
 }
 

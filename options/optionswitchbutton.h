@@ -9,7 +9,8 @@ enum class OptionSwitch;
 // The switch's pictures: "close" while off, "open" while on, or the other
 // way round when inverted.
 void setOptionSwitchPictures(myPushButton *button, bool inverted);
-// The pictures, then the first unit's byte.
+// A dialog's switch: the pictures with room for the focus ring round them,
+// then the first unit's byte.
 void setUpOptionSwitch(myPushButton *button, OptionSwitch kind, bool inverted);
 // Shows the first unit's byte.
 void showOptionSwitch(myPushButton *button, OptionSwitch kind);

@@ -4,29 +4,32 @@
 #include "device/settingsnames.h"
 #include "options/model/resetgroups.h"
 #include "ui_resetdialog.h"
+#include "widgets/dialogkeys.h"
 
-#include <QButtonGroup>
 #include <QSettings>
 
 ResetDialog::ResetDialog(QWidget *parent)
     : OptionDialog(parent)
     , ui(new Ui::ResetDialog)
-    , groups(new QButtonGroup(this))
 {
     ui->setupUi(this);
-    groups->setExclusive(false);
-    // Group order is flag order.
-    for (QCheckBox *box : { ui->checkBox_2, ui->checkBox_3, ui->checkBox_4, ui->checkBox_5,
-             ui->checkBox_6, ui->checkBox_7, ui->checkBox_8 })
-        groups->addButton(box);
-    connect(groups, &QButtonGroup::idClicked, this, &ResetDialog::onButtonClicked);
+    groups = { ui->checkBox_2, ui->checkBox_3, ui->checkBox_4, ui->checkBox_5, ui->checkBox_6,
+        ui->checkBox_7, ui->checkBox_8 };
+    for (int g = 0; g < groups.size(); ++g)
+        connect(groups[g], &QCheckBox::clicked, this, [this, g] { onButtonClicked(g); });
     flags = QSettings(settingsOrganisation, settingsAppSetting).value(keyResetList).toByteArray();
     if (!flags.isEmpty()) {
-        const QList<QAbstractButton *> boxes = groups->buttons();
         for (int g = 0; g < resetGroupCount; ++g)
-            boxes.at(g)->setChecked(resetFlagSet(flags, ResetGroup(g)));
+            groups[g]->setChecked(resetFlagSet(flags, ResetGroup(g)));
         ui->checkBox_all->setChecked(checkedFlags() == QByteArray(resetGroupCount, 1));
     }
+    // Its Return is none: it opens on its first choice, where Return does
+    // nothing and Space checks.
+    setUpDialogKeys(this,
+        { ui->QB_CloseDlg, ui->checkBox_all, ui->checkBox_2, ui->checkBox_3, ui->checkBox_4,
+            ui->checkBox_5, ui->checkBox_6, ui->checkBox_7, ui->checkBox_8, ui->QB_skip,
+            ui->QB_next },
+        ui->checkBox_all);
     // The skin's fonts grow with the scale: the form grows with them.
     scaleLayout();
 }
@@ -39,7 +42,7 @@ ResetDialog::~ResetDialog()
 QByteArray ResetDialog::checkedFlags() const
 {
     QVector<bool> checked;
-    for (QAbstractButton *box : groups->buttons())
+    for (const QCheckBox *box : groups)
         checked.append(box->isChecked());
     return resetFlagsOf(checked);
 }
@@ -60,7 +63,7 @@ void ResetDialog::onButtonClicked(int mID)
 void ResetDialog::on_checkBox_all_clicked()
 {
     const bool all = ui->checkBox_all->isChecked();
-    for (QAbstractButton *box : groups->buttons())
+    for (QCheckBox *box : qAsConst(groups))
         box->setChecked(all);
     storeFlags(checkedFlags());
 }

@@ -6,8 +6,9 @@
 #include "options/optiondialog.h"
 
 #include <QByteArray>
+#include <QVector>
 
-class QButtonGroup;
+class QCheckBox;
 
 namespace Ui {
 class ResetDialog;
@@ -36,6 +37,8 @@ private:
     QByteArray checkedFlags() const;
 
     Ui::ResetDialog *ui;
-    QButtonGroup *groups;
+    // The boxes of the groups in flag order. No button group holds them: Qt
+    // would let Tab reach only one box of a group.
+    QVector<QCheckBox *> groups;
     QByteArray flags;
 };

@@ -4,6 +4,7 @@
 #include "options/model/sensitivity.h"
 #include "options/sensitivityform.h"
 #include "ui_sensitivitydialog.h"
+#include "widgets/dialogkeys.h"
 
 namespace {
 
@@ -23,6 +24,11 @@ SensitivityDialog::SensitivityDialog(QWidget *parent)
     sensitivityDialogInstance = this;
     buildRows();
     UpdateData();
+    // No Return of its own: it opens with no control focused.
+    QList<QWidget *> round { ui->QB_CloseDlg, ui->QBtn_switch_MS };
+    for (const SensitivityForm *row : qAsConst(rows))
+        round << row->toggle();
+    setUpDialogKeys(this, round, nullptr);
     // The skin's fonts grow with the scale: the form and its rows grow with
     // them.
     scaleLayout();

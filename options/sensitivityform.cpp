@@ -15,6 +15,11 @@ SensitivityForm::~SensitivityForm()
     delete ui;
 }
 
+QWidget *SensitivityForm::toggle() const
+{
+    return ui->QBtn_LMD;
+}
+
 void SensitivityForm::setRow(int r)
 {
     row = r;

@@ -20,6 +20,8 @@ public:
     void setMasterMode(bool master);
     void updateState();
     void updateText();
+    // The row's toggle, which Tab reaches.
+    QWidget *toggle() const;
 
 private slots:
     void on_QBtn_LMD_clicked();

@@ -7,6 +7,7 @@
 #include "device/settingsnames.h"
 #include "device/upgradesettings.h"
 #include "ui_upgradedlg.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/filedialogscale.h"
 #include "widgets/showmessage.h"
 
@@ -51,6 +52,10 @@ UpgradeDlg::~UpgradeDlg()
 void UpgradeDlg::init()
 {
     ui->m_EHexFile->setText(firmwareFilePath);
+    // No Return of its own: it opens in its path field.
+    setUpDialogKeys(this,
+        { ui->QB_CloseDlg, ui->m_EHexFile, ui->m_bBrowse, ui->QButton_Cancle, ui->QButton_Upgrade },
+        ui->m_EHexFile);
     scaleLayout();
 }
 

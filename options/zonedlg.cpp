@@ -4,6 +4,7 @@
 #include "options/model/optionswitches.h"
 #include "options/optionswitchbutton.h"
 #include "ui_zonedlg.h"
+#include "widgets/dialogkeys.h"
 
 #include <QTimer>
 
@@ -14,6 +15,8 @@ ZoneDlg::ZoneDlg(QWidget *parent)
 {
     ui->setupUi(this);
     setUpOptionSwitch(ui->QBtn_NoiseSwitch, OptionSwitch::MultiZone, false);
+    // No Return of its own: it opens with no control focused.
+    setUpDialogKeys(this, { ui->QB_CloseDlg, ui->QBtn_NoiseSwitch }, nullptr);
     guardTimer->setSingleShot(true);
     connect(guardTimer, &QTimer::timeout, this, [this] {
         guardTimer->stop();

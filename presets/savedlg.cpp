@@ -4,12 +4,11 @@
 #include "device/globaldata.h"
 #include "presets/model/presetslots.h"
 #include "ui_savedlg.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/dialogwindow.h"
 #include "widgets/dragband.h"
 #include "widgets/showmessage.h"
 #include "widgets/theme.h"
-
-#include <QShortcut>
 
 namespace {
 
@@ -26,13 +25,8 @@ SaveDlg::SaveDlg(QWidget *parent)
     new DragBand(this);
     // No title hints: a window manager would add its own title bar.
     setWindowFlags(dialogWindowFlags);
-    ui->QB_next->setShortcut(QKeySequence(Qt::Key_Enter));
-    // Keypad keys carry the keypad modifier, which the button's shortcut lacks.
-    for (const QKeySequence &key :
-        { QKeySequence(Qt::Key_Return), QKeySequence(Qt::KeypadModifier | Qt::Key_Enter) }) {
-        auto *shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, this, &SaveDlg::on_QB_next_clicked);
-    }
+    setUpDialogKeys(this, { ui->QB_CloseDlg, ui->QEdit_Name, ui->QB_skip, ui->QB_next },
+        ui->QEdit_Name, [this] { on_QB_next_clicked(); });
     ui->QB_next->setFixedSize(buttonSize);
     ui->QB_skip->setFixedSize(buttonSize);
     // The form's design size is also the dialog's minimum.
@@ -54,7 +48,6 @@ void SaveDlg::setSlot(int slot)
     ui->QEdit_Name->setText(translatePresetName(mEditText).left(effectNameTextBytes));
     // Typed at once, the new name replaces the old one.
     ui->QEdit_Name->selectAll();
-    ui->QEdit_Name->setFocus();
     connect(ui->QEdit_Name, &QLineEdit::textChanged, this, &SaveDlg::SLOT_CheckEditLimit);
 }
 

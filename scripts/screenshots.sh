@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Screenshots of the whole application against the emulated amplifier, under
 # Xvfb: every view (the pages, the About box, the options menu and each
-# device option dialog, the firmware update and its progress, the preset
-# views and the file dialogs of scene files), linked alone and cascaded, in
-# Chinese, English and Japanese, at the scales 1.0 (96 dpi), 1.35 (144 dpi),
-# 1.6 (168 dpi, a 175 % desktop) and 1.85 (192 dpi, a 200 % desktop), with
-# the widest values the device's fields hold. The language comes from a
-# settings folder of its own, the scale from the virtual screen, as at
-# start-up.
+# device option dialog, the questions of the factory reset, the tweeter
+# protection and a preset slot, the firmware update and its progress, the
+# preset views and the file dialogs of scene files), linked alone and
+# cascaded, in Chinese, English and Japanese, at the scales 1.0 (96 dpi),
+# 1.35 (144 dpi), 1.6 (168 dpi, a 175 % desktop) and 1.85 (192 dpi, a 200 %
+# desktop), with the widest values the device's fields hold. The language
+# comes from a settings folder of its own, the scale from the virtual
+# screen, as at start-up.
 #
 #   scripts/screenshots.sh [BUILD_DIR [OUT_DIR [FILTER]]]
 #
@@ -50,6 +51,9 @@ views=(
     "option-sensitivity2|app|--open sensitivity2"
     "option-lock|app|--open lock"
     "option-unlock|app|--open unlock"
+    "message-factory|app|--open factory"
+    "message-tweeter|app|--open tweeter"
+    "message-slot|app|--open slot"
     "upgrade|app|--open upgrade"
     "upgrade-progress|app|--open upgradeprogress"
     "presets-filemenu|presets|--view filemenu"

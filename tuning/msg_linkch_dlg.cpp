@@ -2,6 +2,7 @@
 
 #include "device/globaldata.h"
 #include "ui_msg_linkch_dlg.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/dialogwindow.h"
 #include "widgets/dragband.h"
 
@@ -18,6 +19,10 @@ Msg_LinkCH_Dlg::Msg_LinkCH_Dlg(QWidget *parent)
     mDragBand = new DragBand(this, linkDialogDragBandHeight);
     ui->label_LinkName1->setEnabled(false);
     setWindowFlags(dialogWindowFlags);
+    // No Return of its own: it opens with no control focused.
+    setUpDialogKeys(this,
+        { ui->QB_CloseDlg, ui->QRB_LeftToRight, ui->QRB_RightToLeft, ui->QB_skip, ui->QB_next },
+        nullptr);
     const QList<QWidget *> children = findChildren<QWidget *>();
     for (QWidget *w : children) {
         w->setFixedSize(int(w->width() * uiScale), int(w->height() * uiScale));

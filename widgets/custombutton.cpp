@@ -8,12 +8,15 @@ CustomButton::CustomButton(QWidget *parent)
 {
     connect(&mFirstStepTimer, &QTimer::timeout, this, &CustomButton::slotTimerTimeOut);
     connect(&mRepeatTimer, &QTimer::timeout, this, &CustomButton::SLOT_PressTimeOut);
+    // Only a key clicks the button: the mouse's press never reaches the push
+    // button's own handling.
+    connect(this, &QAbstractButton::clicked, this, &CustomButton::mouseClicked);
 }
 
 void CustomButton::mousePressEvent(QMouseEvent *event)
 {
     // The push button's own handling is skipped: the button never looks
-    // pressed and never emits clicked().
+    // pressed and the mouse never makes it emit clicked().
     if (event->button() != Qt::LeftButton)
         return;
     mFirstStepTimer.start(mFirstStepMs);

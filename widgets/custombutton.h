@@ -1,5 +1,6 @@
 #pragma once
 // Press-and-hold step button: a press gives one step, holding repeats it.
+// Pressed from the keyboard (Space, or Return in a dialog) it gives one step.
 
 #include <QPushButton>
 #include <QTimer>

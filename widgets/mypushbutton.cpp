@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <QStylePainter>
 
 myPushButton::myPushButton(QWidget *parent)
     : QPushButton(parent)
@@ -93,13 +94,21 @@ void myPushButton::SetSelected(bool selected, bool notify)
 
 void myPushButton::paintEvent(QPaintEvent *event)
 {
-    QPushButton::paintEvent(event);
+    Q_UNUSED(event)
+    // The push button's own drawing, without its focus frame: the pictures
+    // would cover it, or leave a second one round them. It goes on top,
+    // once, where the skin's style sheet shows one.
+    {
+        QStylePainter base(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.state &= ~QStyle::State_HasFocus;
+        base.drawControl(QStyle::CE_PushButton, option);
+    }
     if (mBlank)
         return;
     QPainter p(this);
     paintFace(p);
-    // The pictures cover the focus frame the style draws under them: it
-    // goes on top, where the skin's style sheet shows one.
     if (hasFocus()) {
         p.setOpacity(1.0);
         QStyleOptionFocusRect focus;

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-// Title and icon of the box.
-enum MessageKind
+// Title and icon of the box. Held as an int: any other value is a kind too.
+enum MessageKind : int
 {
     MessageWarning = 1, // any kind without a look of its own shows as a warning
     MessageTips = 2,
@@ -17,8 +17,8 @@ enum MessageKind
     MessageConnectFailed = 7,
 };
 
-// The buttons offered.
-enum MessageButtons
+// The buttons offered; any other value offers none.
+enum MessageButtons : int
 {
     ButtonsOk = 0,
     ButtonsOkCancel = 1,

@@ -70,7 +70,8 @@ void TestAboutDlg::versionLines()
     QCOMPARE(box.deviceLine(), QStringLiteral("V2.13"));
     QCOMPARE(box.windowTitle(), QStringLiteral("关于"));
     QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(box.findChild<QPushButton *>("QB_CloseDlg")->focusPolicy(), Qt::NoFocus);
+    // Tab reaches the close button: the box can be closed from the keyboard.
+    QVERIFY(box.findChild<QPushButton *>("QB_CloseDlg")->focusPolicy() & Qt::TabFocus);
 }
 
 void TestAboutDlg::deviceTextIsPlain()

@@ -38,41 +38,43 @@ struct FocusDialog
     DialogMaker make;
 };
 
-QDialog *messageBox(int kind, int buttons)
+QDialog *messageBox(MessageKind kind, MessageButtons buttons)
 {
     return new QMsgBox(nullptr, QStringLiteral("text"), kind, buttons, 0);
 }
 
 // Every dialog that Tab moves the focus in: those of the options menu, the
-// password dialog in both lock states, the preset name dialog, the left and
-// right copy and the message box with each set of buttons it shows.
+// About box, the password dialog in both lock states, the preset name
+// dialog, the left and right copy and the message box with each set of
+// buttons it shows.
 const FocusDialog focusDialogs[] = {
-    { "sensitivity", 13,
+    { "sensitivity", 14,
         [] {
             cascadePresent = 1;
             return new SensitivityDialog;
         } },
     { "tweeter protection", 4, [] { return messageBox(MessageTips, ButtonsTweeterProtect); } },
-    { "firmware update", 4, [] { return new UpgradeDlg; } },
-    { "noise gate", 1, [] { return new AdvDlg; } },
+    { "firmware update", 5, [] { return new UpgradeDlg; } },
+    { "noise gate", 2, [] { return new AdvDlg; } },
     { "amplifier", 2, [] { return new AMPDialog; } },
     { "zones", 2, [] { return new ZoneDlg; } },
-    { "parameter reset", 4, [] { return new ResetDialog; } },
+    { "parameter reset", 11, [] { return new ResetDialog; } },
     { "factory reset", 4, [] { return messageBox(MessageWarning, ButtonsOkCancel); } },
-    { "shutdown delay", 3, [] { return new DelayOFFDlg; } },
-    { "lock", 3, [] { return new EncryPwd_Dlg; } },
-    { "unlock", 3,
+    { "shutdown delay", 4, [] { return new DelayOFFDlg; } },
+    { "lock", 4, [] { return new EncryPwd_Dlg; } },
+    { "unlock", 4,
         [] {
             dataLocked = 1;
             return new EncryPwd_Dlg;
         } },
-    { "preset name", 3,
+    { "preset name", 4,
         [] {
             auto *d = new SaveDlg;
             d->setSlot(1);
             return d;
         } },
-    { "left and right copy", 2, [] { return new Msg_LinkCH_Dlg; } },
+    { "left and right copy", 5, [] { return new Msg_LinkCH_Dlg; } },
+    { "about", 1, [] { return new AboutDlg; } },
     { "message ok", 3, [] { return messageBox(MessageTips, ButtonsOk); } },
     { "message three buttons", 5,
         [] { return messageBox(MessageWarning, ButtonsIgnoreCancelOk); } },
@@ -121,6 +123,8 @@ private slots:
     void cleanup();
     void focusShownAfterEachTab_data();
     void focusShownAfterEachTab();
+    void switchRingStandsApart_data();
+    void switchRingStandsApart();
 };
 
 void TestDialogFocus::initTestCase()
@@ -155,9 +159,10 @@ void TestDialogFocus::focusShownAfterEachTab_data()
                     << i << scale << backwards;
 }
 
-// The control the dialog opens on shows the focus; each Tab (or Shift+Tab)
-// takes it to the next control, both pictures change there, and the round
-// of the dialog's controls ends where it began.
+// The control the dialog opens on shows the focus (a dialog that opens on no
+// control, from the first Tab on); each Tab (or Shift+Tab) takes it to the
+// next control, both pictures change there, and the round of the dialog's
+// controls ends where it began.
 void TestDialogFocus::focusShownAfterEachTab()
 {
     QFETCH(int, dialog);
@@ -170,6 +175,11 @@ void TestDialogFocus::focusShownAfterEachTab()
     QVERIFY(QTest::qWaitForWindowActive(d.get(), slowMachineLimitMs));
     QWidget *focus = d->focusWidget();
     QVERIFY(focus);
+    if (focus == d.get()) {
+        QTest::keyClick(focus, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        focus = d->focusWidget();
+        QVERIFY(focus && focus != d.get());
+    }
     QImage picture = d->grab().toImage();
     focus->clearFocus();
     QString fault = focusChangeFault(picture, d->grab().toImage(), d.get(), focus, nullptr);
@@ -194,6 +204,64 @@ void TestDialogFocus::focusShownAfterEachTab()
     }
     QCOMPARE(focus, reached.constFirst());
     QCOMPARE(reached.size(), focusDialogs[dialog].controls);
+}
+
+void TestDialogFocus::switchRingStandsApart_data()
+{
+    QTest::addColumn<int>("dialog");
+    QTest::addColumn<QString>("switchName");
+    QTest::addColumn<float>("scale");
+    for (float scale : { 1.0f, 1.85f }) {
+        QTest::addRow("noise gate %.2f", double(scale)) << 0 << "QBtn_Noise" << scale;
+        QTest::addRow("amplifier %.2f", double(scale)) << 1 << "QBtn_NoiseSwitch" << scale;
+        QTest::addRow("zones %.2f", double(scale)) << 2 << "QBtn_NoiseSwitch" << scale;
+    }
+}
+
+// A round switch shows the focus as plainly as a button: a ring that leaves
+// the switch's picture as it is and goes round it with room between, not a
+// rim on the picture's own edge.
+void TestDialogFocus::switchRingStandsApart()
+{
+    QFETCH(int, dialog);
+    QFETCH(QString, switchName);
+    QFETCH(float, scale);
+    showInLanguageAtScale(LanguageChinese, scale);
+    const DialogMaker makers[]
+        = { [] { return new AdvDlg; }, [] { return new AMPDialog; }, [] { return new ZoneDlg; } };
+    std::unique_ptr<QDialog> d(makers[dialog]());
+    d->show();
+    QVERIFY(QTest::qWaitForWindowActive(d.get(), slowMachineLimitMs));
+    QWidget *button = d->findChild<QWidget *>(switchName);
+    QVERIFY(button);
+    const QRect around = inDialog(button, d.get()).adjusted(-10, -10, 10, 10);
+    button->clearFocus();
+    button->hide();
+    const QImage empty = d->grab(around).toImage();
+    button->show();
+    const QImage unfocused = d->grab(around).toImage();
+    button->setFocus(Qt::TabFocusReason);
+    const QImage focused = d->grab(around).toImage();
+    const auto isPicture = [&](int x, int y) {
+        return empty.valid(x, y) && empty.pixel(x, y) != unfocused.pixel(x, y);
+    };
+    // At least two pixels of the ground between the picture and the ring.
+    constexpr int room = 2;
+    int ring = 0;
+    for (int y = 0; y < empty.height(); ++y) {
+        for (int x = 0; x < empty.width(); ++x) {
+            if (unfocused.pixel(x, y) == focused.pixel(x, y))
+                continue;
+            ++ring;
+            for (int dy = -room; dy <= room; ++dy) {
+                for (int dx = -room; dx <= room; ++dx)
+                    QVERIFY2(!isPicture(x + dx, y + dy),
+                        qPrintable(
+                            QStringLiteral("the ring at %1,%2 touches the picture").arg(x).arg(y)));
+            }
+        }
+    }
+    QVERIFY(ring > 0);
 }
 
 TONALYX_TEST_MAIN(TestDialogFocus)

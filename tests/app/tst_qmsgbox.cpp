@@ -181,7 +181,7 @@ void TestQMsgBox::buttons()
 {
     QFETCH(int, set);
     QFETCH(QStringList, texts);
-    QMsgBox box(nullptr, QStringLiteral("text"), 2, set, 0);
+    QMsgBox box(nullptr, QStringLiteral("text"), MessageTips, MessageButtons(set), 0);
     const char *names[] = { "QB_skip", "QB_cancel", "QB_next" };
     for (int i = 0; i < 3; ++i) {
         QPushButton *b = button(&box, names[i]);
@@ -215,7 +215,7 @@ void TestQMsgBox::kinds()
     QFETCH(int, kind);
     QFETCH(int, set);
     QFETCH(QString, title);
-    QMsgBox box(nullptr, QStringLiteral("text"), kind, set, 0);
+    QMsgBox box(nullptr, QStringLiteral("text"), MessageKind(kind), MessageButtons(set), 0);
     QCOMPARE(box.findChild<QLabel *>("QWidget_Title_Label")->text(), title);
     QCOMPARE(box.windowTitle(), title);
     QVERIFY(!box.findChild<QLabel *>("QMsg_ICON")->pixmap(Qt::ReturnByValue).isNull());
@@ -257,10 +257,10 @@ void TestQMsgBox::englishCancel()
 {
     uiLanguage = LanguageEnglish;
     SetLanguage::instance()->ChangeLanguage(LanguageEnglish);
-    QMsgBox box(nullptr, QStringLiteral("text"), 2, 5, 0);
+    QMsgBox box(nullptr, QStringLiteral("text"), MessageTips, ButtonsClearConfirm, 0);
     QCOMPARE(button(&box, "QB_skip")->text(), QStringLiteral("Cancel"));
     QCOMPARE(button(&box, "QB_next")->text(), QStringLiteral("Confirm"));
-    QMsgBox okBox(nullptr, QStringLiteral("text"), 2, 16, 0);
+    QMsgBox okBox(nullptr, QStringLiteral("text"), MessageTips, ButtonsOkCancelPlain, 0);
     QCOMPARE(button(&okBox, "QB_next")->text(), QStringLiteral("OK"));
     uiLanguage = LanguageChinese;
     SetLanguage::instance()->ChangeLanguage(LanguageChinese);
@@ -269,8 +269,8 @@ void TestQMsgBox::englishCancel()
 void TestQMsgBox::linkIconsScaled()
 {
     uiScale = 1.5f;
-    QMsgBox lost(nullptr, QStringLiteral("text"), 6, 7, 0);
-    QMsgBox failed(nullptr, QStringLiteral("text"), 7, 7, 0);
+    QMsgBox lost(nullptr, QStringLiteral("text"), MessageLinkLost, ButtonsNone, 0);
+    QMsgBox failed(nullptr, QStringLiteral("text"), MessageConnectFailed, ButtonsNone, 0);
     uiScale = 1.0f;
     // The link-lost picture grows with the box as every other one.
     QCOMPARE(
@@ -294,7 +294,7 @@ void TestQMsgBox::dragBand()
 {
     QFETCH(int, y);
     QFETCH(bool, moves);
-    QMsgBox box(nullptr, QStringLiteral("text"), 2, 0, 0);
+    QMsgBox box(nullptr, QStringLiteral("text"), MessageTips, ButtonsOk, 0);
     box.move(100, 100);
     const QPoint local(50, y);
     QMouseEvent press(QEvent::MouseButtonPress, local, box.mapToGlobal(local), Qt::LeftButton,
@@ -326,7 +326,7 @@ void TestQMsgBox::longTextShownWhole()
 {
     QFETCH(QString, text);
     QFETCH(bool, grows);
-    QMsgBox box(nullptr, text, 2, ButtonsOkCancel, 0);
+    QMsgBox box(nullptr, text, MessageTips, ButtonsOkCancel, 0);
     const QSize design(int(341 * uiScale), int(210 * uiScale));
     box.show();
     auto *label = box.findChild<QLabel *>(QStringLiteral("QMSG_content"));
@@ -339,8 +339,8 @@ void TestQMsgBox::longTextShownWhole()
 }
 
 // The text is selected by a drag or by the keyboard, and Ctrl+C copies what
-// is selected; Tab reaches it after the buttons, the box opening on the
-// control it opened on before.
+// is selected; Tab reaches it after the close button, in reading order, the
+// box opening on its confirm button.
 void TestQMsgBox::textSelectedAndCopied()
 {
     const QString text = QStringLiteral("sudo udevadm trigger");
@@ -348,7 +348,7 @@ void TestQMsgBox::textSelectedAndCopied()
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box, slowMachineLimitMs));
     QLabel *label = content(&box);
-    QCOMPARE(box.focusWidget(), button(&box, "QB_CloseDlg"));
+    QCOMPARE(box.focusWidget(), button(&box, "QB_next"));
     const QPoint middle = label->rect().center();
     sendMouse(
         label, QEvent::MouseButtonPress, QPoint(0, middle.y()), Qt::LeftButton, Qt::LeftButton);
@@ -362,9 +362,9 @@ void TestQMsgBox::textSelectedAndCopied()
     QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), label->selectedText());
 
-    // From the last button Tab goes to the text, which the keyboard selects.
-    button(&box, "QB_next")->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(button(&box, "QB_next"), Qt::Key_Tab);
+    // From the close button Tab goes to the text, which the keyboard selects.
+    button(&box, "QB_CloseDlg")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button(&box, "QB_CloseDlg"), Qt::Key_Tab);
     QCOMPARE(box.focusWidget(), label);
     QTest::keyClick(label, Qt::Key_Home);
     QTest::keyClick(label, Qt::Key_End, Qt::ShiftModifier);
@@ -372,7 +372,7 @@ void TestQMsgBox::textSelectedAndCopied()
     QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), text);
     QTest::keyClick(label, Qt::Key_Tab);
-    QCOMPARE(box.focusWidget(), button(&box, "QB_CloseDlg"));
+    QCOMPARE(box.focusWidget(), button(&box, "QB_cancel"));
 }
 
 void TestQMsgBox::keysWithTheTextFocused_data()

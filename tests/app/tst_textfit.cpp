@@ -380,15 +380,15 @@ std::vector<NamedDialog> everyDialog()
         "UpgradeDlg", "固件文件：%1\n大小：%2 字节，固件：%3\n断开设备连接并开始更新？")
                                  .arg(QStringLiteral("amplifier_dsp_mcu_pan_v3.20a.bin"),
                                      QStringLiteral("1048576"), QStringLiteral("DSP, MCU, PAN"));
-    addDialog<QMsgBox>(list, "firmware confirmation", nullptr, question, int(MessageWarning),
-        int(ButtonsYesNo), 0);
+    addDialog<QMsgBox>(
+        list, "firmware confirmation", nullptr, question, MessageWarning, ButtonsYesNo, 0);
     const QString text = QCoreApplication::translate("QMsgBox", "提示");
     for (int kind = MessageWarning; kind <= MessageConnectFailed; ++kind)
-        addDialog<QMsgBox>(list, "message kind", nullptr, text, kind, int(ButtonsOk), 0);
-    for (int set : { ButtonsOk, ButtonsOkCancel, ButtonsIgnoreCancelOk, ButtonsYesNo,
+        addDialog<QMsgBox>(list, "message kind", nullptr, text, MessageKind(kind), ButtonsOk, 0);
+    for (MessageButtons set : { ButtonsOk, ButtonsOkCancel, ButtonsIgnoreCancelOk, ButtonsYesNo,
              ButtonsClearConfirm, ButtonsQuit, ButtonsNone, ButtonsTweeterProtect,
              ButtonsSaveRecall, ButtonsMuteUnmute, ButtonsIgnoreRestore, ButtonsOkCancelPlain })
-        addDialog<QMsgBox>(list, "message buttons", nullptr, text, int(MessageTips), set, 0);
+        addDialog<QMsgBox>(list, "message buttons", nullptr, text, MessageTips, set, 0);
     for (NamedDialog &d : list)
         d.name += ' ' + QByteArray::number(int(&d - list.data()));
     return list;

@@ -5,16 +5,19 @@
 //   tonalyx-emulated [--no-splash] [--cascade] [--page N] [--screenshot FILE [--after MS]
 //   [--report] [--stay]]
 //   [--open about|options|amp|zone|noise|delayoff|reset|sensitivity|sensitivity2|lock|unlock|
-//   upgrade|upgradeprogress]
+//   upgrade|upgradeprogress|factory|tweeter|slot|password]
 //   [--zones 1|2] [--seed-mix] [--widest]
 //
 // --page opens page N (0 home, 1 EQ, 2 delay, 3 mixer) by its navigation
 // button once the window shows.
-// --open shows the About box, drops the options menu down or shows one of
-// the device option dialogs (sensitivity2: on the second unit; unlock: the
-// password dialog of locked data; upgrade: the firmware update dialog with a
-// path; upgradeprogress: the upgrade progress with a percentage) a second
-// before the screenshot.
+// --open drops the options menu down or shows one of the device option
+// dialogs (sensitivity2: on the second unit; unlock: the password dialog of
+// locked data; upgrade: the firmware update dialog with a path;
+// upgradeprogress: the upgrade progress with a percentage) a second before
+// the screenshot; about, factory, tweeter, slot and password run what their
+// control runs, modally: the About box, the factory reset's and the tweeter
+// protection's questions of the options menu, the question of the second
+// preset slot's click, the password dialog of the encrypt button.
 // --zones starts the device with one listening zone or two.
 // --seed-mix gives both units mix levels of every kind (0, 100, between, and
 // above 100 as a reply may carry) and bridges the last pair of the first unit,
@@ -30,7 +33,6 @@
 // the end; after the screenshot the application is closed by its close
 // button, unless --stay keeps it running.
 
-#include "app/aboutdlg.h"
 #include "app/devicelink.h"
 #include "app/optionsmenubtn.h"
 #include "app/startup.h"
@@ -48,9 +50,11 @@
 #include "options/upgradeprocessdlg.h"
 #include "options/zonedlg.h"
 #include "presenceforwarding.h"
+#include "presets/mcupreset_load_save_dlg.h"
 #include "widestdata.h"
 #include "widgets/ch_map_button.h"
 #include "widgets/freelinkbutton.h"
+#include "widgets/mypushbutton.h"
 
 #include "device/globaldata.h"
 #include "device/sessionstate.h"
@@ -117,6 +121,24 @@ QDialog *optionDialog(const QString &name, QWidget *window)
     };
     const auto maker = makers.value(name);
     return maker ? maker() : nullptr;
+}
+
+// What the control --open names runs, as the user's click runs it (modal
+// windows in their own event loop); empty for other names.
+std::function<void()> controlAction(const QString &name, TQM620 *window)
+{
+    auto *options = window->findChild<OptionsMenuBtn *>("QB_Option_Menu");
+    const QMap<QString, std::function<void()>> actions {
+        { QStringLiteral("about"), [options] { options->ShowAboutDlg(); } },
+        { QStringLiteral("factory"), [options] { options->ResetFactoryFunc(); } },
+        { QStringLiteral("tweeter"), [options] { options->On_Open_HighProtect_Dlg(); } },
+        { QStringLiteral("slot"),
+            [window] {
+                window->findChild<MCUPreset_Load_Save_Dlg *>()->presetButtons().at(1)->click();
+            } },
+        { QStringLiteral("password"), [window] { window->on_QBtn_Encry_clicked(); } },
+    };
+    return actions.value(name);
 }
 
 // Runs each action its delay after the device's first status following
@@ -219,11 +241,7 @@ int main(int argc, char **argv)
             return;
         auto *afterLink = new AfterLink(window);
         afterLink->at(qMax(0, shotDelayMs - 1000), [window, opened] {
-            if (opened == QLatin1String("about")) {
-                auto *box = new AboutDlg(window);
-                box->setAttribute(Qt::WA_DeleteOnClose);
-                box->show();
-            } else if (opened == QLatin1String("options")) {
+            if (opened == QLatin1String("options")) {
                 auto *button = window->findChild<OptionsMenuBtn *>("QB_Option_Menu");
                 button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
             } else if (opened == QLatin1String("rolemenu")) {
@@ -233,6 +251,9 @@ int main(int argc, char **argv)
             } else if (opened == QLatin1String("linkmenu")) {
                 auto *button = firstShown<FreeLinkButton>(window);
                 button->menu()->popup(button->mapToGlobal(QPoint(button->width(), 0)));
+            } else if (const auto action = controlAction(opened, window)) {
+                // From the event loop: the modal window runs one of its own.
+                QTimer::singleShot(0, window, action);
             } else if (QDialog *dialog = optionDialog(opened, window)) {
                 // Modal, as its menu entry runs it: the window's own keys
                 // (its field navigator takes Tab) then stay with the dialog.
