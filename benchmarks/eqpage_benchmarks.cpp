@@ -1,15 +1,24 @@
 // Figures of the EQ page (platform from QT_QPA_PLATFORM, offscreen if unset):
 //  1. construction of the page with its 24 selectors and 31 band columns;
-//  2. one full refresh from the data model (refreshAllPages with the EQ page
-//     shown and the cascaded unit present) after every gain and mute has
-//     changed, with the roles kept and with every role new, against one
-//     60 Hz frame;
+//  2. one full refresh from the data model (refreshAllPages with the
+//     cascaded unit present) after every gain and mute has changed, with the
+//     roles kept and with every role new, against one 60 Hz frame: with the
+//     EQ page shown, then with each other page of the window in view;
 //  3. a band-gain key press in a column to the first report of its frame on
 //     the emulated device, against two transaction periods;
 //  4. keys typed 87 ms apart into a band-gain field, each key to the first
 //     report of a frame carrying its gain;
 //  5. "Reset EQ" of a channel whose every band the device holds otherwise,
 //     from the confirmation to the first report of the last frame it needs.
+//
+//   eqpage_benchmarks [refresh [eq|home|delay|mixer [kept|new]]]
+//
+// With "refresh" it makes the refresh figures only, of one page and one case
+// where they are named. Instructions are counted by callgrind, for the
+// refreshes alone:
+//   valgrind --tool=callgrind --toggle-collect='TQM620::refreshAllPages(bool)'
+//       eqpage_benchmarks refresh home kept    (one command line)
+// divided by the runs the figure names.
 
 #include "app/tqm620.h"
 #include "device/globaldata.h"
@@ -64,14 +73,27 @@ void construction()
         f.median, f.p95, f.max, int(runs.size()));
 }
 
-void fullRefresh(bool newRoles)
+// A page of the window and the navigation button that shows it.
+struct Page
+{
+    const char *name;
+    const char *button;
+};
+const Page pages[] = {
+    { "eq", "QBtn_eq_gui" },
+    { "home", "QBtn_home_gui" },
+    { "delay", "QBtn_delay_gui" },
+    { "mixer", "QBtn_mixer_gui" },
+};
+
+void fullRefresh(const Page &page, bool newRoles)
 {
     WindowFixture fx;
     fx.setUp();
     fx.window->show();
     cascadePresent = 1;
     fx.window->updateCascadeUi();
-    fx.window->findChild<QPushButton *>("QBtn_eq_gui")->click();
+    fx.window->findChild<QPushButton *>(QLatin1String(page.button))->click();
     QTest::qWait(200);
     QVector<double> runs;
     for (int i = 0; i < 100; ++i) {
@@ -92,10 +114,23 @@ void fullRefresh(bool newRoles)
         runs << t.nsecsElapsed() / 1e6;
     }
     const Figures f = figuresOf(runs);
-    std::printf("full refresh with the EQ page shown (24 selectors, 31 columns), %s: median "
-                "%.2f ms, p95 %.2f ms, max %.2f ms over %d runs; one 60 Hz frame %.1f ms\n",
-        newRoles ? "every role new" : "roles kept", f.median, f.p95, f.max, int(runs.size()),
-        frameMs);
+    std::printf("full refresh with the %s page shown, %s: median %.2f ms, p95 %.2f ms, max %.2f ms "
+                "over %d runs; one 60 Hz frame %.1f ms\n",
+        page.name, newRoles ? "every role new" : "roles kept", f.median, f.p95, f.max,
+        int(runs.size()), frameMs);
+}
+
+// The refresh figures of every page, or of the page and the case named.
+void fullRefreshes(const char *onlyPage, const char *onlyRoles)
+{
+    for (const Page &page : pages) {
+        if (onlyPage && std::strcmp(onlyPage, page.name) != 0)
+            continue;
+        for (bool newRoles : { false, true }) {
+            if (!onlyRoles || std::strcmp(onlyRoles, newRoles ? "new" : "kept") == 0)
+                fullRefresh(page, newRoles);
+        }
+    }
 }
 
 // Mean time between the status reads of an idle link: two transactions (the
@@ -276,9 +311,12 @@ int main(int argc, char **argv)
     const PrivateRunFolders folders;
     QApplication app(argc, argv);
     prepareShellTest();
+    if (argc > 1 && std::strcmp(argv[1], "refresh") == 0) {
+        fullRefreshes(argc > 2 ? argv[2] : nullptr, argc > 3 ? argv[3] : nullptr);
+        return 0;
+    }
     construction();
-    fullRefresh(false);
-    fullRefresh(true);
+    fullRefreshes(nullptr, nullptr);
     keyToWire();
     typedKeysToWire();
     resetEqToWire();

@@ -196,19 +196,33 @@ void MixMatrix::readMetrics()
     mMetrics.labelHeight = mTitles[0]->sizeHint().height();
     // The titles keep the skin's font: the role names never grow beyond it.
     mRoleSkinPx = QFontInfo(mTitles[0]->font()).pixelSize();
+    // Another skin or font measures the same names otherwise.
+    mFittedNames.clear();
     updateGeometry();
 }
 
 void MixMatrix::fitRoleNames()
 {
-    if (mGrid.routes.isEmpty() || mRoleSkinPx <= 0)
+    // Only a matrix on screen has the room of its routes: one out of sight
+    // fits its names when it is shown.
+    if (!isVisible() || mGrid.routes.isEmpty() || mRoleSkinPx <= 0)
         return;
     const int margin = nearest(roleNameMargin * uiScale);
+    QStringList names;
+    QVector<int> rooms;
+    for (int column = 0; column < unitChannelCount; ++column) {
+        names << mRoles[firstShownChannel() + column]->text();
+        rooms << mGrid.routes[column].width() - 2 * margin;
+    }
+    if (names == mFittedNames && rooms == mFittedRooms)
+        return;
+    mFittedNames = names;
+    mFittedRooms = rooms;
     int px = mRoleSkinPx;
-    for (int ch = firstShownChannel(); ch < firstShownChannel() + unitChannelCount; ++ch) {
-        const int room = mGrid.routes[ch - firstShownChannel()].width() - 2 * margin;
-        mRoles[ch]->ensurePolished();
-        px = qMin(px, fittedPixelSize(mRoles[ch]->font(), mRoles[ch]->text(), room, mRoleSkinPx));
+    for (int column = 0; column < unitChannelCount; ++column) {
+        QLabel *role = mRoles[firstShownChannel() + column];
+        role->ensurePolished();
+        px = qMin(px, fittedPixelSize(role->font(), names[column], rooms[column], mRoleSkinPx));
     }
     const QString sheet = px < mRoleSkinPx ? QStringLiteral("font-size:%1px;").arg(px) : QString();
     for (QLabel *role : qAsConst(mRoles))
@@ -610,6 +624,12 @@ void MixMatrix::mouseReleaseEvent(QMouseEvent *event)
     mDragCell = -1;
     mRepeatTimer.stop();
     SpinCells::mouseReleaseEvent(event);
+}
+
+void MixMatrix::showEvent(QShowEvent *event)
+{
+    SpinCells::showEvent(event);
+    fitRoleNames();
 }
 
 void MixMatrix::hideEvent(QHideEvent *event)

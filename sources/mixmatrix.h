@@ -13,6 +13,7 @@
 #include "widgets/spincells.h"
 
 #include <QPixmap>
+#include <QStringList>
 #include <QTimer>
 #include <QVector>
 
@@ -70,6 +71,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -98,7 +100,9 @@ private:
     void readMetrics();
     void relayout();
     // The role names under the shown routes at one size, the largest at
-    // which each keeps its margins within its route.
+    // which each keeps its margins within its route; made again only when
+    // a name or a route's room has changed since the last fit, and only on
+    // screen.
     void fitRoleNames();
     void paintCell(QPainter &painter, int cell, const QRect &rect);
     void paintNumber(QPainter &painter, int cell, const QRect &field);
@@ -126,6 +130,12 @@ private:
     MixGridMetrics mMetrics;
     MixGrid mGrid;
     int mRoleSkinPx = 0; // the skin's size of the labels under the routes
+    // What the role names were last fitted to, the names of the shown
+    // routes and their widths less the margins: a fit measures every name
+    // at each size down from the skin's, and a refresh of any page sets the
+    // same names again.
+    QStringList mFittedNames;
+    QVector<int> mFittedRooms;
     int mEdited = -1; // the cell the field is open on
     bool mEditorFocused = false;
     // A step button's press (its cell and direction) and a slider's drag.

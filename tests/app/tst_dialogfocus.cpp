@@ -2,9 +2,12 @@
 // boxes: each Tab moves it to another control, and the dialog's picture
 // changes there, on the control it left and the one it reached, at the
 // smallest and the largest scale, in the skin as the application applies it.
+// The skin's rules that show it name the dialogs' controls, so that the
+// widgets of the main window's pages are never tried against them.
 
 #include "app/aboutdlg.h"
 #include "app/qmsgbox.h"
+#include "app/tqm620.h"
 #include "device/globaldata.h"
 #include "options/advdlg.h"
 #include "options/ampdialog.h"
@@ -23,6 +26,8 @@
 
 #include <QCursor>
 #include <QImage>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -112,6 +117,37 @@ QString focusChangeFault(const QImage &before, const QImage &after, const QDialo
     return changed ? QString() : move + QStringLiteral(": no change");
 }
 
+// The selectors of a style sheet, each as written between its commas.
+QStringList selectorsOf(QString sheet)
+{
+    sheet.remove(QRegularExpression(
+        QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
+    QStringList selectors;
+    for (const QString &rule : sheet.split(QLatin1Char('}'))) {
+        if (!rule.contains(QLatin1Char('{')))
+            continue;
+        for (const QString &selector : rule.section(QLatin1Char('{'), 0, 0).split(QLatin1Char(',')))
+            selectors << selector.simplified();
+    }
+    return selectors;
+}
+
+// The class a compound selector names ("QPushButton" of
+// "QPushButton#QB_next:focus").
+QString classNamed(const QString &compound)
+{
+    return compound.section(QRegularExpression(QStringLiteral("[#:.\\[]")), 0, 0);
+}
+
+// A widget's class and the classes it derives from.
+QStringList classesOf(const QObject *o)
+{
+    QStringList classes;
+    for (const QMetaObject *m = o->metaObject(); m; m = m->superClass())
+        classes << QLatin1String(m->className());
+    return classes;
+}
+
 } // namespace
 
 class TestDialogFocus : public QObject
@@ -125,6 +161,7 @@ private slots:
     void focusShownAfterEachTab();
     void switchRingStandsApart_data();
     void switchRingStandsApart();
+    void focusRulesLeaveThePagesAlone();
 };
 
 void TestDialogFocus::initTestCase()
@@ -262,6 +299,43 @@ void TestDialogFocus::switchRingStandsApart()
         }
     }
     QVERIFY(ring > 0);
+}
+
+// Qt tries a rule on every widget of the class its selector ends in, and
+// walks up from each to its top looking for the dialog it names: a focus
+// rule of the dialogs that ends in a class alone (QWidget, QPushButton)
+// costs every such widget of the pages, at start-up and on every polish.
+// Each one names its control by object name, or a class no page holds.
+void TestDialogFocus::focusRulesLeaveThePagesAlone()
+{
+    QSet<QString> dialogClasses;
+    for (const FocusDialog &d : focusDialogs) {
+        const std::unique_ptr<QDialog> dialog(d.make());
+        for (const QString &c : classesOf(dialog.get())) {
+            if (c == QLatin1String(QDialog::staticMetaObject.className()))
+                break;
+            dialogClasses << c;
+        }
+    }
+    const TQM620 window;
+    QSet<QString> pageClasses;
+    for (const QWidget *w : window.findChildren<QWidget *>()) {
+        for (const QString &c : classesOf(w))
+            pageClasses << c;
+    }
+    QStringList reaching;
+    for (const QString &selector : selectorsOf(qApp->styleSheet())) {
+        const QStringList compounds
+            = selector.split(QRegularExpression(QStringLiteral("[\\s>]+")), Qt::SkipEmptyParts);
+        if (compounds.size() < 2 || !compounds.last().contains(QLatin1String(":focus"))
+            || !dialogClasses.contains(classNamed(compounds.first())))
+            continue;
+        const QString &control = compounds.last();
+        if (!control.contains(QLatin1Char('#')) && pageClasses.contains(classNamed(control)))
+            reaching << selector;
+    }
+    QVERIFY(dialogClasses.contains(QStringLiteral("OptionDialog")));
+    QVERIFY2(reaching.isEmpty(), qPrintable(reaching.join(QLatin1Char('\n'))));
 }
 
 TONALYX_TEST_MAIN(TestDialogFocus)

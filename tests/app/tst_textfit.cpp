@@ -4,6 +4,7 @@
 // controls also keep apart and within their design sizes times the scale.
 
 #include "app/aboutdlg.h"
+#include "app/optionsmenubtn.h"
 #include "app/qmsgbox.h"
 #include "app/setlanguage.h"
 #include "app/startup.h"
@@ -24,16 +25,19 @@
 #include "presets/savedlg.h"
 #include "shelltest.h"
 #include "slowmachine.h"
+#include "sources/mixerform.h"
 #include "sources/mixmatrix.h"
 #include "testmain.h"
 #include "teststate.h"
 #include "textfit.h"
 #include "tuning/model/eqfilter.h"
 #include "tuning/outeqcontrols.h"
+#include "widgets/ch_map_button.h"
 #include "widgets/ch_routename.h"
 #include "widgets/numspin.h"
 #include "widgets/switchbutton.h"
 
+#include <QAction>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,30 +128,49 @@ int shownPixelSize(const NumSpin *spin)
     return QFontInfo(spin->findChild<QLineEdit *>()->font()).pixelSize();
 }
 
-// The fields whose shown text does not fit at px, as "column text".
-QStringList cutAt(const QList<NumSpin *> &row, int px)
+// One of a row of texts that share a size: what it shows, the font it is
+// shown in and the width it has.
+struct SizedText
+{
+    QString text;
+    QFont font;
+    int room = 0;
+};
+
+// The texts of a row of band fields, in column order.
+QVector<SizedText> fieldTexts(const QList<NumSpin *> &row)
+{
+    QVector<SizedText> texts;
+    for (const NumSpin *spin : row) {
+        const QLineEdit *edit = spin->findChild<QLineEdit *>();
+        texts.append(
+            { edit->text(), edit->font(), edit->contentsRect().width() - 2 * bandTextMargin });
+    }
+    return texts;
+}
+
+// The texts that do not fit at px, as "place text" (counted from 1).
+QStringList cutAt(const QVector<SizedText> &row, int px)
 {
     QStringList cut;
-    for (int b = 0; b < row.size(); ++b) {
-        const QLineEdit *edit = row[b]->findChild<QLineEdit *>();
-        QFont font = edit->font();
+    for (int i = 0; i < row.size(); ++i) {
+        QFont font = row[i].font;
         font.setPixelSize(px);
-        const int room = edit->contentsRect().width() - 2 * bandTextMargin;
-        if (QFontMetrics(font).horizontalAdvance(edit->text()) > room)
-            cut << QStringLiteral("%1 %2").arg(b + 1).arg(edit->text());
+        if (QFontMetrics(font).horizontalAdvance(row[i].text) > row[i].room)
+            cut << QStringLiteral("%1 %2").arg(i + 1).arg(row[i].text);
     }
     return cut;
 }
 
-// What is wrong with a row's text size: fields of different sizes, a cut
+// What is wrong with a row's text size: texts of different sizes, a cut
 // text, or a size below what its texts allow (largest, the skin's, or one
 // pixel more cuts a text); empty when nothing is. The size goes to px.
-QString rowFault(const QList<NumSpin *> &row, int largest, int *px)
+QString rowFault(const QVector<SizedText> &row, int largest, int *px)
 {
-    *px = shownPixelSize(row.first());
+    *px = QFontInfo(row.first().font).pixelSize();
     QStringList sizes;
-    for (const NumSpin *spin : row)
-        sizes << QString::number(shownPixelSize(spin));
+    for (const SizedText &t : row)
+        sizes << QString::number(QFontInfo(t.font).pixelSize());
     if (sizes.removeDuplicates() != row.size() - 1)
         return QStringLiteral("sizes differ: ") + sizes.join(QLatin1Char(' '));
     if (!cutAt(row, *px).isEmpty())
@@ -155,6 +178,33 @@ QString rowFault(const QList<NumSpin *> &row, int largest, int *px)
     if (*px < largest && cutAt(row, *px + 1).isEmpty())
         return QStringLiteral("%1 px where %2 px fits").arg(*px).arg(*px + 1);
     return QString();
+}
+
+// Room either side of a role name under a mixer route, at scale 1.
+constexpr int roleNameMargin = 3;
+// Speaker roles with a long and a short name in every language.
+constexpr int longRole = 22; // left subwoofer
+constexpr int shortRole = 32; // front left top
+// The mixer page's design size.
+const QSize mixerPageSize(1250, 592);
+
+// What is wrong with the role names under the mixer's shown routes (as
+// rowFault, with the margins kept in each route and the titles' size, the
+// skin's, as the largest); empty when nothing is.
+QString roleNamesFault(const MixMatrix *matrix)
+{
+    const int margin = qRound(roleNameMargin * uiScale);
+    QVector<SizedText> names;
+    int skinPx = 0;
+    for (int ch = 0; ch < outputChannelCount; ++ch) {
+        if (!matrix->isRouteShown(ch))
+            continue;
+        const QLabel *role = matrix->roleLabel(ch);
+        names.append({ role->text(), role->font(), role->width() - 2 * margin });
+        skinPx = QFontInfo(matrix->routeTitle(ch)->font()).pixelSize();
+    }
+    int px = 0;
+    return rowFault(names, skinPx, &px);
 }
 
 } // namespace
@@ -181,6 +231,9 @@ private slots:
     void channelPlates();
     void mixerTextsApart_data();
     void mixerTextsApart();
+    void roleNamesFollowEachChange_data();
+    void roleNamesFollowEachChange();
+    void roleNamesFittedWhenShownAgain();
 };
 
 void TestTextFit::initTestCase()
@@ -260,7 +313,8 @@ void TestTextFit::bandRows()
 
     int ordinary[3] = {};
     for (int f = 0; f < 3; ++f) {
-        const QString fault = rowFault(bandRow(&window, bandFields[f]), skinPx, &ordinary[f]);
+        const QString fault
+            = rowFault(fieldTexts(bandRow(&window, bandFields[f])), skinPx, &ordinary[f]);
         QVERIFY2(fault.isEmpty(), qPrintable(QLatin1String(bandFields[f]) + ": " + fault));
     }
     // Ordinary Q values read like the other rows.
@@ -272,7 +326,7 @@ void TestTextFit::bandRows()
     QCOMPARE(bandRow(&window, bandFields[1])[wideQBand]->text(), QStringLiteral("28.852"));
     for (int f = 0; f < 3; ++f) {
         int px = 0;
-        const QString fault = rowFault(bandRow(&window, bandFields[f]), skinPx, &px);
+        const QString fault = rowFault(fieldTexts(bandRow(&window, bandFields[f])), skinPx, &px);
         QVERIFY2(fault.isEmpty(), qPrintable(QLatin1String(bandFields[f]) + ": " + fault));
         if (f == 1)
             QVERIFY2(px < ordinary[f], qPrintable(QString::number(px)));
@@ -315,7 +369,7 @@ void TestTextFit::widestBandRows()
     const int skinPx = bandSkinPixelSize();
     int px[3] = {};
     for (int f = 0; f < 3; ++f) {
-        const QString fault = rowFault(bandRow(&window, bandFields[f]), skinPx, &px[f]);
+        const QString fault = rowFault(fieldTexts(bandRow(&window, bandFields[f])), skinPx, &px[f]);
         QVERIFY2(fault.isEmpty(), qPrintable(QLatin1String(bandFields[f]) + ": " + fault));
     }
     QTEST(px[2], "gainPx");
@@ -612,6 +666,94 @@ void TestTextFit::mixerTextsApart()
         previous = name;
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+void TestTextFit::roleNamesFollowEachChange_data()
+{
+    QTest::addColumn<float>("scale");
+    for (float scale : { 1.0f, 1.85f })
+        QTest::addRow("%.2f", double(scale)) << scale;
+}
+
+// The role names under the mixer's routes take their size again after
+// every change of a name or of the room the routes give them, made as the
+// user makes it, with the page in view or out of it: a role chosen on the
+// EQ page, a device read with other roles, another language, another
+// window size, the other unit in view.
+void TestTextFit::roleNamesFollowEachChange()
+{
+    QFETCH(float, scale);
+    resetTestState();
+    showInLanguageAtScale(LanguageJapanese, scale);
+    cascadePresent = 1;
+    TQM620 window;
+    QVERIFY(showPage(window, "QBtn_mixer_gui"));
+    window.updateCascadeUi();
+    const MixMatrix *matrix = window.findChild<MixMatrix *>();
+    auto *options = window.findChild<OptionsMenuBtn *>("QB_Option_Menu");
+    QStringList failures;
+    const auto check = [&](const char *step) {
+        QCoreApplication::processEvents();
+        const QString fault = roleNamesFault(matrix);
+        if (!fault.isEmpty())
+            failures << QLatin1String(step) + QStringLiteral(": ") + fault;
+    };
+    const auto readRoles = [&](int role) {
+        for (int ch = 0; ch < unitChannelCount; ++ch)
+            setRoleCode(ch, role);
+        window.refreshAllPages(false);
+    };
+    check("shown");
+    readRoles(shortRole);
+    check("short names read from the device");
+    window.findChild<QPushButton *>("QBtn_eq_gui")->click();
+    window.findChild<QWidget *>("CH_OutRoute_1")
+        ->findChild<CH_Map_Button *>("QB_CH_TypeName")
+        ->roleAction(longRole)
+        ->trigger();
+    window.findChild<QPushButton *>("QBtn_mixer_gui")->click();
+    check("a long name chosen on the EQ page");
+    options->On_Open_Language_EN_Dlg();
+    check("English");
+    options->On_Open_Language_JP_Dlg();
+    check("Japanese");
+    const QSize design = window.size();
+    window.resize(design * 3 / 2);
+    check("a larger window");
+    window.resize(design);
+    check("the design size again");
+    auto *unitView = window.findChild<QPushButton *>("QBtn_switch_MS");
+    unitView->click();
+    check("the second unit in view");
+    unitView->click();
+    check("the first unit in view");
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+// A mixer page out of sight leaves its role names for when it is shown
+// again: the page on its own (no window to tell it), shown with short names
+// and refreshed with long ones while hidden, shows them fitted.
+void TestTextFit::roleNamesFittedWhenShownAgain()
+{
+    resetTestState();
+    showInLanguageAtScale(LanguageJapanese, 1.0f);
+    for (int ch = 0; ch < unitChannelCount; ++ch)
+        setRoleCode(ch, shortRole);
+    for (int code = 0; code < speakerRoleCount; ++code)
+        speakerRoleNames[code]
+            = QCoreApplication::translate("TQM620", speakerRoleSourceNames[code]);
+    MixerForm page;
+    page.setFixedSize(mixerPageSize);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
+    page.hide();
+    for (int ch = 0; ch < unitChannelCount; ++ch)
+        setRoleCode(ch, longRole);
+    page.InitMixData();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page, slowMachineLimitMs));
+    const QString fault = roleNamesFault(page.matrix());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 TONALYX_TEST_MAIN(TestTextFit)
