@@ -14,17 +14,21 @@ const QString command = QStringLiteral("sudo cp packaging/linux/69-tonalyx.rules
                                        "/etc/udev/rules.d/ && sudo udevadm control "
                                        "--reload-rules && sudo udevadm trigger");
 
-QFont messageFont()
+// The message box's font at 1.0 and at 1.85.
+constexpr int designPx = 12;
+constexpr int largestPx = 22;
+
+QFont messageFont(int px)
 {
     QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(12);
+    font.setPixelSize(px);
     return font;
 }
 
 // The first line break of the text at width that splits a word, or -1.
-int brokenWordAt(const QString &text, int width)
+int brokenWordAt(const QString &text, const QFont &font, int width)
 {
-    for (int at : wrappedLineStarts(text, messageFont(), width))
+    for (int at : wrappedLineStarts(text, font, width))
         if (breaksInsideWord(text, at))
             return at;
     return -1;
@@ -74,21 +78,23 @@ void TestMessageLayout::breaksInsideWord()
 void TestMessageLayout::nearestWordKeepingWidth_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("px");
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("kept"); // whether a width of the range keeps every word
-    QTest::newRow("one line") << "udevadm trigger" << 271 << true;
+    const QString prose = QStringLiteral(
+        "The device cannot be opened: no permission to access it (/dev/hidraw3). After an "
+        "install from source, run this in the source folder:\n");
+    QTest::newRow("one line") << "udevadm trigger" << designPx << 271 << true;
     QTest::newRow("wide text") << QString::fromUtf8(
         "无法打开设备：没有访问权限。安装包会安装允许访问的规则；"
         "从源码安装时，请在源码文件夹中运行：")
-                               << 100 << true;
-    QTest::newRow("the command") << command << 271 << true;
-    QTest::newRow("the command, narrow") << command << 150 << true;
-    QTest::newRow("prose and the command")
-        << "The device cannot be opened: no permission to access it (/dev/hidraw3). After an "
-           "install from source, run this in the source folder:\n"
-            + command
-        << 271 << true;
-    QTest::newRow("a word longer than the widest") << QString(command).remove(' ') << 100 << false;
+                               << designPx << 100 << true;
+    QTest::newRow("the command") << command << designPx << 271 << true;
+    QTest::newRow("the command, narrow") << command << designPx << 150 << true;
+    QTest::newRow("prose and the command") << prose + command << designPx << 271 << true;
+    QTest::newRow("prose and the command at 1.85") << prose + command << largestPx << 501 << true;
+    QTest::newRow("a word longer than the widest")
+        << QString(command).remove(' ') << designPx << 100 << false;
 }
 
 // The width returned keeps every word whole and lies in the range; every
@@ -97,23 +103,26 @@ void TestMessageLayout::nearestWordKeepingWidth_data()
 void TestMessageLayout::nearestWordKeepingWidth()
 {
     QFETCH(QString, text);
+    QFETCH(int, px);
     QFETCH(int, width);
     QFETCH(bool, kept);
+    const QFont font = messageFont(px);
     const int minimum = width * 4 / 5;
     const int maximum = width * 2;
-    const int result = wordKeepingWidth(text, messageFont(), width, minimum, maximum);
+    const int result = wordKeepingWidth(text, font, width, minimum, maximum);
     if (!kept) {
         QCOMPARE(result, width);
-        QVERIFY(brokenWordAt(text, width) >= 0);
+        for (int w = minimum; w <= maximum; ++w)
+            QVERIFY2(brokenWordAt(text, font, w) >= 0, qPrintable(QString::number(w)));
         return;
     }
     QVERIFY(result >= minimum && result <= maximum);
-    QCOMPARE(brokenWordAt(text, result), -1);
+    QCOMPARE(brokenWordAt(text, font, result), -1);
     const int distance = qAbs(result - width);
     for (int w = qMax(minimum, width - distance); w <= qMin(maximum, width + distance); ++w) {
         if (w == result || (qAbs(w - width) == distance && w > result))
             continue;
-        QVERIFY2(brokenWordAt(text, w) >= 0, qPrintable(QString::number(w)));
+        QVERIFY2(brokenWordAt(text, font, w) >= 0, qPrintable(QString::number(w)));
     }
 }
 
