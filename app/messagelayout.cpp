@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -37,6 +38,10 @@ bool isWide(QChar c)
         [u](const CodeRange &r) { return u >= r.first && u <= r.last; });
 }
 
+// A command run with sudo, and what chains the next one to it.
+const QLatin1String commandStart("sudo");
+const QLatin1String commandChain("&&");
+
 // A piece of a paragraph that Qt's word wrap keeps on one line: from where
 // a line may start to where the next may, its trailing spaces left out.
 struct Piece
@@ -45,6 +50,7 @@ struct Piece
     qreal x = 0; // where it starts along the paragraph's unbroken line
     qreal advance = 0; // to the end of its last letter
     qreal overhang = 0; // how far that letter's ink reaches past it
+    bool splitsText = false; // a line starting here splits a word or a command
 };
 
 // A paragraph of the text in pieces, laid out once.
@@ -116,15 +122,14 @@ qreal inQtUnits(qreal x)
     return std::round(x * 64) / 64;
 }
 
-// Where the lines after the first start when Qt's word wrap lays the
-// paragraphs out at width, as its line layout does: a piece joins a line
-// while the line up to the piece's end, with the overhang of its last
-// letter, stays within the width; Qt looks at that overhang only where the
-// font's largest could reach past the width. The first piece of a line
-// stays on it whatever its width.
-QList<int> lineStartsAt(const std::vector<Paragraph> &paragraphs, qreal largestOverhang, int width)
+// Whether Qt's word wrap, laying the paragraphs out at width as its line
+// layout does, starts a line at a piece that splits a word or a command: a
+// piece joins a line while the line up to the piece's end, with the
+// overhang of its last letter, stays within the width; Qt looks at that
+// overhang only where the font's largest could reach past the width. The
+// first piece of a line stays on it whatever its width.
+bool splitsKeptText(const std::vector<Paragraph> &paragraphs, qreal largestOverhang, int width)
 {
-    QList<int> starts;
     for (const Paragraph &p : paragraphs) {
         qreal lineStart = 0;
         for (std::size_t k = 1; k < p.pieces.size(); ++k) {
@@ -132,12 +137,13 @@ QList<int> lineStartsAt(const std::vector<Paragraph> &paragraphs, qreal largestO
             const qreal lineWidth = piece.x + piece.advance - lineStart;
             const qreal overhang = lineWidth + largestOverhang > width ? piece.overhang : 0;
             if (lineWidth + overhang > width) {
-                starts << p.start + piece.start;
+                if (piece.splitsText)
+                    return true;
                 lineStart = piece.x;
             }
         }
     }
-    return starts;
+    return false;
 }
 
 } // namespace
@@ -151,15 +157,33 @@ bool breaksInsideWord(const QString &text, int at)
     return !before.isSpace() && !after.isSpace() && !isWide(before) && !isWide(after);
 }
 
+bool breaksInsideCommand(const QString &text, int at)
+{
+    if (at <= 0 || at >= text.size())
+        return false;
+    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), at - 1) + 1;
+    const QStringList before
+        = text.mid(lineStart, at - lineStart).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto last = std::find_if(before.rbegin(), before.rend(),
+        [](const QString &word) { return word == commandStart || word == commandChain; });
+    if (last == before.rend() || *last != commandStart)
+        return false;
+    const int lineEnd = text.indexOf(QLatin1Char('\n'), at);
+    const QString after = text.mid(at, lineEnd < 0 ? -1 : lineEnd - at).trimmed();
+    return !after.isEmpty() && !after.startsWith(commandChain);
+}
+
 int wordKeepingWidth(const QString &text, const QFont &font, int width, int minimum, int maximum)
 {
-    const std::vector<Paragraph> paragraphs = measuredParagraphs(text, font);
+    std::vector<Paragraph> paragraphs = measuredParagraphs(text, font);
+    for (Paragraph &p : paragraphs) {
+        for (Piece &piece : p.pieces) {
+            const int at = p.start + piece.start;
+            piece.splitsText = breaksInsideWord(text, at) || breaksInsideCommand(text, at);
+        }
+    }
     const qreal largestOverhang = -qMin(qreal(0), inQtUnits(QFontMetricsF(font).minRightBearing()));
-    const auto keepsWords = [&](int w) {
-        const QList<int> starts = lineStartsAt(paragraphs, largestOverhang, w);
-        return std::none_of(
-            starts.begin(), starts.end(), [&text](int at) { return breaksInsideWord(text, at); });
-    };
+    const auto keepsWords = [&](int w) { return !splitsKeptText(paragraphs, largestOverhang, w); };
     for (int step = 0; width - step >= minimum || width + step <= maximum; ++step) {
         if (width - step >= minimum && keepsWords(width - step))
             return width - step;

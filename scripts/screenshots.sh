@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the whole application against the emulated amplifier, under
 # Xvfb: every view (the pages, the About box, the options menu and each
-# device option dialog, the firmware update and its progress, the preset
-# views and the file dialogs of scene files), linked alone and cascaded, in
+# device option dialog, the firmware update and its progress, the message of
+# a device the user may not open, the preset views and the file dialogs of
+# scene files), linked alone and cascaded, in
 # Chinese, English and Japanese, at the scales 1.0 (96 dpi), 1.35 (144 dpi),
 # 1.6 (168 dpi, a 175 % desktop) and 1.85 (192 dpi, a 200 % desktop), with
 # the widest values the device's fields hold. The language comes from a
@@ -52,6 +53,7 @@ views=(
     "option-unlock|app|--open unlock"
     "upgrade|app|--open upgrade"
     "upgrade-progress|app|--open upgradeprogress"
+    "message-nopermission|app|--open nopermission"
     "presets-filemenu|presets|--view filemenu"
     "presets-namedialog|presets|--view namedialog"
     "presets-panel|presets|--view panel"

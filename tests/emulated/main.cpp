@@ -5,7 +5,7 @@
 //   tonalyx-emulated [--no-splash] [--cascade] [--page N] [--screenshot FILE [--after MS]
 //   [--report] [--stay]]
 //   [--open about|options|amp|zone|noise|delayoff|reset|sensitivity|sensitivity2|lock|unlock|
-//   upgrade|upgradeprogress]
+//   upgrade|upgradeprogress|nopermission]
 //   [--zones 1|2] [--seed-mix] [--widest]
 //
 // --page opens page N (0 home, 1 EQ, 2 delay, 3 mixer) by its navigation
@@ -13,8 +13,9 @@
 // --open shows the About box, drops the options menu down or shows one of
 // the device option dialogs (sensitivity2: on the second unit; unlock: the
 // password dialog of locked data; upgrade: the firmware update dialog with a
-// path; upgradeprogress: the upgrade progress with a percentage) a second
-// before the screenshot.
+// path; upgradeprogress: the upgrade progress with a percentage; nopermission:
+// the message of a device this user may not open) a second before the
+// screenshot.
 // --zones starts the device with one listening zone or two.
 // --seed-mix gives both units mix levels of every kind (0, 100, between, and
 // above 100 as a reply may carry) and bridges the last pair of the first unit,
@@ -33,6 +34,8 @@
 #include "app/aboutdlg.h"
 #include "app/devicelink.h"
 #include "app/optionsmenubtn.h"
+#include "app/qmsgbox.h"
+#include "app/reportmessages.h"
 #include "app/startup.h"
 #include "app/tqm620.h"
 #include "emulateddevice.h"
@@ -78,8 +81,8 @@ template <class Button> Button *firstShown(const QWidget *window)
     return nullptr;
 }
 
-// The option dialog --open names, made as its menu entry makes it: a dialog
-// of the main window.
+// The option dialog or message --open names, made as its menu entry or the
+// window makes it: a dialog of the main window.
 QDialog *optionDialog(const QString &name, QWidget *window)
 {
     const QMap<QString, std::function<QDialog *()>> makers {
@@ -113,6 +116,12 @@ QDialog *optionDialog(const QString &name, QWidget *window)
                 for (int reply : { 1, 2, 480 })
                     progress->SetHexPercent(reply);
                 return progress;
+            } },
+        { QStringLiteral("nopermission"),
+            [window] {
+                const ReportMessage m
+                    = reportMessage(DeviceLink::Report::AccessDenied, EmulatedLink::devicePath);
+                return new QMsgBox(window, m.text, m.kind, m.buttons, m.autoCloseMs);
             } },
     };
     const auto maker = makers.value(name);
