@@ -10,17 +10,22 @@
 # settings folder of its own, the scale from the virtual screen, as at
 # start-up.
 #
-#   scripts/screenshots.sh [BUILD_DIR [OUT_DIR [FILTER]]]
+#   scripts/screenshots.sh [BUILD_DIR [OUT_DIR [FILTER [SETTINGS_DIR]]]]
 #
 # BUILD_DIR is a build with the tests (default build/test); the pictures go
 # to OUT_DIR (default /tmp/shots), never into the repository, named
 # VIEW-MODE-LANG-SCALE.png. FILTER is a shell pattern of those names to take
-# (default all), e.g. 'eq*', 'option-*' or '*-cascaded-en-1.85'.
+# (default all), e.g. 'eq*', 'option-*' or '*-cascaded-en-1.85'. Each
+# picture has a settings folder of its own, unless SETTINGS_DIR is given:
+# then a run finds what the last left there, its language and scene folder
+# apart (what Qt keeps of its file dialogs, say, for the same view at another
+# scale in a second run).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/test}
 out=${2:-/tmp/shots}
 filter=${3:-*}
+settings=${4:-}
 app="$build/tests/tonalyx-emulated"
 presets="$build/tests/presets-shots"
 for exe in "$app" "$presets"; do
@@ -101,9 +106,10 @@ shoot() {
     shift 3
     local command=("$app" --no-splash --after 6000 --report)
     [ "$program" = presets ] && command=("$presets" --after 5000)
-    # Settings and the device lock of a run of its own, so that nothing of
-    # another session (or another user of the emulator) stands in the way.
-    config=$(mktemp -d)
+    # Settings (unless kept) and the device lock of a run of its own, so that
+    # nothing of another session (or another user of the emulator) stands in
+    # the way.
+    config=${settings:-$(mktemp -d)}
     runtime=$(mktemp -d)
     chmod 700 "$runtime"
     mkdir -p "$config/KV QBT-R370-55NL" "$config/scenes"
@@ -117,7 +123,8 @@ shoot() {
         "${command[@]}" "$@" --screenshot "$out/$name.png" 2>"$out/$name.log" \
         | sed "s|^|$name: |" || echo "$name: exit ${PIPESTATUS[0]}" >&2
     [ -s "$out/$name.png" ] || echo "$name: no picture" >&2
-    rm -rf "$config" "$runtime"
+    [ -n "$settings" ] || rm -rf "$config"
+    rm -rf "$runtime"
 }
 
 for s in "${scales[@]}"; do
