@@ -40,6 +40,7 @@ views=(
     "home|app|--page 0 --zones 1"
     "home-zones|app|--page 0 --zones 2"
     "eq|app|--page 1"
+    "eq-secondunit|app|--page 1 --second-unit"
     "eq-rolemenu|app|--page 1 --open rolemenu"
     "eq-linkmenu|app|--page 1 --open linkmenu"
     "delay|app|--page 2"

@@ -20,6 +20,7 @@ class CH_OutRoute;
 class Channel_LineDlg;
 class NumSpin;
 class OutEQControls;
+class QSpacerItem;
 
 constexpr int routeSelectorCount = 24;
 constexpr int bandColumnCount = 31;
@@ -111,6 +112,8 @@ private:
     void ResetEq();
     void moveActiveColour(int b);
     void placeLoadModeButtons();
+    // Scrolls the channel list to the first channel of the unit in view.
+    void scrollToUnitInView();
     // The load-mode buttons follow the selectors they sit between.
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Connects a new selector's reports to the page.
@@ -123,4 +126,7 @@ private:
 
     Ui::EQForm *ui;
     AomuMenu *loadModeButtons[2] = {};
+    // Room after the last selector, so that the second unit's first one can
+    // scroll to the top of a list taller than its twelve.
+    QSpacerItem *routeListEnd = nullptr;
 };

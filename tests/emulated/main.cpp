@@ -6,7 +6,7 @@
 //   [--report] [--stay]]
 //   [--open about|options|amp|zone|noise|delayoff|reset|sensitivity|sensitivity2|lock|unlock|
 //   upgrade|upgradeprogress|nopermission]
-//   [--zones 1|2] [--seed-mix] [--widest]
+//   [--zones 1|2] [--seed-mix] [--widest] [--second-unit]
 //
 // --page opens page N (0 home, 1 EQ, 2 delay, 3 mixer) by its navigation
 // button once the window shows.
@@ -22,6 +22,9 @@
 // so that the mixer page shows every look of its cells.
 // --widest gives both units the widest values their fields show (see
 // widestdata.h) over the emulator's own non-default data.
+// --second-unit switches the pages to the cascaded unit's view a second
+// before the screenshot, as its top-bar button does (with --cascade; alone
+// there is no second unit to show).
 //
 // The delays count from the first status after the read of the device, so
 // that a slow machine does not take the picture of a window still linking.
@@ -192,6 +195,7 @@ int main(int argc, char **argv)
     const QString opened = open >= 0 ? args.value(open + 1) : QString();
     const int zones = args.indexOf(QStringLiteral("--zones"));
     const bool seedMix = args.contains(QStringLiteral("--seed-mix"));
+    const bool secondUnit = args.contains(QStringLiteral("--second-unit"));
 
     EmulatedDevice device;
     EmulatedHidBackend backend;
@@ -227,7 +231,10 @@ int main(int argc, char **argv)
         if (shotFile.isEmpty())
             return;
         auto *afterLink = new AfterLink(window);
-        afterLink->at(qMax(0, shotDelayMs - 1000), [window, opened] {
+        afterLink->at(qMax(0, shotDelayMs - 1000), [window, opened, secondUnit] {
+            auto *unitButton = window->findChild<QPushButton *>("QBtn_MAC2");
+            if (secondUnit && unitButton->isVisible())
+                unitButton->click();
             if (opened == QLatin1String("about")) {
                 auto *box = new AboutDlg(window);
                 box->setAttribute(Qt::WA_DeleteOnClose);
