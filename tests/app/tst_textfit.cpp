@@ -457,7 +457,7 @@ void TestTextFit::roleNames_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<float>("scale");
     QTest::addColumn<int>("firstRole"); // of the unit's first channel, the next ones follow
-    for (float scale : textFitScales()) {
+    for (float scale : { 1.0f, 1.35f, 1.85f }) {
         const QByteArray s = QByteArray::number(scale);
         for (int language : { LanguageChinese, LanguageEnglish, LanguageJapanese }) {
             const QByteArray l = QByteArray::number(language);
