@@ -1,9 +1,10 @@
 #pragma once
 // How a message's text is laid out in its label: where Qt's word wrap
 // breaks its lines, and the width at which no line breaks inside a word of
-// Latin letters, digits and signs (a path, an option, a shell command),
-// since Qt's wrap also breaks after a slash or a hyphen. Wide characters
-// (Chinese, Japanese) break anywhere, as they are read.
+// Latin letters, digits and signs (a path, an option), since Qt's wrap also
+// breaks after a slash or a hyphen, nor inside a command run with sudo,
+// which is read and typed as one. Wide characters (Chinese, Japanese) break
+// anywhere, as they are read.
 
 #include <QString>
 
@@ -13,7 +14,12 @@ class QFont;
 // before it nor a wide character on either side.
 bool breaksInsideWord(const QString &text, int at);
 
+// Whether the break before position at splits a command run with sudo: it
+// falls between its "sudo" and the "&&" that chains the next command, or the
+// end of its line.
+bool breaksInsideCommand(const QString &text, int at);
+
 // The width nearest to width, between minimum and maximum, at which no line
-// of the text breaks inside a word, the narrower of two as near; width when
-// there is none.
+// of the text breaks inside a word or a command, the narrower of two as
+// near; width when there is none.
 int wordKeepingWidth(const QString &text, const QFont &font, int width, int minimum, int maximum);

@@ -18,7 +18,7 @@ constexpr QSize buttonSize(80, 28);
 // How much narrower and wider than the design the text area may become so
 // that no word of the text is broken.
 constexpr double narrowestTextShare = 0.8;
-constexpr int widestTextFactor = 2;
+constexpr int widestTextFactor = 3;
 
 QPointer<QWidget> &owner()
 {

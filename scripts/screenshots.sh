@@ -3,24 +3,29 @@
 # Xvfb: every view (the pages, the About box, the options menu and each
 # device option dialog, the questions of the factory reset, the tweeter
 # protection and a preset slot, the firmware update and its progress, the
-# preset views and the file dialogs of scene files), linked alone and
-# cascaded, in Chinese, English and Japanese, at the scales 1.0 (96 dpi),
-# 1.35 (144 dpi), 1.6 (168 dpi, a 175 % desktop) and 1.85 (192 dpi, a 200 %
-# desktop), with the widest values the device's fields hold. The language
-# comes from a settings folder of its own, the scale from the virtual
-# screen, as at start-up.
+# message of a device the user may not open, the preset views and the file
+# dialogs of scene files), linked alone and cascaded, in Chinese, English
+# and Japanese, at the scales 1.0 (96 dpi), 1.35 (144 dpi), 1.6 (168 dpi, a
+# 175 % desktop) and 1.85 (192 dpi, a 200 % desktop), with the widest values
+# the device's fields hold. The language comes from a settings folder of its
+# own, the scale from the virtual screen, as at start-up.
 #
-#   scripts/screenshots.sh [BUILD_DIR [OUT_DIR [FILTER]]]
+#   scripts/screenshots.sh [BUILD_DIR [OUT_DIR [FILTER [SETTINGS_DIR]]]]
 #
 # BUILD_DIR is a build with the tests (default build/test); the pictures go
 # to OUT_DIR (default /tmp/shots), never into the repository, named
 # VIEW-MODE-LANG-SCALE.png. FILTER is a shell pattern of those names to take
-# (default all), e.g. 'eq*', 'option-*' or '*-cascaded-en-1.85'.
+# (default all), e.g. 'eq*', 'option-*' or '*-cascaded-en-1.85'. Each
+# picture has a settings folder of its own, unless SETTINGS_DIR is given:
+# then a run finds what the last left there, its language and scene folder
+# apart (what Qt keeps of its file dialogs, say, for the same view at another
+# scale in a second run).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/test}
 out=${2:-/tmp/shots}
 filter=${3:-*}
+settings=${4:-}
 app="$build/tests/tonalyx-emulated"
 presets="$build/tests/presets-shots"
 for exe in "$app" "$presets"; do
@@ -35,6 +40,7 @@ views=(
     "home|app|--page 0 --zones 1"
     "home-zones|app|--page 0 --zones 2"
     "eq|app|--page 1"
+    "eq-secondunit|app|--page 1 --second-unit"
     "eq-rolemenu|app|--page 1 --open rolemenu"
     "eq-linkmenu|app|--page 1 --open linkmenu"
     "delay|app|--page 2"
@@ -56,6 +62,7 @@ views=(
     "message-slot|app|--open slot"
     "upgrade|app|--open upgrade"
     "upgrade-progress|app|--open upgradeprogress"
+    "message-nopermission|app|--open nopermission"
     "presets-filemenu|presets|--view filemenu"
     "presets-namedialog|presets|--view namedialog"
     "presets-panel|presets|--view panel"
@@ -103,9 +110,10 @@ shoot() {
     shift 3
     local command=("$app" --no-splash --after 6000 --report)
     [ "$program" = presets ] && command=("$presets" --after 5000)
-    # Settings and the device lock of a run of its own, so that nothing of
-    # another session (or another user of the emulator) stands in the way.
-    config=$(mktemp -d)
+    # Settings (unless kept) and the device lock of a run of its own, so that
+    # nothing of another session (or another user of the emulator) stands in
+    # the way.
+    config=${settings:-$(mktemp -d)}
     runtime=$(mktemp -d)
     chmod 700 "$runtime"
     mkdir -p "$config/KV QBT-R370-55NL" "$config/scenes"
@@ -119,7 +127,8 @@ shoot() {
         "${command[@]}" "$@" --screenshot "$out/$name.png" 2>"$out/$name.log" \
         | sed "s|^|$name: |" || echo "$name: exit ${PIPESTATUS[0]}" >&2
     [ -s "$out/$name.png" ] || echo "$name: no picture" >&2
-    rm -rf "$config" "$runtime"
+    [ -n "$settings" ] || rm -rf "$config"
+    rm -rf "$runtime"
 }
 
 for s in "${scales[@]}"; do

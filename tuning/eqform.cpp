@@ -19,6 +19,7 @@
 #include "widgets/theme.h"
 
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -83,6 +84,8 @@ void EQForm::SetupPage()
         selectors[i] = selector;
         connectSelector(selector);
     }
+    routeListEnd = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    routeLayout->addSpacerItem(routeListEnd);
     ui->scrollArea_Route->verticalScrollBar()->setCursor(Qt::PointingHandCursor);
     SetupEqButtons();
 
@@ -208,9 +211,15 @@ void EQForm::SetupEqButtons()
     ui->QBtn_EQ_Reset->SetTextColors(eqButtonText, eqButtonHover, eqButtonText, QColor());
     ui->QBtn_EQ_Bypass->SetTexts(tr("恢复均衡"), tr("直通均衡"));
     ui->QBtn_EQ_Reset->SetTexts(tr("重置均衡"), tr("重置均衡"));
+    // The faces have no picture beside the text, which stands in their
+    // middle: the text's rectangle, from the left margin on, is the button's
+    // width less the right margin, so twice the left leaves as much room on
+    // the right.
     const int margin = uiLanguage == LanguageJapanese ? 13 : 10;
-    ui->QBtn_EQ_Bypass->SetTextLeftMargin(margin);
-    ui->QBtn_EQ_Reset->SetTextLeftMargin(margin);
+    for (myPushButton *button : { ui->QBtn_EQ_Bypass, ui->QBtn_EQ_Reset }) {
+        button->SetTextLeftMargin(margin);
+        button->SetTextRightMargin(2 * margin);
+    }
 }
 
 void EQForm::UpdateSizes()
@@ -394,8 +403,28 @@ void EQForm::UpdateCascade()
     placeLoadModeButtons();
     loadModeButton(Unit::Cascaded)->setVisible(cascadePresent);
     curvePanel->UpdateCascade();
-    QScrollBar *bar = ui->scrollArea_Route->verticalScrollBar();
-    bar->setValue(deviceView != cascadedUnitView ? bar->minimum() : bar->maximum());
+    scrollToUnitInView();
+}
+
+void EQForm::scrollToUnitInView()
+{
+    const bool second = cascadePresent && deviceView == cascadedUnitView;
+    int room = 0;
+    if (second) {
+        const int unitEnd = selectors[lastCascadeChannel]->geometry().bottom() + 1;
+        room = qMax(0,
+            selectors[unitChannelCount]->y() + ui->scrollArea_Route->viewport()->height()
+                - unitEnd);
+    }
+    if (routeListEnd->sizeHint().height() != room) {
+        routeListEnd->changeSize(0, room, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        ui->scrollAreaWidgetContents->layout()->invalidate();
+        // The list takes its new length, and its scroll bar the range, now.
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(ui->scrollArea_Route, &request);
+    }
+    ui->scrollArea_Route->verticalScrollBar()->setValue(
+        second ? selectors[unitChannelCount]->y() : 0);
 }
 
 void EQForm::UpdateZoneButtons()

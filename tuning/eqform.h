@@ -22,6 +22,7 @@ class CH_OutRoute;
 class Channel_LineDlg;
 class NumSpin;
 class OutEQControls;
+class QSpacerItem;
 
 constexpr int routeSelectorCount = 24;
 constexpr int bandColumnCount = 31;
@@ -113,6 +114,8 @@ private:
     void ResetEq();
     void moveActiveColour(int b);
     void placeLoadModeButtons();
+    // Scrolls the channel list to the first channel of the unit in view.
+    void scrollToUnitInView();
     // The load-mode buttons follow the selectors they sit between.
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Connects a new selector's reports to the page.
@@ -126,4 +129,7 @@ private:
     Ui::EQForm *ui;
     AomuMenu *loadModeButtons[2] = {}; // by unitIndex
     AomuMenu *loadModeButton(Unit unit) const { return loadModeButtons[unitIndex(unit)]; }
+    // Room after the last selector, so that the second unit's first one can
+    // scroll to the top of a list taller than its twelve.
+    QSpacerItem *routeListEnd = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "device/roles.h"
 #include "widgets/buttonrules.h"
 #include "widgets/channelrules.h"
+#include "widgets/fitrules.h"
 #include "widgets/mymenuitem.h"
 #include "widgets/theme.h"
 
@@ -12,6 +13,21 @@
 #include <QMouseEvent>
 #include <QWidgetAction>
 #include <utility>
+
+namespace {
+
+// The skin's size of the button's and its menu's texts.
+int skinPixelSize()
+{
+    return nearest((uiLanguage == LanguageChinese ? 12 : 9) * uiScale);
+}
+
+QString fontSizeStyle(int px)
+{
+    return QStringLiteral("font-size:%1px").arg(px);
+}
+
+} // namespace
 
 CH_Map_Button::CH_Map_Button(QWidget *parent)
     : QPushButton(parent)
@@ -30,12 +46,6 @@ QAction *CH_Map_Button::roleAction(int role)
 {
     menu();
     return mRoleActions[role];
-}
-
-QString CH_Map_Button::fontSizeStyle() const
-{
-    const int size = nearest((uiLanguage == LanguageChinese ? 12 : 9) * uiScale);
-    return QStringLiteral("font-size:%1px").arg(size);
 }
 
 void CH_Map_Button::BuildMenu()
@@ -65,7 +75,7 @@ void CH_Map_Button::BuildMenu()
             submenu->addAction(action);
         }
     }
-    mMenu->setStyleSheet(fontSizeStyle());
+    mMenu->setStyleSheet(fontSizeStyle(skinPixelSize()));
     connect(mMenu, &QMenu::triggered, this, &CH_Map_Button::CH_Map_Changed);
 }
 
@@ -83,8 +93,13 @@ void CH_Map_Button::UpdateText()
             setRoleCode(mChannel, 0);
         mCurrentRole = roleCode(mChannel);
     }
-    applyStyleSheet(this, fontSizeStyle());
-    setText(roleName(mCurrentRole));
+    // A long role name keeps its room inside the frame in a smaller size.
+    const QString name = roleName(mCurrentRole);
+    ensurePolished();
+    applyStyleSheet(this,
+        fontSizeStyle(
+            fittedPixelSize(font(), name, framedTextWidth(width(), uiScale), skinPixelSize())));
+    setText(name);
 }
 
 void CH_Map_Button::SetLocked(bool locked)

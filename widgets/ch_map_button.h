@@ -42,8 +42,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    QString fontSizeStyle() const;
-
     QMenu *mMenu = nullptr;
     QAction *mRoleActions[speakerRoleCount] = {};
     bool mLocked = false;

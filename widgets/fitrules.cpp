@@ -1,5 +1,7 @@
 #include "widgets/fitrules.h"
 
+#include "widgets/buttonrules.h"
+
 #include <QFontMetrics>
 
 int fittedPixelSize(QFont font, const QString &text, int width, int largest)
@@ -10,6 +12,11 @@ int fittedPixelSize(QFont font, const QString &text, int width, int largest)
             return px;
     }
     return smallestFittedPx;
+}
+
+int framedTextWidth(int width, double scale)
+{
+    return width - 2 * nearest(framedTextInset * scale);
 }
 
 EqualColumns equalColumns(int total, int count)

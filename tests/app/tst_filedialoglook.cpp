@@ -17,12 +17,17 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTreeView>
+#include <QVector>
 #include <QtTest>
 #include <functional>
 
@@ -76,11 +81,11 @@ QColor groundOf(const QWidget *w, QPalette::ColorRole role)
     return w->palette().color(role);
 }
 
-// A user opened a file dialog at 1.0 and kept a folder among its places: Qt
-// keeps the places, and the places list's width, for every later dialog.
-void keepPlaces(const QString &folder)
+// A user opened a file dialog at scale and kept a folder among its places:
+// Qt keeps the places, and the places list's width, for every later dialog.
+void keepPlaces(const QString &folder, float scale = 1.0f)
 {
-    uiScale = 1.0f;
+    uiScale = scale;
     setSkinStyle(0);
     QFileDialog first;
     first.setOption(QFileDialog::DontUseNativeDialog);
@@ -113,6 +118,26 @@ bool checkFileDialogOf(const QString &site, const std::function<void(QFileDialog
     return checked;
 }
 
+// Forgets what Qt keeps of the file dialogs used before.
+void forgetFileDialogs()
+{
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+        .remove(QStringLiteral("FileDialog"));
+}
+
+// Files of the kind a site's dialog lists (its filter's), with ordinary
+// names and a few kilobytes each.
+void makeFilesOf(const QString &site, const QString &folder)
+{
+    const QString suffix
+        = site == QLatin1String("scene file") ? QStringLiteral(".jssh") : QStringLiteral(".bin");
+    for (const char *name : { "Club", "Stage 7CH Front", "Winter tuning" }) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(name) + suffix);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1500, 'x'));
+    }
+}
+
 // The size the places list draws an entry's icon at.
 QSize drawnIconSize(const QListView *places, const QModelIndex &entry)
 {
@@ -133,6 +158,9 @@ private slots:
     void placesListFitsItsEntries_data();
     void placesListFitsItsEntries();
     void placesListLeavesTheFilesRoom();
+    void fileListShowsItsColumnsWhole_data();
+    void fileListShowsItsColumnsWhole();
+    void leavesOtherProgramsQtsColumns();
 };
 
 void TestFileDialogLook::cleanup()
@@ -245,8 +273,8 @@ void TestFileDialogLook::placesListFitsItsEntries()
     QCOMPARE(computer, QSize(computerIcon, computerIcon));
 }
 
-// However long a folder's name, the places list takes at most a third of the
-// dialog: the files beside it stay in view.
+// However long a folder's name, the places list takes at most a quarter of
+// the dialog: the files beside it stay in view.
 void TestFileDialogLook::placesListLeavesTheFilesRoom()
 {
     QTemporaryDir dir;
@@ -257,7 +285,119 @@ void TestFileDialogLook::placesListLeavesTheFilesRoom()
     QVERIFY(checkFileDialogOf(QStringLiteral("scene file"), [&](QFileDialog *dialog) {
         places = dialog->findChild<QSplitter *>(QStringLiteral("splitter"))->sizes().constFirst();
     }));
-    QCOMPARE(places, 640 / 3);
+    QCOMPARE(places, 640 / 4);
+}
+
+void TestFileDialogLook::fileListShowsItsColumnsWhole_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<float>("firstUse"); // the scale of a use before, 0 for none
+    QTest::addColumn<bool>("longPlace"); // a folder of a long name kept among the places
+    for (const char *site : { "scene file", "firmware file" }) {
+        const QByteArray s(site);
+        const QString name = QString::fromLatin1(site);
+        QTest::newRow(s + " 1.0") << name << 1.0f << 0.0f << false;
+        QTest::newRow(s + " 1.45") << name << 1.45f << 0.0f << false;
+        QTest::newRow(s + " 1.85") << name << 1.85f << 0.0f << false;
+        QTest::newRow(s + " 1.0 after 1.85") << name << 1.0f << 1.85f << false;
+        QTest::newRow(s + " 1.45 after 1.0") << name << 1.45f << 1.0f << false;
+        QTest::newRow(s + " 1.85 after 1.0") << name << 1.85f << 1.0f << false;
+        QTest::newRow(s + " 1.0 beside a long place") << name << 1.0f << 1.0f << true;
+        QTest::newRow(s + " 1.85 beside a long place") << name << 1.85f << 1.0f << true;
+    }
+}
+
+// The file list shows every header and each file's name, size, type and
+// date whole, with no scroll bar under it, at the scale in use, also when
+// the dialog was last used at another scale (Qt keeps its columns' widths)
+// and when the places list holds a long name.
+void TestFileDialogLook::fileListShowsItsColumnsWhole()
+{
+    QFETCH(QString, site);
+    QFETCH(float, scale);
+    QFETCH(float, firstUse);
+    QFETCH(bool, longPlace);
+    QTemporaryDir folder, places;
+    makeFilesOf(site, folder.path());
+    forgetFileDialogs();
+    if (longPlace) {
+        const QString place = places.filePath(QString(80, QLatin1Char('w')));
+        QVERIFY(QDir().mkpath(place));
+        keepPlaces(place, firstUse);
+    } else if (firstUse > 0) {
+        uiScale = firstUse;
+        setSkinStyle(0);
+        QVERIFY(checkFileDialogOf(
+            site, [&](QFileDialog *dialog) { dialog->setDirectory(folder.path()); }));
+    }
+    uiScale = scale;
+    setSkinStyle(0);
+    QStringList cut;
+    bool scrolls = true;
+    QVERIFY(checkFileDialogOf(site, [&](QFileDialog *dialog) {
+        dialog->setDirectory(folder.path());
+        auto *files = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        const QAbstractItemModel *model = files->model();
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(files->rootIndex()), 3, slowMachineLimitMs);
+        QCoreApplication::processEvents();
+        const QHeaderView *header = files->header();
+        const QRect shown = files->viewport()->rect();
+        for (int column = 0; column < header->count(); ++column) {
+            const QString title = model->headerData(column, Qt::Horizontal).toString();
+            const int left = header->sectionViewportPosition(column);
+            const int width = qMin(header->sectionSize(column), header->width() - left);
+            if (left < 0 || width < header->sectionSizeHint(column))
+                cut << QStringLiteral("header %1: %2 of %3")
+                           .arg(title)
+                           .arg(width)
+                           .arg(header->sectionSizeHint(column));
+            for (int row = 0; row < 3; ++row) {
+                const QModelIndex cell = model->index(row, column, files->rootIndex());
+                const int needs = files->sizeHintForIndex(cell).width();
+                const int has = files->visualRect(cell).intersected(shown).width();
+                if (needs > has)
+                    cut << QStringLiteral("%1 %2: %3 of %4")
+                               .arg(title, cell.data().toString())
+                               .arg(has)
+                               .arg(needs);
+            }
+        }
+        scrolls = files->horizontalScrollBar()->isVisible();
+    }));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    QVERIFY(!scrolls);
+}
+
+// How a file dialog of Qt's, as any program opens it, sizes its columns.
+struct ColumnModes
+{
+    QVector<int> modes;
+    bool stretchLast = false;
+};
+
+ColumnModes qtsColumnModes()
+{
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QHeaderView *header = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))->header();
+    ColumnModes columns;
+    for (int i = 0; i < header->count(); ++i)
+        columns.modes << int(header->sectionResizeMode(i));
+    columns.stretchLast = header->stretchLastSection();
+    return columns;
+}
+
+// Qt keeps the file list's header for the file dialogs of every program: after
+// the application's own, another program's columns are sized as Qt sizes them.
+void TestFileDialogLook::leavesOtherProgramsQtsColumns()
+{
+    forgetFileDialogs();
+    const ColumnModes before = qtsColumnModes();
+    QVERIFY(checkFileDialogOf(QStringLiteral("scene file"), [](QFileDialog *) {}));
+    const ColumnModes after = qtsColumnModes();
+    QCOMPARE(after.modes, before.modes);
+    QCOMPARE(after.stretchLast, before.stretchLast);
 }
 
 TONALYX_TEST_MAIN(TestFileDialogLook)

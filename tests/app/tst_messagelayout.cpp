@@ -1,5 +1,5 @@
-// The message box's text layout rules: which line breaks split a word, and
-// the width nearest the design at which none does.
+// The message box's text layout rules: which line breaks split a word or a
+// command, and the width nearest the design at which none does.
 
 #include "app/messagelayout.h"
 #include "testmain.h"
@@ -14,18 +14,23 @@ const QString command = QStringLiteral("sudo cp packaging/linux/69-tonalyx.rules
                                        "/etc/udev/rules.d/ && sudo udevadm control "
                                        "--reload-rules && sudo udevadm trigger");
 
-QFont messageFont()
+// The message box's font at 1.0 and at 1.85.
+constexpr int designPx = 12;
+constexpr int largestPx = 22;
+
+QFont messageFont(int px)
 {
     QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(12);
+    font.setPixelSize(px);
     return font;
 }
 
-// The first line break of the text at width that splits a word, or -1.
-int brokenWordAt(const QString &text, int width)
+// The first line break of the text at width that splits a word or a
+// command, or -1.
+int brokenWordAt(const QString &text, const QFont &font, int width)
 {
-    for (int at : wrappedLineStarts(text, messageFont(), width))
-        if (breaksInsideWord(text, at))
+    for (int at : wrappedLineStarts(text, font, width))
+        if (breaksInsideWord(text, at) || breaksInsideCommand(text, at))
             return at;
     return -1;
 }
@@ -36,59 +41,78 @@ class TestMessageLayout : public QObject
 {
     Q_OBJECT
 private slots:
-    void breaksInsideWord_data();
-    void breaksInsideWord();
+    void breaksInside_data();
+    void breaksInside();
     void nearestWordKeepingWidth_data();
     void nearestWordKeepingWidth();
 };
 
-void TestMessageLayout::breaksInsideWord_data()
+void TestMessageLayout::breaksInside_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("at");
-    QTest::addColumn<bool>("inside");
-    QTest::newRow("after a space") << "sudo cp" << 5 << false;
-    QTest::newRow("before a space") << "sudo cp" << 4 << false;
-    QTest::newRow("after a slash") << "/etc/udev" << 5 << true;
-    QTest::newRow("after a hyphen") << "--reload-rules" << 9 << true;
-    QTest::newRow("between two hyphens") << "--reload" << 1 << true;
-    QTest::newRow("after a dot") << "69-tonalyx.rules" << 11 << true;
-    QTest::newRow("between letters") << "udevadm" << 3 << true;
-    QTest::newRow("before an ideograph") << QString::fromUtf8("udev规则") << 4 << false;
-    QTest::newRow("after a full-width colon") << QString::fromUtf8("运行：sudo") << 3 << false;
-    QTest::newRow("after kana") << QString::fromUtf8("ルールudev") << 3 << false;
+    QTest::addColumn<bool>("word");
+    QTest::addColumn<bool>("command");
+    QTest::newRow("after a space") << "sudo cp" << 5 << false << true;
+    QTest::newRow("before a space") << "sudo cp" << 4 << false << true;
+    QTest::newRow("after a slash") << "/etc/udev" << 5 << true << false;
+    QTest::newRow("after a hyphen") << "--reload-rules" << 9 << true << false;
+    QTest::newRow("between two hyphens") << "--reload" << 1 << true << false;
+    QTest::newRow("after a dot") << "69-tonalyx.rules" << 11 << true << false;
+    QTest::newRow("between letters") << "udevadm" << 3 << true << false;
+    QTest::newRow("before an ideograph") << QString::fromUtf8("udev规则") << 4 << false << false;
+    QTest::newRow("after a full-width colon")
+        << QString::fromUtf8("运行：sudo") << 3 << false << false;
+    QTest::newRow("after kana") << QString::fromUtf8("ルールudev") << 3 << false << false;
     QTest::newRow("after a full-width bracket")
-        << QString::fromUtf8("（/dev/hidraw3）") << 1 << false;
-    QTest::newRow("at the start") << "udev" << 0 << false;
-    QTest::newRow("at the end") << "udev" << 4 << false;
+        << QString::fromUtf8("（/dev/hidraw3）") << 1 << false << false;
+    QTest::newRow("at the start") << "udev" << 0 << false << false;
+    QTest::newRow("at the end") << "udev" << 4 << false << false;
+    const QString chain = QStringLiteral("sudo cp a.rules /etc/ && sudo udevadm trigger");
+    QTest::newRow("after sudo") << chain << 5 << false << true;
+    QTest::newRow("between the command's arguments") << chain << 8 << false << true;
+    QTest::newRow("in a word of the command") << chain << 17 << true << true;
+    QTest::newRow("before the chain") << chain << 22 << false << false;
+    QTest::newRow("after the chain") << chain << 25 << false << false;
+    QTest::newRow("after the chained sudo") << chain << 30 << false << true;
+    QTest::newRow("in the last command") << chain << 38 << false << true;
+    QTest::newRow("prose before the command") << "run this:\nsudo cp a" << 4 << false << false;
+    QTest::newRow("the line after a command") << "sudo cp a\nrun this" << 14 << false << false;
+    QTest::newRow("a command without sudo") << "cp a.rules /etc/" << 3 << false << false;
+    QTest::newRow("a word starting with sudo") << "sudoers file" << 8 << false << false;
 }
 
-void TestMessageLayout::breaksInsideWord()
+void TestMessageLayout::breaksInside()
 {
     QFETCH(QString, text);
     QFETCH(int, at);
-    QFETCH(bool, inside);
-    QCOMPARE(::breaksInsideWord(text, at), inside);
+    QFETCH(bool, word);
+    QFETCH(bool, command);
+    QCOMPARE(breaksInsideWord(text, at), word);
+    QCOMPARE(breaksInsideCommand(text, at), command);
 }
 
 void TestMessageLayout::nearestWordKeepingWidth_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("px");
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("kept"); // whether a width of the range keeps every word
-    QTest::newRow("one line") << "udevadm trigger" << 271 << true;
+    const QString prose = QStringLiteral(
+        "The device cannot be opened: no permission to access it (/dev/hidraw3). After an "
+        "install from source, run this in the source folder:\n");
+    QTest::newRow("one line") << "udevadm trigger" << designPx << 271 << true;
     QTest::newRow("wide text") << QString::fromUtf8(
         "无法打开设备：没有访问权限。安装包会安装允许访问的规则；"
         "从源码安装时，请在源码文件夹中运行：")
-                               << 100 << true;
-    QTest::newRow("the command") << command << 271 << true;
-    QTest::newRow("the command, narrow") << command << 150 << true;
-    QTest::newRow("prose and the command")
-        << "The device cannot be opened: no permission to access it (/dev/hidraw3). After an "
-           "install from source, run this in the source folder:\n"
-            + command
-        << 271 << true;
-    QTest::newRow("a word longer than the widest") << QString(command).remove(' ') << 100 << false;
+                               << designPx << 100 << true;
+    QTest::newRow("the command") << command << designPx << 271 << true;
+    // Its first command is wider than three times this width.
+    QTest::newRow("the command, narrow") << command << designPx << 100 << false;
+    QTest::newRow("prose and the command") << prose + command << designPx << 271 << true;
+    QTest::newRow("prose and the command at 1.85") << prose + command << largestPx << 501 << true;
+    QTest::newRow("a word longer than the widest")
+        << QString(command).remove(' ') << designPx << 100 << false;
 }
 
 // The width returned keeps every word whole and lies in the range; every
@@ -97,23 +121,27 @@ void TestMessageLayout::nearestWordKeepingWidth_data()
 void TestMessageLayout::nearestWordKeepingWidth()
 {
     QFETCH(QString, text);
+    QFETCH(int, px);
     QFETCH(int, width);
     QFETCH(bool, kept);
+    const QFont font = messageFont(px);
+    // The range the message box allows.
     const int minimum = width * 4 / 5;
-    const int maximum = width * 2;
-    const int result = wordKeepingWidth(text, messageFont(), width, minimum, maximum);
+    const int maximum = width * 3;
+    const int result = wordKeepingWidth(text, font, width, minimum, maximum);
     if (!kept) {
         QCOMPARE(result, width);
-        QVERIFY(brokenWordAt(text, width) >= 0);
+        for (int w = minimum; w <= maximum; ++w)
+            QVERIFY2(brokenWordAt(text, font, w) >= 0, qPrintable(QString::number(w)));
         return;
     }
     QVERIFY(result >= minimum && result <= maximum);
-    QCOMPARE(brokenWordAt(text, result), -1);
+    QCOMPARE(brokenWordAt(text, font, result), -1);
     const int distance = qAbs(result - width);
     for (int w = qMax(minimum, width - distance); w <= qMin(maximum, width + distance); ++w) {
         if (w == result || (qAbs(w - width) == distance && w > result))
             continue;
-        QVERIFY2(brokenWordAt(text, w) >= 0, qPrintable(QString::number(w)));
+        QVERIFY2(brokenWordAt(text, font, w) >= 0, qPrintable(QString::number(w)));
     }
 }
 

@@ -76,8 +76,8 @@ private slots:
     void textSelectedAndCopied();
     void keysWithTheTextFocused_data();
     void keysWithTheTextFocused();
-    void commandBrokenOnlyAtSpaces_data();
-    void commandBrokenOnlyAtSpaces();
+    void commandBrokenOnlyBetweenCommands_data();
+    void commandBrokenOnlyBetweenCommands();
 };
 
 void TestQMsgBox::initTestCase()
@@ -311,12 +311,13 @@ void TestQMsgBox::longTextShownWhole_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("grows");
     QTest::newRow("short") << QStringLiteral("text") << false;
-    QTest::newRow("long") << QStringLiteral("The device cannot be opened: no permission to "
-                                            "access it (/dev/hidraw3). After an install from "
-                                            "source, run this in the source folder:\nsudo cp "
-                                            "packaging/linux/69-tonalyx.rules /etc/udev/rules.d/ "
-                                            "&& sudo udevadm control --reload-rules && sudo "
-                                            "udevadm trigger")
+    QTest::newRow("long") << QStringLiteral("The device cannot be opened because this user "
+                                            "has no permission to access it. The package "
+                                            "installs the rule that allows it; after an "
+                                            "install from source, copy the rule into the "
+                                            "folder of the system's rules, reload the rules "
+                                            "and plug the amplifier in again, then link it "
+                                            "from the window.")
                           << true;
 }
 
@@ -400,17 +401,18 @@ void TestQMsgBox::keysWithTheTextFocused()
     QCOMPARE(focused, QStringLiteral("QMSG_content"));
 }
 
-void TestQMsgBox::commandBrokenOnlyAtSpaces_data()
+void TestQMsgBox::commandBrokenOnlyBetweenCommands_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<float>("scale");
     addLanguageScaleRows();
 }
 
-// The message of a device this user may not open ends in the command that
-// gives access, on a line of its own; its lines break only at its spaces,
-// so that each word of it reads as typed, and the box shows it whole.
-void TestQMsgBox::commandBrokenOnlyAtSpaces()
+// The message of a device this user may not open ends in the commands that
+// give access, on a line of their own; its lines break only before or after
+// the "&&" that chains them, so that each "sudo ..." reads as it is typed,
+// and the box shows it whole.
+void TestQMsgBox::commandBrokenOnlyBetweenCommands()
 {
     QFETCH(int, language);
     QFETCH(float, scale);
@@ -424,7 +426,8 @@ void TestQMsgBox::commandBrokenOnlyAtSpaces()
     const QString command = m.text.section(QLatin1Char('\n'), -1);
     QVERIFY(command.startsWith(QLatin1String("sudo cp ")));
     for (int at : wrappedLineStarts(command, label->font(), label->contentsRect().width()))
-        QVERIFY2(command.at(at - 1) == QLatin1Char(' '),
+        QVERIFY2(command.left(at).endsWith(QLatin1String("&& "))
+                || command.mid(at).startsWith(QLatin1String("&& ")),
             qPrintable(command.left(at) + QStringLiteral(" | ") + command.mid(at)));
     QVERIFY(label->heightForWidth(label->width()) <= label->height());
     const QRect inBox(QPoint(0, 0), box.size());

@@ -31,6 +31,7 @@
 #include "teststate.h"
 #include "textfit.h"
 #include "tuning/model/eqfilter.h"
+#include "tuning/model/outputedits.h"
 #include "tuning/outeqcontrols.h"
 #include "widgets/ch_map_button.h"
 #include "widgets/ch_routename.h"
@@ -510,7 +511,7 @@ void TestTextFit::roleNames_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<float>("scale");
     QTest::addColumn<int>("firstRole"); // of the unit's first channel, the next ones follow
-    for (float scale : { 1.0f, 1.35f }) {
+    for (float scale : { 1.0f, 1.35f, 1.85f }) {
         const QByteArray s = QByteArray::number(scale);
         for (int language : { LanguageChinese, LanguageEnglish, LanguageJapanese }) {
             const QByteArray l = QByteArray::number(language);
@@ -523,7 +524,8 @@ void TestTextFit::roleNames_data()
 }
 
 // Every role name fits the channel button of the EQ page and the channel
-// heads of the delay and mixer pages.
+// heads of the delay and mixer pages, and either zone's name the zone
+// button beside the role's.
 void TestTextFit::roleNames()
 {
     QFETCH(int, language);
@@ -531,14 +533,18 @@ void TestTextFit::roleNames()
     QFETCH(int, firstRole);
     resetTestState();
     showInLanguageAtScale(language, scale);
-    for (int ch = 0; ch < unitChannelCount; ++ch)
+    systemBlock.multiZoneOn = 1;
+    for (int ch = 0; ch < unitChannelCount; ++ch) {
         setRoleCode(ch, qMin(firstRole + ch, speakerRoleCount - 1));
+        setZone2(ch, ch % 2 != 0);
+    }
     TQM620 window;
     window.refreshAllPages(false);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window, slowMachineLimitMs));
-    const QStringList roleWidgets = { QStringLiteral("QB_CH_TypeName"),
-        QStringLiteral("label_CHType"), QStringLiteral("label_RouteType") };
+    const QStringList roleWidgets
+        = { QStringLiteral("QB_CH_TypeName"), QStringLiteral("QBtn_zoneSwitch"),
+              QStringLiteral("label_CHType"), QStringLiteral("label_RouteType") };
     QStringList failures;
     for (const char *page : { "QBtn_eq_gui", "QBtn_delay_gui", "QBtn_mixer_gui" }) {
         window.findChild<QPushButton *>(page)->click();

@@ -24,6 +24,8 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 #include <algorithm>
@@ -153,6 +155,8 @@ private slots:
     void cascadeIconScalesWithItsLabel();
     void reportsWhileThePartsGoReachNobody_data();
     void reportsWhileThePartsGoReachNobody();
+    void secondUnitListOpensWhole_data();
+    void secondUnitListOpensWhole();
 
 private:
     TQM620 *window = nullptr;
@@ -744,6 +748,59 @@ void TestTQM620::reportsWhileThePartsGoReachNobody()
     QVERIFY(made);
     QCOMPARE(int(realtimeUpdateLock), 0);
     QCOMPARE(attempts, 0);
+}
+
+void TestTQM620::secondUnitListOpensWhole_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<float>("scale");
+    QTest::newRow("Japanese 1.85") << int(LanguageJapanese) << 1.85f;
+    QTest::newRow("Japanese 1.6") << int(LanguageJapanese) << 1.6f;
+    QTest::newRow("Chinese 1.35") << int(LanguageChinese) << 1.35f;
+    QTest::newRow("English 1.0") << int(LanguageEnglish) << 1.0f;
+}
+
+// The second unit's view of the EQ page opens its channel list at the
+// unit's first channel, CH-13, whole at the top, and shows its twelve
+// channels whole; back in the first unit's view the list ends at CH-24.
+void TestTQM620::secondUnitListOpensWhole()
+{
+    QFETCH(int, language);
+    QFETCH(float, scale);
+    delete window;
+    showInLanguageAtScale(language, scale);
+    cascadePresent = 1;
+    window = new TQM620;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window, slowMachineLimitMs));
+    child<QPushButton>(window, "QBtn_eq_gui")->click();
+    child<QPushButton>(window, "QBtn_MAC2")->click();
+    QCoreApplication::processEvents();
+    const auto *list = window->findChild<QScrollArea *>("scrollArea_Route");
+    const QScrollBar *bar = list->verticalScrollBar();
+    const auto row = [this](int ch) {
+        return child(window, qPrintable(QStringLiteral("CH_OutRoute_%1").arg(ch)))->geometry();
+    };
+    // The rows as the list shows them, from the top of its view.
+    const QRect view(0, bar->value(), list->viewport()->width(), list->viewport()->height());
+    QStringList shown;
+    for (int ch = 1; ch <= 24; ++ch) {
+        const QRect r = row(ch);
+        if (r.intersects(view))
+            shown << QStringLiteral("CH-%1 %2..%3")
+                         .arg(ch)
+                         .arg(r.top() - view.top())
+                         .arg(r.bottom() - view.top());
+    }
+    const QString where
+        = shown.join(QStringLiteral(", ")) + QStringLiteral(" in %1").arg(view.height());
+    QVERIFY2(row(13).top() == view.top(), qPrintable(where));
+    QVERIFY2(view.contains(row(24)), qPrintable(where));
+
+    child<QPushButton>(window, "QBtn_MAC1")->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(bar->maximum(), row(24).bottom() + 1 - list->viewport()->height());
 }
 
 TONALYX_TEST_MAIN(TestTQM620)

@@ -5,16 +5,17 @@
 //   tonalyx-emulated [--no-splash] [--cascade] [--page N] [--screenshot FILE [--after MS]
 //   [--report] [--stay]]
 //   [--open about|options|amp|zone|noise|delayoff|reset|sensitivity|sensitivity2|lock|unlock|
-//   upgrade|upgradeprogress|factory|tweeter|slot|password]
-//   [--zones 1|2] [--seed-mix] [--widest]
+//   upgrade|upgradeprogress|nopermission|factory|tweeter|slot|password]
+//   [--zones 1|2] [--seed-mix] [--widest] [--second-unit]
 //
 // --page opens page N (0 home, 1 EQ, 2 delay, 3 mixer) by its navigation
 // button once the window shows.
 // --open drops the options menu down or shows one of the device option
 // dialogs (sensitivity2: on the second unit; unlock: the password dialog of
 // locked data; upgrade: the firmware update dialog with a path;
-// upgradeprogress: the upgrade progress with a percentage) a second before
-// the screenshot; about, factory, tweeter, slot and password run what their
+// upgradeprogress: the upgrade progress with a percentage; nopermission: the
+// message of a device this user may not open) a second before the
+// screenshot; about, factory, tweeter, slot and password run what their
 // control runs, modally: the About box, the factory reset's and the tweeter
 // protection's questions of the options menu, the question of the second
 // preset slot's click, the password dialog of the encrypt button.
@@ -24,6 +25,9 @@
 // so that the mixer page shows every look of its cells.
 // --widest gives both units the widest values their fields show (see
 // widestdata.h) over the emulator's own non-default data.
+// --second-unit switches the pages to the cascaded unit's view a second
+// before the screenshot, as its top-bar button does (with --cascade; alone
+// there is no second unit to show).
 //
 // The delays count from the first status after the read of the device, so
 // that a slow machine does not take the picture of a window still linking.
@@ -35,6 +39,8 @@
 
 #include "app/devicelink.h"
 #include "app/optionsmenubtn.h"
+#include "app/qmsgbox.h"
+#include "app/reportmessages.h"
 #include "app/startup.h"
 #include "app/tqm620.h"
 #include "emulateddevice.h"
@@ -82,8 +88,8 @@ template <class Button> Button *firstShown(const QWidget *window)
     return nullptr;
 }
 
-// The option dialog --open names, made as its menu entry makes it: a dialog
-// of the main window.
+// The option dialog or message --open names, made as its menu entry or the
+// window makes it: a dialog of the main window.
 QDialog *optionDialog(const QString &name, QWidget *window)
 {
     const QMap<QString, std::function<QDialog *()>> makers {
@@ -117,6 +123,12 @@ QDialog *optionDialog(const QString &name, QWidget *window)
                 for (int reply : { 1, 2, 480 })
                     progress->SetHexPercent(reply);
                 return progress;
+            } },
+        { QStringLiteral("nopermission"),
+            [window] {
+                const ReportMessage m
+                    = reportMessage(DeviceLink::Report::AccessDenied, EmulatedLink::devicePath);
+                return new QMsgBox(window, m.text, m.kind, m.buttons, m.autoCloseMs);
             } },
     };
     const auto maker = makers.value(name);
@@ -205,6 +217,7 @@ int main(int argc, char **argv)
     const QString opened = open >= 0 ? args.value(open + 1) : QString();
     const int zones = args.indexOf(QStringLiteral("--zones"));
     const bool seedMix = args.contains(QStringLiteral("--seed-mix"));
+    const bool secondUnit = args.contains(QStringLiteral("--second-unit"));
 
     EmulatedDevice device;
     EmulatedHidBackend backend;
@@ -240,7 +253,10 @@ int main(int argc, char **argv)
         if (shotFile.isEmpty())
             return;
         auto *afterLink = new AfterLink(window);
-        afterLink->at(qMax(0, shotDelayMs - 1000), [window, opened] {
+        afterLink->at(qMax(0, shotDelayMs - 1000), [window, opened, secondUnit] {
+            auto *unitButton = window->findChild<QPushButton *>("QBtn_MAC2");
+            if (secondUnit && unitButton->isVisible())
+                unitButton->click();
             if (opened == QLatin1String("options")) {
                 auto *button = window->findChild<OptionsMenuBtn *>("QB_Option_Menu");
                 button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));

@@ -30,8 +30,14 @@ QRect labelRoom(const QLabel *label)
     return label->contentsRect().adjusted(m, m, -m, -m);
 }
 
+// A push button whose style draws a frame keeps its text this many design
+// pixels, times the scale, from its edges: the frame's one and three of
+// room, as the mixer's role names keep from theirs.
+constexpr int framedTextInset = 4;
+
 // The room a push button's style leaves for its text, padding and border
-// of the style sheet included.
+// of the style sheet included; where it draws a frame, no nearer to the
+// edges than framedTextInset.
 QRect buttonRoom(const QPushButton *button)
 {
     QStyleOptionButton option;
@@ -41,7 +47,12 @@ QRect buttonRoom(const QPushButton *button)
     option.iconSize = button->iconSize();
     if (button->menu())
         option.features |= QStyleOptionButton::HasMenu;
-    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QRect room
+        = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    if (room == button->rect())
+        return room;
+    const int inset = qRound(framedTextInset * uiScale);
+    return room & button->rect().adjusted(inset, 0, -inset, 0);
 }
 
 QString shownText(const QLabel *label)

@@ -1,7 +1,8 @@
 #pragma once
 // Whether the texts of a widget tree fit their widgets: every visible label
 // and button whose text, in its own font, is wider than the room its
-// contents rectangle leaves, or whose letters reach past its top or bottom
+// contents rectangle leaves (a framed button's: at least three pixels, at
+// scale, inside its frame), or whose letters reach past its top or bottom
 // where the widget places the line (text of several lines: whose lines are
 // taller than the room); and whether its controls keep their design sizes
 // and places at a scale. Any page or dialog can hand its tree to it.

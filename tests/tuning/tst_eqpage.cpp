@@ -139,6 +139,8 @@ private slots:
     void roleReset_data();
     void roleReset();
     void wholeBypassButton();
+    void wholeEqButtonsKeepTheirTextsInside_data();
+    void wholeEqButtonsKeepTheirTextsInside();
     void lockRefusesEdits();
     void bridgedPair();
     void roleChangeOfBridgeLeaderReachesPartner();
@@ -435,6 +437,108 @@ void TestEqPage::wholeBypassButton()
     QCOMPARE(seen->text, QString::fromUtf8("确定恢复所有均衡?"));
     QCOMPARE(int(out(0).bands[6].gain), 660);
     QVERIFY(bypass->IsSelected());
+}
+
+void TestEqPage::wholeEqButtonsKeepTheirTextsInside_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<float>("scale");
+    for (float scale : { 1.0f, 1.85f }) {
+        const QByteArray s = QByteArray::number(scale);
+        QTest::newRow("Chinese " + s) << int(LanguageChinese) << scale;
+        QTest::newRow("English " + s) << int(LanguageEnglish) << scale;
+        QTest::newRow("Japanese " + s) << int(LanguageJapanese) << scale;
+    }
+}
+
+namespace {
+
+// Where a button draws its text on its face: the columns where the button
+// as drawn differs from the button drawn without it, and the inside of the
+// face's frame along the middle row, from the face's fill at the centre to
+// the first pixel either side of another colour.
+struct FaceText
+{
+    int ink = 0; // first and last column of the text
+    int inkEnd = 0;
+    int inside = 0; // first and last column inside the frame
+    int insideEnd = 0;
+};
+
+FaceText faceText(myPushButton *button, const QString &text, const QString &selectedText)
+{
+    button->SetTexts(QString(), QString());
+    const QImage face = button->grab().toImage();
+    button->SetTexts(text, selectedText);
+    const QImage shown = button->grab().toImage();
+    FaceText found;
+    found.ink = face.width();
+    found.inkEnd = -1;
+    for (int x = 0; x < face.width(); ++x) {
+        for (int y = 0; y < face.height(); ++y) {
+            if (face.pixel(x, y) != shown.pixel(x, y)) {
+                found.ink = qMin(found.ink, x);
+                found.inkEnd = x;
+                break;
+            }
+        }
+    }
+    const int middle = face.height() / 2;
+    const QRgb fill = face.pixel(face.width() / 2, middle);
+    found.inside = found.insideEnd = face.width() / 2;
+    while (found.inside > 0 && face.pixel(found.inside - 1, middle) == fill)
+        --found.inside;
+    while (found.insideEnd < face.width() - 1 && face.pixel(found.insideEnd + 1, middle) == fill)
+        ++found.insideEnd;
+    return found;
+}
+
+} // namespace
+
+// The texts of the two whole-EQ buttons stand in the middle of their face,
+// with room from its frame on either side, at least the three pixels (times
+// the scale) the skin's texts keep from theirs; the letters' own sides may
+// differ by as much.
+void TestEqPage::wholeEqButtonsKeepTheirTextsInside()
+{
+    QFETCH(int, language);
+    QFETCH(float, scale);
+    page.reset();
+    showInLanguageAtScale(language, scale);
+    page = std::make_unique<EQForm>();
+    page->resize(int(1307 * scale), int(649 * scale));
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get(), slowMachineLimitMs));
+    const int room = qRound(3 * scale);
+    const auto tr = [](const char *text) { return QCoreApplication::translate("EQForm", text); };
+    // A button, its state, and its texts in its two states, the one shown.
+    struct Face
+    {
+        const char *button;
+        bool selected;
+        QString text;
+        QString selectedText;
+    };
+    const Face faces[] = { { "QBtn_EQ_Reset", false, tr("重置均衡"), tr("重置均衡") },
+        { "QBtn_EQ_Bypass", false, tr("恢复均衡"), tr("直通均衡") },
+        { "QBtn_EQ_Bypass", true, tr("恢复均衡"), tr("直通均衡") } };
+    QStringList tight;
+    for (const Face &f : faces) {
+        auto *button = child<myPushButton>(page.get(), f.button);
+        button->SetSelected(f.selected, false);
+        const FaceText t = faceText(button, f.text, f.selectedText);
+        const int left = t.ink - t.inside, right = t.insideEnd - t.inkEnd;
+        if (left < room || right < room || qAbs(left - right) > room)
+            tight << QStringLiteral("%1 \"%2\": text %3..%4 inside %5..%6")
+                         .arg(QLatin1String(f.button), f.selected ? f.selectedText : f.text)
+                         .arg(t.ink)
+                         .arg(t.inkEnd)
+                         .arg(t.inside)
+                         .arg(t.insideEnd);
+    }
+    page.reset();
+    showInLanguageAtScale(LanguageChinese, 1.0f);
+    QVERIFY2(tight.isEmpty(), qPrintable(tight.join(QLatin1Char('\n'))));
 }
 
 void TestEqPage::lockRefusesEdits()
