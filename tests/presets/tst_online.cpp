@@ -1025,8 +1025,8 @@ private slots:
             const QByteArray file = QFile::encodeName(documents + "/swap-file");
             const QByteArray pointsTo = QFile::encodeName(outsideFile);
             while (!stop) {
-                ::symlink(pointsTo.constData(), link.constData());
-                ::rename(link.constData(), target.constData());
+                if (::symlink(pointsTo.constData(), link.constData()) == 0)
+                    ::rename(link.constData(), target.constData());
                 const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
                 if (fd >= 0)
                     ::close(fd);
