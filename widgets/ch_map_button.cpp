@@ -9,6 +9,7 @@
 #include "widgets/mymenuitem.h"
 #include "widgets/theme.h"
 
+#include <QHash>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWidgetAction>
@@ -25,6 +26,24 @@ int skinPixelSize()
 QString fontSizeStyle(int px)
 {
     return QStringLiteral("font-size:%1px").arg(px);
+}
+
+// The size a role name is drawn in, kept by name, room, skin size and font:
+// the names are few, and every refresh of the pages sets each channel's
+// name again, where measuring it at each size tried would cost the refresh.
+int rolePixelSize(const QFont &font, const QString &name, int width, int largest)
+{
+    static QHash<QString, int> fitted;
+    const QString key = QStringLiteral("%1/%2/%3/%4/")
+                            .arg(width)
+                            .arg(largest)
+                            .arg(font.weight())
+                            .arg(font.family())
+        + name;
+    const auto found = fitted.constFind(key);
+    if (found != fitted.cend())
+        return *found;
+    return *fitted.insert(key, fittedPixelSize(font, name, width, largest));
 }
 
 } // namespace
@@ -98,7 +117,7 @@ void CH_Map_Button::UpdateText()
     ensurePolished();
     applyStyleSheet(this,
         fontSizeStyle(
-            fittedPixelSize(font(), name, framedTextWidth(width(), uiScale), skinPixelSize())));
+            rolePixelSize(font(), name, framedTextWidth(width(), uiScale), skinPixelSize())));
     setText(name);
 }
 
