@@ -3,11 +3,15 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QStringList>
+#include <QStringView>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -53,11 +57,14 @@ struct Piece
     bool splitsText = false; // a line starting here splits a word or a command
 };
 
-// A paragraph of the text in pieces, laid out once.
+// A paragraph of the text in pieces. Its layout stays open once its text is
+// shaped, so that its lines at the width chosen are laid out from the same
+// glyphs: a new layout shapes the whole text again.
 struct Paragraph
 {
     int start = 0; // in the whole text
     std::vector<Piece> pieces;
+    std::unique_ptr<QTextLayout> layout;
 };
 
 // Spaces end a piece; a no-break space belongs to its word.
@@ -70,17 +77,20 @@ bool isBreakableSpace(QChar c)
 // line: the advance of each line's letters, then its trailing spaces.
 Paragraph measuredParagraph(const QString &text, int start, const QFont &font)
 {
-    QTextLayout layout(text, font);
+    Paragraph p;
+    p.start = start;
+    p.layout = std::make_unique<QTextLayout>(text, font);
+    QTextLayout &layout = *p.layout;
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
         line.setLineWidth(0);
-    layout.endLayout();
     const QFontMetricsF metrics(font);
-    Paragraph p;
-    p.start = start;
+    // Nearly every piece ends in a space: measured once.
+    const QChar space = QLatin1Char(' ');
+    const qreal spaceAdvance = metrics.horizontalAdvance(space);
     qreal x = 0;
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
@@ -100,9 +110,28 @@ Paragraph measuredParagraph(const QString &text, int start, const QFont &font)
             x += line.horizontalAdvance();
         }
         for (int at = end; at < to; ++at)
-            x += metrics.horizontalAdvance(text.at(at));
+            x += text.at(at) == space ? spaceAdvance : metrics.horizontalAdvance(text.at(at));
     }
+    layout.clearLayout();
     return p;
+}
+
+// The height of the paragraph's lines at width as a label's text document
+// stacks them: each line starts below the one before by that line's
+// ascent, descent and leading in whole pixels, and the last ends with its
+// own height. The paragraph's layout closes.
+qreal stackedHeight(QTextLayout &layout, int width)
+{
+    qreal top = 0;
+    qreal bottom = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setLeadingIncluded(true);
+        bottom = top + line.height();
+        top += std::ceil(line.ascent() + line.descent() + line.leading());
+    }
+    layout.endLayout();
+    return bottom;
 }
 
 std::vector<Paragraph> measuredParagraphs(const QString &text, const QFont &font)
@@ -122,28 +151,86 @@ qreal inQtUnits(qreal x)
     return std::round(x * 64) / 64;
 }
 
-// Whether Qt's word wrap, laying the paragraphs out at width as its line
-// layout does, starts a line at a piece that splits a word or a command: a
-// piece joins a line while the line up to the piece's end, with the
-// overhang of its last letter, stays within the width; Qt looks at that
-// overhang only where the font's largest could reach past the width. The
-// first piece of a line stays on it whatever its width.
-bool splitsKeptText(const std::vector<Paragraph> &paragraphs, qreal largestOverhang, int width)
+// What Qt's word wrap does to a paragraph at a width, as its line layout
+// does it: a piece joins a line while the line up to the piece's end, with
+// the overhang of its last letter, stays within the width; Qt looks at that
+// overhang only where the font's largest could reach past the width, so a
+// piece joins from the line's width with the smaller of the two. The first
+// piece of a line stays on it whatever its width.
+struct Wrap
 {
-    for (const Paragraph &p : paragraphs) {
-        qreal lineStart = 0;
-        for (std::size_t k = 1; k < p.pieces.size(); ++k) {
-            const Piece &piece = p.pieces[k];
-            const qreal lineWidth = piece.x + piece.advance - lineStart;
-            const qreal overhang = lineWidth + largestOverhang > width ? piece.overhang : 0;
-            if (lineWidth + overhang > width) {
-                if (piece.splitsText)
-                    return true;
-                lineStart = piece.x;
-            }
+    bool splitsText = false; // a line starts at a piece that splits a word or a command
+    // The wrap breaks the same lines, as far as it was followed, at every
+    // width from the widest a joining piece needed to below the narrowest a
+    // piece left for the next line needed.
+    qreal sameFrom = -std::numeric_limits<qreal>::infinity();
+    qreal sameBelow = std::numeric_limits<qreal>::infinity();
+};
+
+Wrap paragraphWrap(const Paragraph &p, qreal largestOverhang, int width)
+{
+    Wrap wrap;
+    qreal lineStart = 0;
+    for (std::size_t k = 1; k < p.pieces.size(); ++k) {
+        const Piece &piece = p.pieces[k];
+        const qreal joinsFrom
+            = piece.x + piece.advance - lineStart + qMin(largestOverhang, piece.overhang);
+        if (joinsFrom <= width) {
+            wrap.sameFrom = qMax(wrap.sameFrom, joinsFrom);
+            continue;
         }
+        wrap.sameBelow = qMin(wrap.sameBelow, joinsFrom);
+        if (piece.splitsText) {
+            wrap.splitsText = true;
+            return wrap;
+        }
+        lineStart = piece.x;
     }
-    return false;
+    return wrap;
+}
+
+// The paragraphs wrap each on its own: the wrap of the first found that
+// splits a text, beginning with the one that split a text at the width
+// tried before, which the search meets again at the widths nearby.
+Wrap textWrap(const std::vector<Paragraph> &paragraphs, qreal largestOverhang, int width,
+    std::size_t &splitting)
+{
+    Wrap wrap = paragraphWrap(paragraphs[splitting], largestOverhang, width);
+    for (std::size_t i = 0; i < paragraphs.size() && !wrap.splitsText; ++i) {
+        if (i == splitting)
+            continue;
+        wrap = paragraphWrap(paragraphs[i], largestOverhang, width);
+        if (wrap.splitsText)
+            splitting = i;
+    }
+    return wrap;
+}
+
+// The width nearest to width that keeps the words, the narrower of two as
+// near, width when there is none. Between the widths at which a piece
+// joins or leaves a line the wrap stays the same, so the search steps from
+// one of them to the next rather than pixel by pixel.
+int nearestKeepingWidth(const std::vector<Paragraph> &paragraphs, qreal largestOverhang, int width,
+    int minimum, int maximum)
+{
+    std::size_t splitting = 0;
+    std::optional<int> narrower;
+    for (int w = width; w >= minimum && !narrower;) {
+        const Wrap wrap = textWrap(paragraphs, largestOverhang, w, splitting);
+        if (!wrap.splitsText)
+            narrower = w;
+        else
+            w = wrap.sameFrom < minimum ? minimum - 1 : int(std::ceil(wrap.sameFrom)) - 1;
+    }
+    // A wider width counts only when it is nearer.
+    const int reach = narrower ? width - *narrower : maximum - width + 1;
+    for (int w = width + 1; w <= maximum && w - width < reach;) {
+        const Wrap wrap = textWrap(paragraphs, largestOverhang, w, splitting);
+        if (!wrap.splitsText)
+            return w;
+        w = wrap.sameBelow > maximum ? maximum + 1 : int(std::ceil(wrap.sameBelow));
+    }
+    return narrower.value_or(width);
 }
 
 } // namespace
@@ -161,34 +248,46 @@ bool breaksInsideCommand(const QString &text, int at)
 {
     if (at <= 0 || at >= text.size())
         return false;
+    // Read in place: the wrap asks this before every piece of a text.
+    const QStringView view(text);
     const int lineStart = text.lastIndexOf(QLatin1Char('\n'), at - 1) + 1;
-    const QStringList before
-        = text.mid(lineStart, at - lineStart).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const auto last = std::find_if(before.rbegin(), before.rend(),
-        [](const QString &word) { return word == commandStart || word == commandChain; });
-    if (last == before.rend() || *last != commandStart)
+    bool inCommand = false;
+    for (int from = lineStart; from < at;) {
+        int end = text.indexOf(QLatin1Char(' '), from);
+        if (end < 0 || end > at)
+            end = at;
+        const QStringView word = view.mid(from, end - from);
+        if (word == commandStart || word == commandChain)
+            inCommand = word == commandStart;
+        from = end + 1;
+    }
+    if (!inCommand)
         return false;
-    const int lineEnd = text.indexOf(QLatin1Char('\n'), at);
-    const QString after = text.mid(at, lineEnd < 0 ? -1 : lineEnd - at).trimmed();
-    return !after.isEmpty() && !after.startsWith(commandChain);
+    int lineEnd = text.indexOf(QLatin1Char('\n'), at);
+    if (lineEnd < 0)
+        lineEnd = text.size();
+    int next = at;
+    while (next < lineEnd && text.at(next).isSpace())
+        ++next;
+    return next < lineEnd && !view.mid(next, lineEnd - next).startsWith(commandChain);
 }
 
-int wordKeepingWidth(const QString &text, const QFont &font, int width, int minimum, int maximum)
+QSize wordKeepingSize(const QString &text, const QFont &font, int width, int minimum, int maximum)
 {
     std::vector<Paragraph> paragraphs = measuredParagraphs(text, font);
     for (Paragraph &p : paragraphs) {
+        // A paragraph without a sudo runs no command.
+        const bool command = p.layout->text().contains(commandStart);
         for (Piece &piece : p.pieces) {
             const int at = p.start + piece.start;
-            piece.splitsText = breaksInsideWord(text, at) || breaksInsideCommand(text, at);
+            piece.splitsText
+                = breaksInsideWord(text, at) || (command && breaksInsideCommand(text, at));
         }
     }
     const qreal largestOverhang = -qMin(qreal(0), inQtUnits(QFontMetricsF(font).minRightBearing()));
-    const auto keepsWords = [&](int w) { return !splitsKeptText(paragraphs, largestOverhang, w); };
-    for (int step = 0; width - step >= minimum || width + step <= maximum; ++step) {
-        if (width - step >= minimum && keepsWords(width - step))
-            return width - step;
-        if (step > 0 && width + step <= maximum && keepsWords(width + step))
-            return width + step;
-    }
-    return width;
+    const int kept = nearestKeepingWidth(paragraphs, largestOverhang, width, minimum, maximum);
+    qreal height = 0;
+    for (Paragraph &p : paragraphs)
+        height += stackedHeight(*p.layout, kept);
+    return QSize(kept, int(std::ceil(height)));
 }

@@ -218,8 +218,10 @@ void QMsgBox::fitText()
 {
     QLabel *label = ui->QMSG_content;
     label->ensurePolished();
-    keepWordsWhole();
-    const int extra = label->heightForWidth(label->width()) - label->height();
+    // The label's frame and padding lie around its text; it has no margin
+    // or indent of its own.
+    const int frameHeight = label->height() - label->contentsRect().height();
+    const int extra = keepWordsWhole() + frameHeight - label->height();
     if (extra <= 0)
         return;
     const int below = label->geometry().bottom();
@@ -232,27 +234,29 @@ void QMsgBox::fitText()
 
 // A path or a command is read, copied and typed whole: where the wrap would
 // break one of its words the text area narrows, or else widens and the box
-// with it, until the lines break only at spaces.
-void QMsgBox::keepWordsWhole()
+// with it, until the lines break only at spaces. Returns the height of the
+// text's lines at the width it leaves, found from the same layout of the
+// text: asking the label would lay the whole text out again.
+int QMsgBox::keepWordsWhole()
 {
     QLabel *label = ui->QMSG_content;
     const int frame = label->width() - label->contentsRect().width();
     const int design = label->contentsRect().width();
-    const int kept = wordKeepingWidth(
+    const QSize kept = wordKeepingSize(
         mText, label->font(), design, int(design * narrowestTextShare), design * widestTextFactor);
-    const int grow = kept - design;
-    if (grow == 0)
-        return;
-    label->setFixedWidth(kept + frame);
+    const int grow = kept.width() - design;
+    if (grow != 0)
+        label->setFixedWidth(kept.width() + frame);
     if (grow < 0) {
         // Centred where the design's text area is.
         label->move(label->x() - grow / 2, label->y());
-        return;
+    } else if (grow > 0) {
+        QPushButton *close = ui->QB_CloseDlg;
+        close->move(close->x() + grow, close->y());
+        ui->layoutWidget->setFixedWidth(ui->layoutWidget->width() + grow);
+        resize(width() + grow, height());
     }
-    QPushButton *close = ui->QB_CloseDlg;
-    close->move(close->x() + grow, close->y());
-    ui->layoutWidget->setFixedWidth(ui->layoutWidget->width() + grow);
-    resize(width() + grow, height());
+    return kept.height();
 }
 
 void QMsgBox::on_QB_CloseDlg_clicked()

@@ -45,7 +45,7 @@ private:
     void setupButtons();
     void scaleChildren();
     void fitText();
-    void keepWordsWhole();
+    int keepWordsWhole();
     void setUpKeys();
 
     MessageChoice mChoice = ChoiceSkipOrClosed;

@@ -1,11 +1,13 @@
 // The message box's text layout rules: which line breaks split a word or a
-// command, and the width nearest the design at which none does.
+// command, the width nearest the design at which none does, and how tall the
+// text's lines are at that width.
 
 #include "app/messagelayout.h"
 #include "testmain.h"
 #include "textfit.h"
 
 #include <QFont>
+#include <QLabel>
 #include <QtTest>
 
 namespace {
@@ -13,14 +15,18 @@ namespace {
 const QString command = QStringLiteral("sudo cp packaging/linux/69-tonalyx.rules "
                                        "/etc/udev/rules.d/ && sudo udevadm control "
                                        "--reload-rules && sudo udevadm trigger");
+// The prose that leads to it.
+const QString prose = QStringLiteral(
+    "The device cannot be opened: no permission to access it (/dev/hidraw3). After an "
+    "install from source, run this in the source folder:\n");
 
 // The message box's font at 1.0 and at 1.85.
 constexpr int designPx = 12;
 constexpr int largestPx = 22;
 
-QFont messageFont(int px)
+QFont messageFont(int px, const QString &family = QStringLiteral("Noto Sans CJK SC"))
 {
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    QFont font(family);
     font.setPixelSize(px);
     return font;
 }
@@ -45,6 +51,8 @@ private slots:
     void breaksInside();
     void nearestWordKeepingWidth_data();
     void nearestWordKeepingWidth();
+    void heightAsTheLabelShowsIt_data();
+    void heightAsTheLabelShowsIt();
 };
 
 void TestMessageLayout::breaksInside_data()
@@ -98,9 +106,6 @@ void TestMessageLayout::nearestWordKeepingWidth_data()
     QTest::addColumn<int>("px");
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("kept"); // whether a width of the range keeps every word
-    const QString prose = QStringLiteral(
-        "The device cannot be opened: no permission to access it (/dev/hidraw3). After an "
-        "install from source, run this in the source folder:\n");
     QTest::newRow("one line") << "udevadm trigger" << designPx << 271 << true;
     QTest::newRow("wide text") << QString::fromUtf8(
         "无法打开设备：没有访问权限。安装包会安装允许访问的规则；"
@@ -128,7 +133,7 @@ void TestMessageLayout::nearestWordKeepingWidth()
     // The range the message box allows.
     const int minimum = width * 4 / 5;
     const int maximum = width * 3;
-    const int result = wordKeepingWidth(text, font, width, minimum, maximum);
+    const int result = wordKeepingSize(text, font, width, minimum, maximum).width();
     if (!kept) {
         QCOMPARE(result, width);
         for (int w = minimum; w <= maximum; ++w)
@@ -143,6 +148,55 @@ void TestMessageLayout::nearestWordKeepingWidth()
             continue;
         QVERIFY2(brokenWordAt(text, font, w) >= 0, qPrintable(QString::number(w)));
     }
+}
+
+void TestMessageLayout::heightAsTheLabelShowsIt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("px");
+    QTest::addColumn<int>("width");
+    const QString cjk = QStringLiteral("Noto Sans CJK SC");
+    // Its Chinese letters come from another font, taller than its own.
+    const QString latin = QStringLiteral("DejaVu Sans");
+    const QString wide = QString::fromUtf8("无法打开设备：没有访问权限（/dev/hidraw3）。"
+                                           "安装包会安装允许访问的udev规则；从源码安装时，"
+                                           "请在源码文件夹中运行：\n");
+    const QString kana = QString::fromUtf8("デバイスを開けません：アクセス権限がありません。"
+                                           "ソースフォルダーで次を実行してください：\n");
+    QTest::newRow("one line") << "udevadm trigger" << cjk << designPx << 271;
+    QTest::newRow("prose and the command") << prose + command << cjk << designPx << 271;
+    QTest::newRow("prose and the command at 1.85") << prose + command << cjk << largestPx << 501;
+    QTest::newRow("wide text and the command") << wide + command << cjk << designPx << 271;
+    QTest::newRow("kana and the command at 1.85") << kana + command << cjk << largestPx << 501;
+    QTest::newRow("lines of two fonts") << wide + command << latin << designPx << 271;
+    QTest::newRow("lines of two fonts at 1.85") << kana + command << latin << largestPx << 501;
+    QTest::newRow("a line of two fonts among lines of one") << QString::fromUtf8(
+        "The device cannot be opened: no permission to access this 设备 "
+        "(/dev/hidraw3). After an install from source, run this in the "
+        "source folder:") << latin << designPx << 271;
+    QTest::newRow("empty lines") << "a\n\n\nb\n" << cjk << designPx << 271;
+    QTest::newRow("a word wider than the line")
+        << QString(command).remove(' ') << latin << designPx << 100;
+}
+
+// The height returned is the one the message box's label, selectable and so
+// laid out in a text document, takes for the text at the width returned.
+void TestMessageLayout::heightAsTheLabelShowsIt()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, family);
+    QFETCH(int, px);
+    QFETCH(int, width);
+    const QFont font = messageFont(px, family);
+    const QSize size = wordKeepingSize(text, font, width, width * 4 / 5, width * 3);
+    QLabel label(text);
+    label.setTextFormat(Qt::PlainText);
+    label.setAlignment(Qt::AlignCenter);
+    label.setWordWrap(true);
+    label.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label.setFont(font);
+    QCOMPARE(size.height(), label.heightForWidth(size.width()));
 }
 
 TONALYX_TEST_MAIN(TestMessageLayout)

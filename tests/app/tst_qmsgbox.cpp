@@ -44,6 +44,21 @@ QLabel *content(QWidget *box)
     return box->findChild<QLabel *>(QStringLiteral("QMSG_content"));
 }
 
+// The height the box's label needs to show its whole text at the label's
+// width, as the label lays the text out; the label can no longer be shown.
+int textHeight(QLabel *label)
+{
+    label->setMinimumHeight(0);
+    return label->heightForWidth(label->width());
+}
+
+// The height of the design's text area at the scale in use.
+int designTextHeight()
+{
+    QMsgBox box(nullptr, QStringLiteral("text"), MessageTips, ButtonsOk, 0);
+    return content(&box)->height();
+}
+
 void sendMouse(
     QWidget *w, QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held)
 {
@@ -321,8 +336,8 @@ void TestQMsgBox::longTextShownWhole_data()
                           << true;
 }
 
-// A long text makes the box taller, the buttons below it; a short one keeps
-// the design size.
+// A long text makes the box taller, the buttons below it, its text area as
+// tall as the text; a short one keeps the design size.
 void TestQMsgBox::longTextShownWhole()
 {
     QFETCH(QString, text);
@@ -331,12 +346,13 @@ void TestQMsgBox::longTextShownWhole()
     const QSize design(int(341 * uiScale), int(210 * uiScale));
     box.show();
     auto *label = box.findChild<QLabel *>(QStringLiteral("QMSG_content"));
-    QVERIFY(label->heightForWidth(label->width()) <= label->height());
     QCOMPARE(box.height() > design.height(), grows);
     QCOMPARE(box.width(), design.width());
     QVERIFY(button(&box, "QB_next")->mapTo(&box, QPoint(0, 0)).y() > label->geometry().bottom());
     QVERIFY(button(&box, "QB_next")->mapTo(&box, QPoint(0, button(&box, "QB_next")->height())).y()
         <= box.height());
+    const int shown = label->height();
+    QCOMPARE(shown, qMax(designTextHeight(), textHeight(label)));
 }
 
 // The text is selected by a drag or by the keyboard, and Ctrl+C copies what
@@ -429,10 +445,12 @@ void TestQMsgBox::commandBrokenOnlyBetweenCommands()
         QVERIFY2(command.left(at).endsWith(QLatin1String("&& "))
                 || command.mid(at).startsWith(QLatin1String("&& ")),
             qPrintable(command.left(at) + QStringLiteral(" | ") + command.mid(at)));
-    QVERIFY(label->heightForWidth(label->width()) <= label->height());
     const QRect inBox(QPoint(0, 0), box.size());
     for (QWidget *w : box.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         QVERIFY2(inBox.contains(w->geometry()), qPrintable(w->objectName()));
+    // The text area is as tall as the whole text, or the design's where that is taller.
+    const int shown = label->height();
+    QCOMPARE(shown, qMax(designTextHeight(), textHeight(label)));
 }
 
 TONALYX_TEST_MAIN(TestQMsgBox)
