@@ -8,6 +8,7 @@
 
 #include "device/globaldata.h"
 #include "device/wireformat.h"
+#include "median.h"
 #include "tuning/ccfstatic.h"
 #include "tuning/model/eqfilter.h"
 #include "widgets/theme.h"
@@ -24,12 +25,6 @@ constexpr int runs = 200;
 constexpr double totalsAimMs = 2.0;
 constexpr int graphWidth = 954;
 constexpr int graphHeight = 279;
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
 
 // Every band away from 0 dB, crossovers on: no row is skipped as flat.
 void fillWorstCase()

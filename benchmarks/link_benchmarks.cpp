@@ -12,6 +12,7 @@
 #include "device/globaldata.h"
 #include "device/outputindex.h"
 #include "emulatedlink.h"
+#include "median.h"
 #include "privaterunfolders.h"
 
 #include <QCoreApplication>
@@ -28,12 +29,6 @@
 namespace {
 
 constexpr int pauseMs = 30;
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
 
 void readAll()
 {

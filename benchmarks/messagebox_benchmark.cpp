@@ -16,6 +16,7 @@
 #include "app/qmsgbox.h"
 #include "app/reportmessages.h"
 #include "device/globaldata.h"
+#include "median.h"
 #include "shelltest.h"
 
 #include <QApplication>
@@ -29,7 +30,6 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -100,15 +100,14 @@ Q_NEVER_INLINE std::unique_ptr<QMsgBox> showCountedBox(const ReportMessage &m)
 // The median milliseconds from the call to the first paint of the text.
 double medianShownMs(const ReportMessage &m)
 {
-    std::vector<double> ms;
+    QVector<double> ms;
     for (int run = 0; run < timedRuns; ++run) {
         QElapsedTimer clock;
         clock.start();
         const std::unique_ptr<QMsgBox> box = shownBox(m);
-        ms.push_back(clock.nsecsElapsed() / 1e6);
+        ms << clock.nsecsElapsed() / 1e6;
     }
-    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
-    return ms[ms.size() / 2];
+    return median(ms);
 }
 
 int runCase(int argc, char **argv, const QString &name, float scale, int language, Measure measure)

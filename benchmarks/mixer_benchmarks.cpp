@@ -5,6 +5,7 @@
 
 #include "app/skin.h"
 #include "device/globaldata.h"
+#include "median.h"
 #include "sources/mixerform.h"
 #include "sources/mixmatrix.h"
 #include "widgets/theme.h"
@@ -20,12 +21,6 @@ constexpr int runs = 15;
 constexpr double aimMs = 150.0;
 constexpr int pageWidth = 1250;
 constexpr int pageHeight = 592;
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
 
 // The main window's scaling of a page: every child's size, then position.
 void scalePage(QWidget *page)

@@ -12,6 +12,7 @@
 // The aim is each under 50 ms, the GUI thread held within a frame (16 ms).
 
 #include "device/globaldata.h"
+#include "median.h"
 #include "presets/model/onlinepresets.h"
 #include "presets/model/presetfileinfo.h"
 #include "presets/model/scrambler.h"
@@ -69,12 +70,6 @@ void randomise()
     fill(cascadePresets, sizeof cascadePresets);
     fill(&systemBlock, sizeof systemBlock);
     fill(&cascadeSystemShadow, sizeof cascadeSystemShadow);
-}
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // Answers count requests on 127.0.0.1 with body, on a thread of its own, so

@@ -9,6 +9,7 @@
 //   startup_benchmark [runs] [--splash]   (the platform comes from QT_QPA_PLATFORM)
 
 #include "app/startup.h"
+#include "median.h"
 #include "privaterunfolders.h"
 
 #include <QApplication>
@@ -72,12 +73,6 @@ double reportedMs(const QString &text, const QString &key)
             return line.mid(key.size() + 1).toDouble() / 1000.0;
     }
     return -1;
-}
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
 }
 
 } // namespace

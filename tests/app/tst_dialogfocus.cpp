@@ -324,17 +324,21 @@ void TestDialogFocus::focusRulesLeaveThePagesAlone()
             pageClasses << c;
     }
     QStringList reaching;
+    int examined = 0;
     for (const QString &selector : selectorsOf(qApp->styleSheet())) {
         const QStringList compounds
             = selector.split(QRegularExpression(QStringLiteral("[\\s>]+")), Qt::SkipEmptyParts);
         if (compounds.size() < 2 || !compounds.last().contains(QLatin1String(":focus"))
             || !dialogClasses.contains(classNamed(compounds.first())))
             continue;
+        ++examined;
         const QString &control = compounds.last();
         if (!control.contains(QLatin1Char('#')) && pageClasses.contains(classNamed(control)))
             reaching << selector;
     }
     QVERIFY(dialogClasses.contains(QStringLiteral("OptionDialog")));
+    // The skin's dialog focus rules were read, not a sheet without them.
+    QVERIFY(examined > 0);
     QVERIFY2(reaching.isEmpty(), qPrintable(reaching.join(QLatin1Char('\n'))));
 }
 

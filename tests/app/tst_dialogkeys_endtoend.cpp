@@ -4,7 +4,6 @@
 // opening does what the question asks; and the shutdown delay typed as the
 // dialog opens reaches the device as typed.
 
-#include "app/optionsmenubtn.h"
 #include "app/tqm620.h"
 #include "childwidgets.h"
 #include "device/globaldata.h"
@@ -12,15 +11,16 @@
 #include "emulateddevice.h"
 #include "frametext.h"
 #include "modalanswerer.h"
-#include "presets/mcupreset_load_save_dlg.h"
 #include "shelltest.h"
 #include "slowmachine.h"
 #include "testmain.h"
 #include "teststate.h"
 #include "widgets/mypushbutton.h"
+#include "windowcontrols.h"
 #include "windowfixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QTimer>
 #include <QtTest>
@@ -31,11 +31,15 @@ namespace {
 const QString password = QStringLiteral("Qw3rty");
 
 // Presses Tab in the active modal window until the control named stop has
-// the focus (none: where the window opened), then Return there.
+// the focus (none: where the window opened), then Return there. A window
+// that never becomes active fails the test and is closed, so that the flow
+// goes on.
 void returnOn(QWidget *w, const QString &stop)
 {
-    if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, slowMachineLimitMs))
-        return;
+    if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, slowMachineLimitMs)) {
+        QMetaObject::invokeMethod(w, "close", Qt::QueuedConnection);
+        QFAIL(qPrintable(w->objectName() + QStringLiteral(" never became the active window")));
+    }
     for (int i = 0; i < 30 && !stop.isEmpty(); ++i) {
         QWidget *focus = QApplication::focusWidget();
         if (focus && focus->objectName() == stop)
@@ -47,7 +51,9 @@ void returnOn(QWidget *w, const QString &stop)
 }
 
 // The steps of a flow, each for the next modal window of its class: it is
-// given the window once, from the event loop of the window before it.
+// given the window once, from the event loop of the window before it. A
+// modal window of another class that stays while a step waits fails the
+// test and is closed, so that the flow ends rather than waiting for ever.
 class ModalSteps : public QObject
 {
 public:
@@ -57,11 +63,23 @@ public:
     {
         connect(&mPoll, &QTimer::timeout, this, [this] {
             QWidget *w = QApplication::activeModalWidget();
-            if (!w || mSteps.isEmpty() || !w->inherits(qPrintable(mSteps.first().first)))
+            if (!w || mSteps.isEmpty())
                 return;
+            if (!w->inherits(qPrintable(mSteps.first().first))) {
+                if (mWaiting.elapsed() > slowMachineLimitMs) {
+                    mWaiting.restart();
+                    QMetaObject::invokeMethod(w, "close", Qt::QueuedConnection);
+                    QFAIL(qPrintable(QLatin1String(w->metaObject()->className())
+                        + QStringLiteral(" opened where ") + mSteps.first().first
+                        + QStringLiteral(" was awaited")));
+                }
+                return;
+            }
             const Step step = mSteps.takeFirst();
             step.second(w);
+            mWaiting.restart();
         });
+        mWaiting.start();
         mPoll.start(5);
     }
     bool done() const { return mSteps.isEmpty(); }
@@ -69,6 +87,7 @@ public:
 private:
     QList<Step> mSteps;
     QTimer mPoll;
+    QElapsedTimer mWaiting; // since the last step was taken
 };
 
 ModalSteps::Step pressReturnOn(const char *dialog, const QString &stop)
@@ -101,11 +120,6 @@ ModalSteps::Step closeWindow(const char *dialog)
 bool isStatusRead(const LoggedFrame &f)
 {
     return f.command == commandRead && f.type == SystemDataType && f.channel == SubStatus;
-}
-
-OptionsMenuBtn *optionsButton(const QWidget *window)
-{
-    return child<OptionsMenuBtn>(window, "QB_Option_Menu");
 }
 
 } // namespace
@@ -160,19 +174,17 @@ bool TestDialogKeysEndToEnd::settled()
 
 bool TestDialogKeysEndToEnd::run(const QString &opener, const QList<ModalSteps::Step> &steps)
 {
-    TQM620 *window = fixture.window;
-    const QMap<QString, std::function<void()>> openers {
-        { "factory reset", [window] { optionsButton(window)->ResetFactoryFunc(); } },
-        { "tweeter protection", [window] { optionsButton(window)->On_Open_HighProtect_Dlg(); } },
-        { "shutdown delay", [window] { optionsButton(window)->On_Open_DefaultSource_Dlg(); } },
-        { "password", [window] { window->on_QBtn_Encry_clicked(); } },
-        { "preset slot",
-            [window] {
-                window->findChild<MCUPreset_Load_Save_Dlg *>()->presetButtons().at(1)->click();
-            } },
+    const QMap<QString, WindowControl> controls {
+        { "factory reset", WindowControl::FactoryReset },
+        { "tweeter protection", WindowControl::TweeterProtection },
+        { "shutdown delay", WindowControl::ShutdownDelay },
+        { "password", WindowControl::Password },
+        { "preset slot", WindowControl::PresetSlot },
     };
+    if (!controls.contains(opener))
+        return false;
     ModalSteps flow(steps);
-    openers.value(opener)();
+    runWindowControl(fixture.window, controls.value(opener));
     return flow.done();
 }
 

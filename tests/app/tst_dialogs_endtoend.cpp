@@ -4,18 +4,16 @@
 // stays frameless and modal. Qt's file dialog opened by a dialog belongs
 // to that dialog.
 
-#include "app/optionsmenubtn.h"
 #include "app/tqm620.h"
 #include "childwidgets.h"
 #include "device/globaldata.h"
 #include "emulatedupgrade.h"
-#include "presets/mcupreset_load_save_dlg.h"
-#include "presets/presetfilebtn.h"
 #include "shelltest.h"
 #include "slowmachine.h"
 #include "testmain.h"
 #include "teststate.h"
 #include "widgets/mypushbutton.h"
+#include "windowcontrols.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -92,11 +90,6 @@ private:
     QPointer<QWidget> mLast;
 };
 
-OptionsMenuBtn *optionsButton(const QWidget *window)
-{
-    return child<OptionsMenuBtn>(window, "QB_Option_Menu");
-}
-
 } // namespace
 
 class TestDialogsEndToEnd : public QObject
@@ -151,30 +144,32 @@ void TestDialogsEndToEnd::dialogsBelongToTheWindow()
     window.upgradeOpenDelayMs = 600000; // the progress opens no device here
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window, slowMachineLimitMs));
-    const QMap<QString, std::function<void()>> openers {
-        { "sensitivity", [&] { optionsButton(&window)->On_Open_LMD_Dlg(); } },
-        { "tweeter protection", [&] { optionsButton(&window)->On_Open_HighProtect_Dlg(); } },
-        { "firmware update", [&] { optionsButton(&window)->On_Open_Upgrade_Dlg(); } },
-        { "firmware file", [&] { optionsButton(&window)->On_Open_Upgrade_Dlg(); } },
-        { "upgrade progress", [&] { window.startFirmwareUpgrade(); } },
-        { "noise gate", [&] { optionsButton(&window)->On_Open_Advanced_Dlg(); } },
-        { "built-in amplifier", [&] { optionsButton(&window)->Slot_Open_AMPDlg(); } },
-        { "second zone", [&] { optionsButton(&window)->Slot_Open_ZoneDlg(); } },
-        { "parameter reset", [&] { optionsButton(&window)->On_Open_Reset_Dlg(); } },
-        { "factory reset", [&] { optionsButton(&window)->ResetFactoryFunc(); } },
-        { "shutdown delay", [&] { optionsButton(&window)->On_Open_DefaultSource_Dlg(); } },
-        { "about", [&] { optionsButton(&window)->ShowAboutDlg(); } },
-        { "password", [&] { window.on_QBtn_Encry_clicked(); } },
-        { "password, none typed", [&] { window.on_QBtn_Encry_clicked(); } },
-        { "preset slot saved",
-            [&] {
-                deviceSession = 1; // the slot asks only with a device
-                window.findChild<MCUPreset_Load_Save_Dlg *>()->presetButtons().at(1)->click();
-            } },
-        { "scene file", [&] { window.findChild<PresetFileBtn *>()->OnOpenSiglePreset(); } },
+    const QMap<QString, WindowControl> controls {
+        { "sensitivity", WindowControl::Sensitivity },
+        { "tweeter protection", WindowControl::TweeterProtection },
+        { "firmware update", WindowControl::FirmwareUpdate },
+        { "firmware file", WindowControl::FirmwareUpdate },
+        { "noise gate", WindowControl::NoiseGate },
+        { "built-in amplifier", WindowControl::BuiltInAmplifier },
+        { "second zone", WindowControl::SecondZone },
+        { "parameter reset", WindowControl::ParameterReset },
+        { "factory reset", WindowControl::FactoryReset },
+        { "shutdown delay", WindowControl::ShutdownDelay },
+        { "about", WindowControl::About },
+        { "password", WindowControl::Password },
+        { "password, none typed", WindowControl::Password },
+        { "preset slot saved", WindowControl::PresetSlot },
+        { "scene file", WindowControl::SceneFile },
     };
+    QVERIFY(opener == QLatin1String("upgrade progress") || controls.contains(opener));
+    // The slot asks only with a device.
+    if (opener == QLatin1String("preset slot saved"))
+        deviceSession = 1;
     ModalOwners owners(&window, steps);
-    openers.value(opener)();
+    if (opener == QLatin1String("upgrade progress"))
+        window.startFirmwareUpgrade();
+    else
+        runWindowControl(&window, controls.value(opener));
     QCOMPARE(owners.seen, seen);
     QCOMPARE(owners.looks, QStringList());
 }

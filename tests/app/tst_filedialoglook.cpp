@@ -10,6 +10,7 @@
 #include "presets/presetfilebtn.h"
 #include "slowmachine.h"
 #include "testmain.h"
+#include "upgradebundle.h"
 #include "widgets/theme.h"
 
 #include <QAbstractButton>
@@ -131,11 +132,9 @@ void makeFilesOf(const QString &site, const QString &folder)
 {
     const QString suffix
         = site == QLatin1String("scene file") ? QStringLiteral(".jssh") : QStringLiteral(".bin");
-    for (const char *name : { "Club", "Stage 7CH Front", "Winter tuning" }) {
-        QFile file(folder + QLatin1Char('/') + QLatin1String(name) + suffix);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(1500, 'x'));
-    }
+    for (const char *name : { "Club", "Stage 7CH Front", "Winter tuning" })
+        writeTestFile(
+            folder + QLatin1Char('/') + QLatin1String(name) + suffix, QByteArray(1500, 'x'));
 }
 
 // The size the places list draws an entry's icon at.

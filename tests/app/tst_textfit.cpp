@@ -204,6 +204,8 @@ QString roleNamesFault(const MixMatrix *matrix)
         names.append({ role->text(), role->font(), role->width() - 2 * margin });
         skinPx = QFontInfo(matrix->routeTitle(ch)->font()).pixelSize();
     }
+    if (names.isEmpty())
+        return QStringLiteral("no route shown");
     int px = 0;
     return rowFault(names, skinPx, &px);
 }

@@ -56,11 +56,11 @@
 #include "options/upgradeprocessdlg.h"
 #include "options/zonedlg.h"
 #include "presenceforwarding.h"
-#include "presets/mcupreset_load_save_dlg.h"
 #include "widestdata.h"
 #include "widgets/ch_map_button.h"
 #include "widgets/freelinkbutton.h"
 #include "widgets/mypushbutton.h"
+#include "windowcontrols.h"
 
 #include "device/globaldata.h"
 #include "device/sessionstate.h"
@@ -139,18 +139,18 @@ QDialog *optionDialog(const QString &name, QWidget *window)
 // windows in their own event loop); empty for other names.
 std::function<void()> controlAction(const QString &name, TQM620 *window)
 {
-    auto *options = window->findChild<OptionsMenuBtn *>("QB_Option_Menu");
-    const QMap<QString, std::function<void()>> actions {
-        { QStringLiteral("about"), [options] { options->ShowAboutDlg(); } },
-        { QStringLiteral("factory"), [options] { options->ResetFactoryFunc(); } },
-        { QStringLiteral("tweeter"), [options] { options->On_Open_HighProtect_Dlg(); } },
-        { QStringLiteral("slot"),
-            [window] {
-                window->findChild<MCUPreset_Load_Save_Dlg *>()->presetButtons().at(1)->click();
-            } },
-        { QStringLiteral("password"), [window] { window->on_QBtn_Encry_clicked(); } },
+    const QMap<QString, WindowControl> controls {
+        { QStringLiteral("about"), WindowControl::About },
+        { QStringLiteral("factory"), WindowControl::FactoryReset },
+        { QStringLiteral("tweeter"), WindowControl::TweeterProtection },
+        { QStringLiteral("slot"), WindowControl::PresetSlot },
+        { QStringLiteral("password"), WindowControl::Password },
     };
-    return actions.value(name);
+    const auto found = controls.constFind(name);
+    if (found == controls.cend())
+        return {};
+    const WindowControl control = *found;
+    return [window, control] { runWindowControl(window, control); };
 }
 
 // Runs each action its delay after the device's first status following
@@ -258,7 +258,7 @@ int main(int argc, char **argv)
             if (secondUnit && unitButton->isVisible())
                 unitButton->click();
             if (opened == QLatin1String("options")) {
-                auto *button = window->findChild<OptionsMenuBtn *>("QB_Option_Menu");
+                OptionsMenuBtn *button = optionsMenu(window);
                 button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
             } else if (opened == QLatin1String("rolemenu")) {
                 // A shown channel's role menu, where its button opens it.

@@ -34,6 +34,7 @@
 #include "tuning/hpfform.h"
 #include "upgradebundle.h"
 #include "widgets/numspin.h"
+#include "windowcontrols.h"
 #include "windowfixture.h"
 
 #include <QAbstractButton>
@@ -47,11 +48,6 @@
 #include <memory>
 
 namespace {
-
-OptionsMenuBtn *optionsButton(const QWidget *window)
-{
-    return child<OptionsMenuBtn>(window, "QB_Option_Menu");
-}
 
 // Waits for the zone switch's guard to end. A loaded machine may leave a
 // plain wait of the guard's time before the guard's timer has run.
@@ -194,7 +190,7 @@ void TestOptionsEndToEnd::zoneSwitchTakesTheKeptPreset()
         QTest::qWait(100);
         QCOMPARE(int(recallPresetRequest), 0);
     });
-    optionsButton(&window)->Slot_Open_ZoneDlg();
+    optionsMenu(&window)->Slot_Open_ZoneDlg();
     mainWindow = nullptr;
 }
 
@@ -214,7 +210,7 @@ void TestOptionsEndToEnd::tweeterProtectionShowsOnTheEqPage()
     QCOMPARE(shown("QCH_Hi_Widget"), 500);
     QCOMPARE(shown("QCH_Lo_Widget"), 800);
     answerBoxWith(QStringLiteral("保护"));
-    optionsButton(&window)->On_Open_HighProtect_Dlg();
+    optionsMenu(&window)->On_Open_HighProtect_Dlg();
     QCOMPARE(int(systemBlock.tweeterProtectOff), 0);
     QCOMPARE(shown("QCH_Hi_Widget"), 1000);
     QCOMPARE(shown("QCH_Lo_Widget"), 1000);
@@ -347,7 +343,7 @@ void TestOptionsEndToEnd::shutdownDelayWheel()
 
 std::unique_ptr<QSignalSpy> TestOptionsEndToEnd::runUpgradeDialog(const QString &path)
 {
-    OptionsMenuBtn *options = optionsButton(fixture.window);
+    OptionsMenuBtn *options = optionsMenu(fixture.window);
     options->upgradeDialogCloseMs = 20;
     // The device is opened for the upgrade only when a test asks for it.
     fixture.window->upgradeOpenDelayMs = 600000;

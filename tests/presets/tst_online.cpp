@@ -390,6 +390,7 @@ private slots:
         http.firstReplies[onlineListPath] = { first };
         PG_Online button;
         stopProbe(button);
+        const int defaultStallMs = button.downloadStallMs;
         button.downloadStallMs = 300;
         button.Slot_Check_Network(true);
         QPointer<QNetworkReply> list = button.findChild<QNetworkReply *>();
@@ -398,7 +399,9 @@ private slots:
         QCOMPARE(button.findChildren<QNetworkReply *>().size(), 1);
         QVERIFY(waitFor([&] { return list.isNull(); }));
         QCOMPARE(button.menu(), nullptr);
-        // The next positive probe.
+        // The next positive probe; its list, answered, must not meet the
+        // short time-out on a loaded machine.
+        button.downloadStallMs = defaultStallMs;
         button.Slot_Check_Network(true);
         QCOMPARE(button.findChild<QNetworkReply *>() != nullptr, askedAgain);
         if (askedAgain) {

@@ -16,6 +16,7 @@
 #include "slowmachine.h"
 #include "testmain.h"
 #include "teststate.h"
+#include "textfit.h"
 #include "tuning/ccfstatic.h"
 #include "tuning/ch_outroute.h"
 #include "tuning/channel_linedlg.h"
@@ -443,12 +444,7 @@ void TestEqPage::wholeEqButtonsKeepTheirTextsInside_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<float>("scale");
-    for (float scale : { 1.0f, 1.85f }) {
-        const QByteArray s = QByteArray::number(scale);
-        QTest::newRow("Chinese " + s) << int(LanguageChinese) << scale;
-        QTest::newRow("English " + s) << int(LanguageEnglish) << scale;
-        QTest::newRow("Japanese " + s) << int(LanguageJapanese) << scale;
-    }
+    addLanguageScaleRows();
 }
 
 namespace {
@@ -527,6 +523,7 @@ void TestEqPage::wholeEqButtonsKeepTheirTextsInside()
         auto *button = child<myPushButton>(page.get(), f.button);
         button->SetSelected(f.selected, false);
         const FaceText t = faceText(button, f.text, f.selectedText);
+        QVERIFY2(t.inkEnd >= t.ink, qPrintable(QLatin1String(f.button) + " shows no text"));
         const int left = t.ink - t.inside, right = t.insideEnd - t.inkEnd;
         if (left < room || right < room || qAbs(left - right) > room)
             tight << QStringLiteral("%1 \"%2\": text %3..%4 inside %5..%6")
